@@ -1,0 +1,28 @@
+#pragma once
+
+#include "catalogue/ship.h"
+#include "common/result.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velkoran {
+
+// A catalogue read in full, with every picture decoded. Nothing of the
+// program state changes until a read has succeeded as a whole, so a broken
+// catalogue never leaves the table half-replaced.
+struct LoadedCatalogue {
+    std::vector<Ship> ships;        // ship line k is ships[k-1]; at most 30
+    std::int32_t lowestCost = 10000; // as the load derives them: start values
+    std::int32_t highestCost = 0;    // 10000 and 0, widened by each ship's cost
+    bool hasP6014 = false;
+    bool hasSc3 = false;
+};
+
+// Reads the catalogue at `path` and the pictures it names, below
+// programFolder + "/pics/". On failure the Error holds the exact message the
+// error box shows (before errorBoxText adds its period).
+Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string& programFolder);
+
+} // namespace velkoran

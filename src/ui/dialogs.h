@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+class QWidget;
+
+// Every box and dialog the windows open goes through this layer, so that
+// tests can replace it with a recorder that answers as a user would.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The plain message box: caption "Velkoran", no icon, one OK button,
+    // centred on the screen, the text as it stands.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+
+    // The error box: caption "Velkoran", error icon, OK, centred. `message` is
+    // the core's 8-bit text; the box adds its period by errorBoxText().
+    virtual void showError(QWidget* parent, std::string_view message) = 0;
+
+    // The folder chooser: lists existing folders only, starts at `start` when
+    // that folder exists, else at the current folder, creates no folder.
+    // Returns the chosen folder, or nothing when cancelled.
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& start) = 0;
+
+    // The open-file dialog for catalogues: one filter
+    // "Ur-Quan Masters Ships List (*.csv)", existing files only, starting in
+    // `initialFolder`. Returns the chosen file's full path, or nothing.
+    virtual std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) = 0;
+};
+
+// The real boxes and dialogs.
+class SystemDialogs : public Dialogs {
+public:
+    void showMessage(QWidget* parent, const QString& text) override;
+    void showError(QWidget* parent, std::string_view message) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& start) override;
+    std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) override;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFrame>
+
+#include <functional>
+
+// An owner-drawn grid of 34 x 34 cells with one-pixel silver lines, in the
+// manner of a classic draw grid: a 2-pixel sunken border, the window colour
+// around the cells, no scroll bars, no selection or focus mark, never a tab
+// stop. The grid draws its lines; every cell is painted by the cell painter
+// it is given. It knows nothing about ships or pools.
+//
+// Geometry: cell (c, r) occupies client pixels [c*35, c*35+33] x [r*35, r*35+33];
+// the grid line right of it is x = c*35+34 and below it y = r*35+34. For hit
+// testing each cell owns its right and bottom grid line.
+//
+// A left press (or double-click) starts a drag that nothing accepts: the
+// pointer shows the no-drop shape until release, no cell is selected, the
+// focus does not move, and no mouseMoved() is reported while the button is
+// held.
+class DrawGrid : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int CellSize = 34;
+    static constexpr int LineWidth = 1;
+    static constexpr int CellPitch = CellSize + LineWidth;
+
+    using CellPainter = std::function<void(QPainter& painter, int column, int row, const QRect& cell)>;
+
+    explicit DrawGrid(QWidget* parent = nullptr);
+
+    int columnCount() const { return m_columns; }
+    int rowCount() const { return m_rows; }
+    void setColumnCount(int columns); // repaints
+    void setRowCount(int rows);       // repaints
+
+    void setCellPainter(CellPainter painter);
+
+    // Rectangle of a cell in the grid's client (contents) coordinates.
+    QRect cellRect(int column, int row) const;
+    // Cell index (row * columnCount() + column) under a point in client
+    // coordinates, or -1 when the point lies in no cell.
+    int indexAt(const QPoint& clientPoint) const;
+
+    // Paints every cell now (invalidate and paint before returning).
+    void repaintNow();
+
+signals:
+    // The mouse moved over the grid; the point is in client coordinates.
+    void mouseMoved(const QPoint& clientPoint);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    int m_columns = 5;
+    int m_rows = 5;
+    bool m_dragging = false;
+    CellPainter m_painter;
+};
