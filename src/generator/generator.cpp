@@ -1,0 +1,115 @@
+#include "generator/generator.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velkoran {
+
+namespace {
+
+// A ship that may still be picked, and how many more times. The allowance is
+// floating point because the duplicate limit is: a limit of 2.5 leaves 0.5
+// after two picks, which is below 1 and ends the ship's picks.
+struct Candidate {
+    std::uint8_t ShipIndex = 0;
+    double Allowance = 0;
+};
+
+// The candidate list of one draw. It never holds more than the 30 records of
+// the ship table, so it lives on the stack.
+class CandidateList {
+public:
+    std::array<Candidate, ShipTableSize> items{};
+    int count = 0;
+
+    void append(std::uint8_t shipIndex, double allowance) {
+        items[static_cast<std::size_t>(count)] = {shipIndex, allowance};
+        ++count;
+    }
+    Candidate& at(int position) { return items[static_cast<std::size_t>(position)]; }
+};
+
+// Narrows the live candidates to those whose cost, added to the running
+// total, is at most the budget. An unaffordable candidate swaps places with
+// the affordable one nearest the end of the live list; when none is left
+// beyond it, the list is cut there. The live count does not change while the
+// pass runs, only at its end.
+void affordabilityPass(CandidateList& list, const ShipTable& ships, std::int64_t total, double budget) {
+    const auto affordable = [&](const Candidate& candidate) {
+        const std::int64_t sum = total + ships[candidate.ShipIndex].Cost;
+        return static_cast<double>(sum) <= budget;
+    };
+    const int liveAtStart = list.count;
+    for (int position = 0; position < liveAtStart; ++position) {
+        if (affordable(list.at(position)))
+            continue;
+        int found = -1;
+        for (int other = list.count - 1; other > position; --other) {
+            if (affordable(list.at(other))) {
+                found = other;
+                break;
+            }
+        }
+        if (found < 0) {
+            list.count = position;
+            return;
+        }
+        std::swap(list.at(position), list.at(found));
+    }
+}
+
+// Removes every live candidate with fewer than one pick left; the last live
+// candidate takes its place. "Fewer than one" is written as "not at least
+// one" so that a NaN limit counts as no picks at all.
+void exhaustionPass(CandidateList& list) {
+    int position = 0;
+    while (position < list.count) {
+        if (!(list.at(position).Allowance >= 1)) {
+            std::swap(list.at(position), list.at(list.count - 1));
+            --list.count;
+        } else {
+            ++position;
+        }
+    }
+}
+
+} // namespace
+
+std::int64_t GenerateTeam(std::array<std::uint8_t, 25>& team, const std::array<bool, 30>& pool,
+                          const ShipTable& ships, std::uint8_t shipCount, std::uint8_t lastSlot,
+                          double budget, double maxDupes, Random& random) {
+    // The program only passes 13 or 24 and at most 30 ships; bounding them
+    // keeps any other caller inside the arrays.
+    const int lastSlotInUse = std::min<int>(lastSlot, static_cast<int>(team.size()) - 1);
+    const int loadedShips = std::min<int>(shipCount, ShipTableSize);
+
+    std::fill(team.begin(), team.begin() + lastSlotInUse + 1, std::uint8_t{0});
+
+    CandidateList list;
+    for (int i = 0; i < loadedShips; ++i) {
+        if (pool[static_cast<std::size_t>(i)])
+            list.append(static_cast<std::uint8_t>(i), maxDupes);
+    }
+
+    std::int64_t total = 0;
+    int slot = 0;
+    const auto totalBelowBudget = [&] { return static_cast<double>(total) < budget; };
+    const auto totalAboveBudget = [&] { return static_cast<double>(total) > budget; };
+    for (;;) {
+        affordabilityPass(list, ships, total, budget);
+        exhaustionPass(list);
+        if (list.count > 0 && totalBelowBudget()) {
+            const auto position = static_cast<int>(random.below(static_cast<std::uint64_t>(list.count)));
+            Candidate& picked = list.at(position);
+            team[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(picked.ShipIndex + 1);
+            picked.Allowance -= 1;
+            total += ships[picked.ShipIndex].Cost;
+        }
+        ++slot;
+        if (totalAboveBudget() || slot > lastSlotInUse || list.count < 1)
+            break;
+    }
+    return total;
+}
+
+} // namespace velkoran

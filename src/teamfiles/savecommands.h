@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/result.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkoran {
+
+// What a save needs of the program state, read at the moment of saving.
+struct SaveContext {
+    std::string savingFolder;
+    bool hasSc3 = false;
+    std::uint8_t lastSlot = 0;
+};
+
+// The result of one of the three save commands, ready for the window's boxes
+// or the command-line tool. Saved: `message` is the confirmation for the
+// plain box. Refused: the refusal text for the plain box. Failed: the failure
+// message as the core writes it; the error box adds its period through
+// errorBoxText. `written` lists the full paths of the files written, also
+// those written before a failure.
+struct SaveOutcome {
+    enum class Kind { Saved, Refused, Failed };
+    Kind kind;
+    std::string message;
+    std::vector<std::string> written;
+};
+
+// Writes one player's team (player 1 or 2) into the saving folder: a team
+// file "<name>.mle" in the standard layout, or FLEET000.SAV / FLEET001.SAV in
+// the Star Control 3 layout. The name is not checked here; callers check it
+// with IsValidFileName first. The file is written to a hidden temporary file
+// in the same folder, flushed to disk and renamed over the target, so a
+// failure never leaves a half-written file and never destroys the earlier
+// one. Returns the path written, or the failure's message.
+Result<std::string> SaveTeam(int player, const std::array<std::uint8_t, 25>& team, std::string_view name,
+                             const SaveContext& context);
+
+// "Save Team 1" / "Save Team 2": checks the name, then saves that team.
+SaveOutcome saveOneTeam(int player, const std::array<std::uint8_t, 25>& team, std::string_view name,
+                        const SaveContext& context);
+
+// "Save both teams": checks both names and both teams before writing either
+// file, then saves team 1 and team 2 in that order.
+SaveOutcome saveBothTeams(const std::array<std::uint8_t, 25>& team1, std::string_view name1,
+                          const std::array<std::uint8_t, 25>& team2, std::string_view name2,
+                          const SaveContext& context);
+
+// The message of a failed file operation, following the system error code
+// that the Windows program would have met: "Invalid filename" (path not
+// found), "File access denied", "Too many open files", or "I/O error %d"
+// with the corresponding Windows code where one exists and the errno value
+// otherwise.
+std::string ioErrorMessage(int errnoValue);
+
+} // namespace velkoran

@@ -1,0 +1,162 @@
+#include "teamfiles/teamfile.h"
+
+#include <algorithm>
+
+namespace velkoran {
+
+namespace {
+
+inline constexpr std::size_t TeamSlotBytes = 14;
+inline constexpr std::size_t TeamNameBytes = 55;
+inline constexpr std::size_t FleetNameBytes = 31;
+inline constexpr std::size_t FleetShipNumbers = 25;
+
+struct DecodedCharacter {
+    bool valid = false;
+    char32_t codePoint = 0;
+    std::size_t length = 1; // bytes taken; an invalid byte takes one
+};
+
+// Decodes one UTF-8 character at `position`, strictly: overlong forms,
+// surrogates and values above U+10FFFF are invalid, and so is a sequence cut
+// short.
+DecodedCharacter decodeUtf8(std::string_view text, std::size_t position) {
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byteAt(position);
+    if (lead < 0x80)
+        return {true, lead, 1};
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    char32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        codePoint = lead & 0x1F;
+        smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        codePoint = lead & 0x07;
+        smallest = 0x10000;
+    } else {
+        return {};
+    }
+    if (position + length > text.size())
+        return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char next = byteAt(position + i);
+        if ((next & 0xC0) != 0x80)
+            return {};
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return {};
+    return {true, codePoint, length};
+}
+
+// The Windows-1252 byte of a character, or 0 when the code page lacks it.
+// Bytes 0x00-0x7F and 0xA0-0xFF are the Unicode characters of the same
+// value; 0x80-0x9F hold the punctuation and letters below, and 0x81, 0x8D,
+// 0x8F, 0x90 and 0x9D hold nothing.
+unsigned char windows1252Byte(char32_t codePoint) {
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<unsigned char>(codePoint);
+    struct Mapping {
+        char32_t codePoint;
+        unsigned char byte;
+    };
+    static constexpr Mapping upperHalf[] = {
+        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
+        {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
+        {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
+        {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
+        {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
+    };
+    for (const Mapping& mapping : upperHalf) {
+        if (mapping.codePoint == codePoint)
+            return mapping.byte;
+    }
+    return 0;
+}
+
+void appendName(std::vector<unsigned char>& bytes, const unsigned char* name, std::size_t length,
+                std::size_t fieldSize) {
+    const std::size_t used = std::min(length, fieldSize);
+    bytes.insert(bytes.end(), name, name + used);
+    bytes.insert(bytes.end(), fieldSize - used, 0);
+}
+
+} // namespace
+
+std::string_view cutAtCharacterBoundary(std::string_view text, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t length = decodeUtf8(text, end).length;
+        if (end + length > maxBytes)
+            break;
+        end += length;
+    }
+    return text.substr(0, end);
+}
+
+std::vector<unsigned char> utf8ToWindows1252(std::string_view text) {
+    std::vector<unsigned char> converted;
+    converted.reserve(text.size());
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const DecodedCharacter character = decodeUtf8(text, position);
+        const unsigned char byte = character.valid ? windows1252Byte(character.codePoint) : 0;
+        // U+0000 is the only character that maps to byte 0.
+        const bool mapped = character.valid && (byte != 0 || character.codePoint == 0);
+        converted.push_back(mapped ? byte : static_cast<unsigned char>('?'));
+        position += character.length;
+    }
+    return converted;
+}
+
+std::vector<unsigned char> teamFileBytes(const std::array<std::uint8_t, 25>& team, std::string_view name) {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(TeamFileSize);
+    for (std::size_t slot = 0; slot < TeamSlotBytes; ++slot) {
+        // Ship number k is stored as k-1; an empty slot (0) wraps to 255.
+        bytes.push_back(static_cast<unsigned char>(team[slot] - 1));
+    }
+    const std::string_view cut = cutAtCharacterBoundary(name, TeamNameBytes);
+    appendName(bytes, reinterpret_cast<const unsigned char*>(cut.data()), cut.size(), TeamNameBytes);
+    return bytes;
+}
+
+std::vector<unsigned char> fleetFileBytes(const std::array<std::uint8_t, 25>& team, std::uint8_t lastSlot,
+                                          std::string_view name) {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(FleetFileSize);
+    const std::vector<unsigned char> converted = utf8ToWindows1252(name);
+    appendName(bytes, converted.data(), converted.size(), FleetNameBytes);
+    bytes.push_back(0);
+
+    std::array<std::uint16_t, FleetShipNumbers> counts{};
+    const std::size_t lastSlotInUse = std::min<std::size_t>(lastSlot, team.size() - 1);
+    for (std::size_t slot = 0; slot <= lastSlotInUse; ++slot) {
+        const std::uint8_t shipNumber = team[slot];
+        if (shipNumber >= 1 && shipNumber <= FleetShipNumbers)
+            ++counts[shipNumber - 1u];
+    }
+    for (const std::uint16_t count : counts) {
+        bytes.push_back(static_cast<unsigned char>(count & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(count >> 8));
+    }
+    return bytes;
+}
+
+bool IsValidFileName(std::string_view name, bool hasSc3) {
+    if (name.empty())
+        return false;
+    if (hasSc3)
+        return true;
+    constexpr std::string_view forbidden = "\"*/:<>?\\|";
+    return name.find_first_of(forbidden) == std::string_view::npos;
+}
+
+} // namespace velkoran
