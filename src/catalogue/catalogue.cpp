@@ -1,0 +1,100 @@
+#include "catalogue/catalogue.h"
+
+#include "catalogue/catalogueparse.h"
+#include "catalogue/fileread.h"
+#include "catalogue/picturereaders.h"
+
+#include <string_view>
+
+namespace velkoran {
+
+namespace {
+
+// A header line and at most one ship line per record of the ship table.
+constexpr std::size_t MaxCatalogueLines = ShipTableSize + 1;
+
+Error outOfBounds(std::size_t column) {
+    return Error{"List index out of bounds (" + std::to_string(column) + ")"};
+}
+
+// Reads ship line `line` into `ship`. Each column is looked up at the step
+// that uses it, so a short line fails at the first column a step misses, and
+// its earlier columns (a picture included) have been read by then.
+Status readShipLine(std::string_view line, const std::string& programFolder, Ship& ship) {
+    const std::vector<std::string> fields = splitFields(line);
+    auto missing = [&fields](std::size_t column) { return column >= fields.size(); };
+
+    if (missing(1))
+        return outOfBounds(1); // column 0 is never read
+    ship.Name = fields[1];
+
+    if (missing(2))
+        return outOfBounds(2);
+    auto cost = parseCost(fields[2]);
+    if (!cost)
+        return cost.error();
+    ship.Cost = cost.value();
+
+    if (missing(3))
+        return outOfBounds(3);
+    auto picture = loadPicture(programFolder, fields[3]);
+    if (!picture)
+        return picture.error();
+    ship.Picture = std::move(picture).value();
+
+    if (missing(4))
+        return outOfBounds(4);
+    ship.Game = fields[4];
+
+    bool* const factions[] = {&ship.Alliance, &ship.Hierarchy, &ship.Neutral, &ship.NewAlliance};
+    std::size_t column = 5;
+    for (bool* faction : factions) {
+        if (missing(column))
+            return outOfBounds(column);
+        *faction = fields[column] == "1";
+        ++column;
+    }
+    return success();
+}
+
+} // namespace
+
+Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string& programFolder) {
+    auto bytes = readInputFile(path);
+    if (!bytes)
+        return bytes.error();
+    const std::string_view text = textBeforeNul(
+        std::string_view(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size()));
+
+    // The ship table has 30 records and the ship count is one byte: a file
+    // outside those limits is refused before any line is read.
+    const std::size_t lineCount = countLines(text);
+    if (lineCount == 0)
+        return Error{"The ship catalogue \"" + path +
+                     "\" has no lines; it needs a header line followed by at most 30 ship lines"};
+    if (lineCount > MaxCatalogueLines)
+        return Error{"The ship catalogue \"" + path + "\" has " + std::to_string(lineCount - 1) +
+                     " ship lines; at most 30 are allowed"};
+
+    const std::vector<std::string_view> lines = splitLines(text);
+    LoadedCatalogue catalogue;
+    catalogue.ships.reserve(lines.size() - 1);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        Ship ship;
+        const Status read = readShipLine(lines[i], programFolder, ship);
+        if (!read)
+            return read.error();
+        if (ship.Game == GameP6014)
+            catalogue.hasP6014 = true;
+        if (ship.Game == GameSc3)
+            catalogue.hasSc3 = true;
+        if (ship.Cost < catalogue.lowestCost)
+            catalogue.lowestCost = ship.Cost;
+        if (ship.Cost > catalogue.highestCost)
+            catalogue.highestCost = ship.Cost;
+        catalogue.ships.push_back(std::move(ship));
+    }
+    return catalogue;
+}
+
+} // namespace velkoran

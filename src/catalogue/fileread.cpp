@@ -1,0 +1,87 @@
+#include "catalogue/fileread.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velkoran {
+
+namespace {
+
+// Closes the descriptor on every way out of readInputFile.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+std::string sizeLimitText(std::size_t maxBytes) {
+    if (maxBytes % (1024 * 1024) == 0)
+        return std::to_string(maxBytes / (1024 * 1024)) + " MB";
+    return std::to_string(maxBytes) + " bytes";
+}
+
+} // namespace
+
+std::string cannotOpenMessage(const std::string& path, const std::string& reason) {
+    return "Cannot open file \"" + path + "\". " + reason;
+}
+
+Result<std::vector<unsigned char>> readInputFile(const std::string& path, std::size_t maxBytes) {
+    // O_NONBLOCK keeps the open of a FIFO without a writer from waiting; the
+    // regular-file check below then refuses it.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return Error{cannotOpenMessage(path, std::strerror(errno))};
+    const FileDescriptor file(fd);
+
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return Error{cannotOpenMessage(path, std::strerror(errno))};
+    if (!S_ISREG(status.st_mode))
+        return Error{cannotOpenMessage(path, "It is not a regular file")};
+    if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        return Error{cannotOpenMessage(path, "It is larger than " + sizeLimitText(maxBytes))};
+
+    // The file may change between fstat and the reads, so the reads go by
+    // what they find and enforce the limit themselves: one byte more than
+    // the limit is asked for, to notice a file that has grown past it.
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > maxBytes)
+                return Error{cannotOpenMessage(path, "It is larger than " + sizeLimitText(maxBytes))};
+            bytes.resize(std::min(maxBytes + 1, bytes.size() * 2 + 4096));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return Error{cannotOpenMessage(path, std::strerror(errno))};
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+} // namespace velkoran

@@ -1,0 +1,213 @@
+#include "catalogue/imagedecoders.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace velkoran {
+
+namespace {
+
+constexpr int AllocationLimitMegabytes = static_cast<int>(MaxDecodedPictureBytes / (1024 * 1024));
+
+bool exceedsDecodedLimit(std::uint64_t width, std::uint64_t height, std::uint64_t bytesPerPixel) {
+    return width * height * bytesPerPixel > MaxDecodedPictureBytes;
+}
+
+// Qt's readers, asked for exactly one format. Automatic detection is off, so
+// a JPEG named ".bmp" is read as a bitmap and rejected, never sniffed.
+Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* format, const char* message) {
+    // Qt refuses any image above this limit inside its readers as well, as a
+    // second line behind the size check below.
+    QImageReader::setAllocationLimit(AllocationLimitMegabytes);
+
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return Error{message};
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    if (!reader.canRead())
+        return Error{message};
+    // The header's size is checked before the reader allocates the pixels;
+    // 4 bytes a pixel is what the largest of Qt's formats here needs.
+    const QSize size = reader.size();
+    if (size.isValid() && exceedsDecodedLimit(static_cast<std::uint64_t>(size.width()),
+                                              static_cast<std::uint64_t>(size.height()), 4))
+        return Error{message};
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return Error{message};
+    if (static_cast<std::uint64_t>(image.sizeInBytes()) > MaxDecodedPictureBytes)
+        return Error{message};
+    return image;
+}
+
+// libjpeg reports a fatal error by calling error_exit, which must not
+// return; it jumps back to the decoder instead. Everything that must outlive
+// the jump lives in JpegDecoding, outside the frame that calls setjmp.
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+struct JpegProgress {
+    jpeg_progress_mgr base;
+    int maxScans = 0;
+};
+
+struct JpegDecoding {
+    jpeg_decompress_struct info{};
+    JpegErrorManager errors{};
+    JpegProgress progress{};
+    QImage image;
+    std::vector<unsigned char> row;
+    int errorCode = 0;
+};
+
+[[noreturn]] void jpegErrorExit(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
+}
+
+// Warnings (data libjpeg can repair) and traces are neither printed nor
+// fatal.
+void jpegEmitMessage(j_common_ptr, int) {}
+void jpegOutputMessage(j_common_ptr) {}
+
+// A progressive JPEG may hold any number of scans, and each one costs a pass
+// over the whole image; a small hostile file could keep the decoder busy for
+// minutes. The monitor stops a decode whose scans pass the budget that
+// startJpeg set for its image size.
+void jpegProgressMonitor(j_common_ptr common) {
+    if (!common->is_decompressor)
+        return;
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    const auto* progress = reinterpret_cast<const JpegProgress*>(common->progress);
+    if (info->input_scan_number > progress->maxScans)
+        ERREXIT(common, JERR_BAD_PROGRESSION);
+}
+
+// How many scans a decode may read: enough for any encoder's progressive
+// script, and few enough that pixels times scans stays near 2^28, which
+// decodes in well under a second.
+int scanBudget(std::uint64_t pixels) {
+    constexpr std::uint64_t work = std::uint64_t{1} << 28;
+    const std::uint64_t scans = pixels == 0 ? 1000 : work / pixels;
+    if (scans < 64)
+        return 64;
+    if (scans > 1000)
+        return 1000;
+    return static_cast<int>(scans);
+}
+
+// Adobe's CMYK JPEGs store inverted ink values, which is what nearly every
+// CMYK JPEG in the wild is; this turns them into RGB the way Qt's own JPEG
+// reader does.
+void cmykRowToRgb32(const unsigned char* cmyk, QRgb* out, JDIMENSION width) {
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
+        const int k = cmyk[3];
+        out[x] = qRgb(cmyk[0] * k / 255, cmyk[1] * k / 255, cmyk[2] * k / 255);
+    }
+}
+
+// Decodes into state.image; returns false with state.errorCode set when
+// libjpeg fails. Holds no object with a destructor, so the jump back from
+// libjpeg skips nothing.
+bool runJpegDecode(JpegDecoding& state, std::span<const unsigned char> bytes) {
+    jpeg_decompress_struct& info = state.info;
+    info.err = jpeg_std_error(&state.errors.base);
+    state.errors.base.error_exit = jpegErrorExit;
+    state.errors.base.emit_message = jpegEmitMessage;
+    state.errors.base.output_message = jpegOutputMessage;
+    if (setjmp(state.errors.jump)) {
+        state.errorCode = state.errors.base.msg_code;
+        return false;
+    }
+
+    jpeg_create_decompress(&info);
+    state.progress.base.progress_monitor = jpegProgressMonitor;
+    state.progress.maxScans = 1000;
+    info.progress = &state.progress.base;
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
+    if (cmyk)
+        info.out_color_space = JCS_CMYK;
+    else if (gray)
+        info.out_color_space = JCS_GRAYSCALE;
+    else
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        info.out_color_space = JCS_EXT_BGRX; // the byte order of QImage::Format_RGB32
+#else
+        info.out_color_space = JCS_EXT_XRGB;
+#endif
+
+    jpeg_calc_output_dimensions(&info);
+    // Every image ends as 4 bytes a pixel at most; refuse before libjpeg or
+    // this decoder allocates anything of that size.
+    if (exceedsDecodedLimit(info.output_width, info.output_height, 4)) {
+        state.errorCode = JERR_IMAGE_TOO_BIG;
+        return false;
+    }
+    state.progress.maxScans =
+        scanBudget(static_cast<std::uint64_t>(info.output_width) * info.output_height);
+
+    jpeg_start_decompress(&info);
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    state.image = QImage(width, height, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (state.image.isNull()) {
+        state.errorCode = JERR_OUT_OF_MEMORY;
+        return false;
+    }
+    if (cmyk)
+        state.row.resize(static_cast<std::size_t>(width) * 4);
+
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW target = cmyk ? state.row.data() : state.image.scanLine(y);
+        if (jpeg_read_scanlines(&info, &target, 1) != 1)
+            break; // suspension cannot happen with a memory source
+        if (cmyk)
+            cmykRowToRgb32(state.row.data(), reinterpret_cast<QRgb*>(state.image.scanLine(y)), info.output_width);
+    }
+    // A file that ends early has already been padded by libjpeg with a
+    // warning; whatever trails the image does not matter either.
+    jpeg_abort_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+Result<QImage> decodeBmp(std::span<const unsigned char> bytes) {
+    return decodeWithQt(bytes, "bmp", "Bitmap image is not valid");
+}
+
+Result<QImage> decodeIco(std::span<const unsigned char> bytes) {
+    return decodeWithQt(bytes, "ico", "Icon image is not valid");
+}
+
+Result<QImage> decodeJpeg(std::span<const unsigned char> bytes) {
+    JpegDecoding state;
+    const bool decoded = runJpegDecode(state, bytes);
+    jpeg_destroy_decompress(&state.info);
+    if (!decoded)
+        return Error{"JPEG error #" + std::to_string(state.errorCode)};
+    return std::move(state.image);
+}
+
+} // namespace velkoran

@@ -1,0 +1,62 @@
+#pragma once
+
+// The picture formats a catalogue may name, one reader per format, chosen by
+// the picture name's extension alone. A reader turns a file's bytes into a
+// fully decoded Picture, so that every failure shows while the catalogue
+// loads and painting never fails.
+
+#include "catalogue/picture.h"
+#include "common/result.h"
+
+#include <QImage>
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velkoran {
+
+using PictureReader = Result<PicturePtr> (*)(std::span<const unsigned char> bytes);
+
+// The reader for an extension compared without regard to case ("bmp", "ico",
+// "emf", "wmf", "jpg", "jpeg"), or nullptr for any other.
+PictureReader pictureReaderFor(std::string_view extension);
+
+Result<PicturePtr> readBmpPicture(std::span<const unsigned char> bytes);
+Result<PicturePtr> readIcoPicture(std::span<const unsigned char> bytes);
+Result<PicturePtr> readJpegPicture(std::span<const unsigned char> bytes);
+
+// The path of a picture that the catalogue names: the program folder, "pics"
+// and column 3 as written, where a "\" counts as a folder separator so that
+// catalogues written on Windows work unchanged.
+std::string picturePath(const std::string& programFolder, std::string_view name);
+
+// Loads the picture named in column 3: picks the reader by the name's
+// extension (failing with "Unknown picture file extension (.<ext>)" as
+// written), reads the file and decodes it.
+Result<PicturePtr> loadPicture(const std::string& programFolder, std::string_view name);
+
+// A bitmap or JPEG picture: stretched to fill the cell.
+class StretchedPicture final : public Picture {
+public:
+    explicit StretchedPicture(QImage image) : m_image(std::move(image)) {}
+    void draw(QPainter& painter, const QRect& cell) const override;
+    const QImage& image() const { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+// An icon: drawn at its own size from the cell's top-left corner, never
+// stretched, and kept inside its cell.
+class IconPicture final : public Picture {
+public:
+    explicit IconPicture(QImage image) : m_image(std::move(image)) {}
+    void draw(QPainter& painter, const QRect& cell) const override;
+    const QImage& image() const { return m_image; }
+
+private:
+    QImage m_image;
+};
+
+} // namespace velkoran
