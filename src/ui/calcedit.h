@@ -6,6 +6,11 @@ class QLineEdit;
 class QToolButton;
 class CalculatorPopup;
 
+// The reading rules of the calculator field, without its limits: the
+// `groupSeparator` is dropped, a "." or "," that remains is the decimal point,
+// and text that is empty or no finite number reads as 0.
+double readCalcText(const QString& text, const QString& groupSeparator);
+
 // A numeric entry with a button that drops down a working calculator whose
 // result can be put into the field. value() reads the text as a number:
 // the system locale's group separator is ignored, a "." or "," that is not
@@ -34,6 +39,7 @@ public:
     void showCalculator();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

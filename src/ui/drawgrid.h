@@ -28,6 +28,7 @@ public:
     using CellPainter = std::function<void(QPainter& painter, int column, int row, const QRect& cell)>;
 
     explicit DrawGrid(QWidget* parent = nullptr);
+    ~DrawGrid() override;
 
     int columnCount() const { return m_columns; }
     int rowCount() const { return m_rows; }
@@ -55,8 +56,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Silver, or grey when the grid's own colour is silver.
+    QColor lineColor() const;
+    void startDrag();
+    void endDrag();
+
     int m_columns = 5;
     int m_rows = 5;
     bool m_dragging = false;

@@ -52,4 +52,6 @@ private:
     QToolButton* m_down;
     double m_minValue = 0;
     double m_maxValue = 0;
+    // The text at the last change report, so that only real changes report.
+    QString m_lastText;
 };

@@ -15,4 +15,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     QSize sizeHint() const override;
+
+private:
+    // Where the caption goes: the button's contents area in the current style.
+    QRect captionRect() const;
 };

@@ -1,0 +1,90 @@
+#include "ui/dialogs.h"
+
+#include "common/errorbox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <string>
+
+namespace {
+
+const QString BoxCaption = QStringLiteral("Velkoran");
+
+// A message box that places itself in the middle of its screen rather than
+// over its parent. The box only knows its final size once it lays itself out
+// while being shown, so it moves itself then, before it appears.
+class CentredMessageBox : public QMessageBox {
+public:
+    CentredMessageBox(Icon icon, const QString& text, QWidget* parent)
+        : QMessageBox(icon, BoxCaption, text, QMessageBox::Ok, parent) {
+        // The text is shown as it stands, never read as markup.
+        setTextFormat(Qt::PlainText);
+        setEscapeButton(QMessageBox::Ok);
+        setDefaultButton(QMessageBox::Ok);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(area.center());
+        move(frame.topLeft());
+    }
+};
+
+void showBox(QMessageBox::Icon icon, QWidget* parent, const QString& text) {
+    CentredMessageBox box(icon, text, parent);
+    box.exec();
+}
+
+} // namespace
+
+void SystemDialogs::showMessage(QWidget* parent, const QString& text) {
+    showBox(QMessageBox::NoIcon, parent, text);
+}
+
+void SystemDialogs::showError(QWidget* parent, std::string_view message) {
+    // The core's messages are 8-bit text in the system's code page.
+    const std::string text = velkoran::errorBoxText(message);
+    showBox(QMessageBox::Critical, parent, QString::fromLocal8Bit(text.data(), qsizetype(text.size())));
+}
+
+std::optional<QString> SystemDialogs::chooseFolder(QWidget* parent, const QString& start) {
+    const QString startFolder = !start.isEmpty() && QFileInfo(start).isDir() ? start : QDir::currentPath();
+    QFileDialog dialog(parent, QFileDialog::tr("Select Directory"), startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    // Qt's own dialog, because only there does the read-only option take the
+    // "Create New Folder" command away; the user picks among existing folders.
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || !QFileInfo(chosen.first()).isDir())
+        return std::nullopt;
+    return QDir::toNativeSeparators(chosen.first());
+}
+
+std::optional<QString> SystemDialogs::openCatalogue(QWidget* parent, const QString& initialFolder) {
+    QFileDialog dialog(parent);
+    dialog.setDirectory(initialFolder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Ur-Quan Masters Ships List (*.csv)"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(chosen.first());
+}
