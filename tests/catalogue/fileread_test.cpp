@@ -1,0 +1,109 @@
+#include "catalogue/fileread.h"
+
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velkoran {
+namespace {
+
+using testing::TempFolder;
+
+TEST(InputFile, ReadsAWholeRegularFile) {
+    const TempFolder folder;
+    const std::string bytes("head\0tail\r\n", 11);
+    const std::string path = folder.write("a.csv", bytes);
+    const auto read = readInputFile(path);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(std::string(read.value().begin(), read.value().end()), bytes);
+}
+
+TEST(InputFile, ReadsAnEmptyFile) {
+    const TempFolder folder;
+    const auto read = readInputFile(folder.write("empty.csv", std::string()));
+    ASSERT_TRUE(read.ok());
+    EXPECT_TRUE(read.value().empty());
+}
+
+TEST(InputFile, MissingFileGivesTheSystemsReason) {
+    const TempFolder folder;
+    const std::string path = folder.file("missing.csv");
+    const auto read = readInputFile(path);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().message, "Cannot open file \"" + path + "\". No such file or directory");
+}
+
+TEST(InputFile, RefusesWhatIsNotARegularFile) {
+    const TempFolder folder;
+    const std::string fifo = folder.file("pipe.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string directory = folder.file("pics");
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    // None of these may block or read without end: a FIFO has no writer, and
+    // /dev/zero never ends.
+    const Case cases[] = {{"FIFO", fifo}, {"folder", directory}, {"character device", "/dev/zero"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = readInputFile(c.path);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().message, "Cannot open file \"" + c.path + "\". It is not a regular file");
+    }
+}
+
+TEST(InputFile, ReadsUpToTheSizeLimitAndNoFurther) {
+    const TempFolder folder;
+    const std::string atLimit = folder.write("at.bin", std::string(100, 'x'));
+    const std::string overLimit = folder.write("over.bin", std::string(101, 'x'));
+    const auto read = readInputFile(atLimit, 100);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value().size(), 100u);
+    const auto refused = readInputFile(overLimit, 100);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, "Cannot open file \"" + overLimit + "\". It is larger than 100 bytes");
+}
+
+TEST(InputFile, RefusesFilesOverSixteenMegabytes) {
+    // Sparse files: nothing of their size is written to disk.
+    const TempFolder folder;
+    const std::string exact = folder.write("exact.bin", std::string());
+    const std::string over = folder.write("over.bin", std::string());
+    ASSERT_EQ(::truncate(exact.c_str(), static_cast<off_t>(MaxInputFileBytes)), 0);
+    ASSERT_EQ(::truncate(over.c_str(), static_cast<off_t>(MaxInputFileBytes + 1)), 0);
+    const auto read = readInputFile(exact);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value().size(), MaxInputFileBytes);
+    const auto refused = readInputFile(over);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, "Cannot open file \"" + over + "\". It is larger than 16 MB");
+}
+
+TEST(InputFile, UnreadableFileGivesTheSystemsReason) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const TempFolder folder;
+    const std::string path = folder.write("locked.csv", std::string("x"));
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const auto read = readInputFile(path);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().message, "Cannot open file \"" + path + "\". Permission denied");
+}
+
+TEST(InputFile, PathThroughAFileGivesTheSystemsReason) {
+    const TempFolder folder;
+    const std::string file = folder.write("plain.txt", std::string("x"));
+    const std::string path = file + "/inner.csv";
+    const auto read = readInputFile(path);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().message, "Cannot open file \"" + path + "\". Not a directory");
+}
+
+} // namespace
+} // namespace velkoran

@@ -1,0 +1,71 @@
+#pragma once
+
+// Helpers shared by the catalogue tests: a scratch program folder that is
+// removed afterwards, and file writing.
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkoran::testing {
+
+// A fresh folder under the system's temporary folder, removed with all its
+// contents when the test ends. It serves as a program folder: pictures go
+// into its "pics" subfolder.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velkoran-catalogue-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        m_path = pattern;
+        std::filesystem::create_directory(m_path / "pics");
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path() const { return m_path.string(); }
+    std::string file(std::string_view relative) const { return (m_path / relative).string(); }
+
+    // Writes bytes to a file below the folder, creating subfolders.
+    std::string write(std::string_view relative, std::string_view bytes) const {
+        const std::filesystem::path target = m_path / relative;
+        std::filesystem::create_directories(target.parent_path());
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + target.string());
+        return target.string();
+    }
+    std::string write(std::string_view relative, const std::vector<unsigned char>& bytes) const {
+        return write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Qt's icon reader is a plugin, and painting wants a GUI application; the
+// command-line tool runs one on the offscreen platform, and so do these
+// tests.
+inline void ensureGuiApplication() {
+    if (QGuiApplication::instance())
+        return;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "catalogue_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+} // namespace velkoran::testing
