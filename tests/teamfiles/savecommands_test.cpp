@@ -1,0 +1,455 @@
+#include "teamfiles/savecommands.h"
+
+#include "common/errorbox.h"
+#include "teamfiles/teamfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <iterator>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace velkoran {
+namespace {
+
+namespace fs = std::filesystem;
+using Team = std::array<std::uint8_t, 25>;
+using Bytes = std::vector<unsigned char>;
+
+constexpr uid_t NobodyId = 65534;
+
+// A fresh folder under the system's temporary folder, removed with all its
+// contents afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "velkoran-save-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        m_path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        // Folders made read-only by a test must be writable again to empty them.
+        for (const auto& entry : fs::recursive_directory_iterator(m_path, ignored)) {
+            if (entry.is_directory(ignored))
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> entriesOf(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+Team sampleTeam(std::uint8_t first) {
+    Team team{};
+    team[0] = first;
+    team[1] = 2;
+    team[2] = 2;
+    return team;
+}
+
+SaveContext standardIn(const std::string& folder) {
+    return {folder, false, 13};
+}
+
+SaveContext sc3In(const std::string& folder) {
+    return {folder, true, 24};
+}
+
+const char* kindName(SaveOutcome::Kind kind) {
+    switch (kind) {
+    case SaveOutcome::Kind::Saved:
+        return "Saved";
+    case SaveOutcome::Kind::Refused:
+        return "Refused";
+    case SaveOutcome::Kind::Failed:
+        return "Failed";
+    }
+    return "?";
+}
+
+std::string describe(const SaveOutcome& outcome) {
+    return std::string(kindName(outcome.kind)) + ": " + outcome.message;
+}
+
+// Runs `work` in a child process and returns what it reports. With
+// `unprivileged`, the child first drops root to the user "nobody" (when it
+// runs as root), since root may write where the test wants a refusal.
+std::string inChildProcess(bool unprivileged, const std::function<std::string()>& work) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "pipe failed";
+    const pid_t child = ::fork();
+    if (child < 0)
+        return "fork failed";
+    if (child == 0) {
+        ::close(channel[0]);
+        if (unprivileged && ::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+                ::_exit(3);
+        }
+        const std::string report = work();
+        const ssize_t written = ::write(channel[1], report.data(), report.size());
+        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 4);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
+        report.append(buffer, static_cast<std::size_t>(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "child failed with status " + std::to_string(status);
+    return report;
+}
+
+TEST(IoErrorMessage, MapsErrnoToTheWindowsMessages) {
+    struct Case {
+        int errnoValue;
+        const char* message;
+    };
+    const Case cases[] = {
+        {ENOENT, "Invalid filename"},      {ENOTDIR, "Invalid filename"},    {EACCES, "File access denied"},
+        {EPERM, "File access denied"},     {EROFS, "File access denied"},    {EISDIR, "File access denied"},
+        {EMFILE, "Too many open files"},   {ENFILE, "Too many open files"},  {ENOSPC, "I/O error 112"},
+        {EDQUOT, "I/O error 112"},         {ENAMETOOLONG, "I/O error 206"}, {EINVAL, "I/O error 123"},
+        {EILSEQ, "I/O error 123"},         {ETXTBSY, "I/O error 32"},        {EBUSY, "I/O error 32"},
+        {EIO, "I/O error 1117"},           {EFBIG, "I/O error 27"},          {ELOOP, "I/O error 40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.errnoValue);
+        EXPECT_EQ(ioErrorMessage(c.errnoValue), c.message);
+    }
+    // The error box adds its period to every one of them.
+    EXPECT_EQ(errorBoxText(ioErrorMessage(ENOENT)), "Invalid filename.");
+    EXPECT_EQ(errorBoxText(ioErrorMessage(EIO)), "I/O error 1117.");
+}
+
+TEST(SaveCommands, SavedFilesHoldExactlyTheirBytes) {
+    struct Case {
+        const char* what;
+        bool sc3;
+        int player;
+        std::string name;
+        std::string fileName;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"team 1, standard layout", false, 1, "Random Team 1", "Random Team 1.mle", "Team 1 saved."},
+        {"team 2, standard layout", false, 2, "Random Team 2", "Random Team 2.mle", "Team 2 saved."},
+        {"team 1, Star Control 3", true, 1, "Random Team 1", "FLEET000.SAV", "Team 1 saved."},
+        {"team 2, Star Control 3, any name", true, 2, "a/b:c?", "FLEET001.SAV", "Team 2 saved."},
+        {"control characters pass", false, 1, "\x01\t", "\x01\t.mle", "Team 1 saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const Team team = sampleTeam(5);
+        const SaveContext context = c.sc3 ? sc3In(folder.path()) : standardIn(folder.path());
+        const SaveOutcome outcome = saveOneTeam(c.player, team, c.name, context);
+        ASSERT_EQ(describe(outcome), "Saved: " + c.message);
+        const std::string path = folder / c.fileName;
+        EXPECT_EQ(outcome.written, std::vector<std::string>{path});
+        const Bytes expected = c.sc3 ? fleetFileBytes(team, 24, c.name) : teamFileBytes(team, c.name);
+        EXPECT_EQ(readFile(path), expected);
+        EXPECT_EQ(readFile(path).size(), c.sc3 ? FleetFileSize : TeamFileSize);
+        // Nothing else is left behind: no temporary file.
+        EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{c.fileName});
+    }
+}
+
+TEST(SaveCommands, BothTeamsAreWrittenInOrder) {
+    TempFolder folder;
+    const Team team1 = sampleTeam(1), team2 = sampleTeam(9);
+    const SaveOutcome outcome = saveBothTeams(team1, "Random Team 1", team2, "Random Team 2", standardIn(folder.path()));
+    EXPECT_EQ(describe(outcome), "Saved: Both teams saved.");
+    EXPECT_EQ(outcome.written, (std::vector<std::string>{folder / "Random Team 1.mle", folder / "Random Team 2.mle"}));
+    EXPECT_EQ(readFile(folder / "Random Team 1.mle"), teamFileBytes(team1, "Random Team 1"));
+    EXPECT_EQ(readFile(folder / "Random Team 2.mle"), teamFileBytes(team2, "Random Team 2"));
+
+    // The same name twice: the file is written twice and holds team 2.
+    const SaveOutcome same = saveBothTeams(team1, "Same", team2, "Same", standardIn(folder.path()));
+    EXPECT_EQ(describe(same), "Saved: Both teams saved.");
+    EXPECT_EQ(readFile(folder / "Same.mle"), teamFileBytes(team2, "Same"));
+
+    // Star Control 3: FLEET000 and FLEET001.
+    const SaveOutcome fleets = saveBothTeams(team1, "One", team2, "Two", sc3In(folder.path()));
+    EXPECT_EQ(describe(fleets), "Saved: Both teams saved.");
+    EXPECT_EQ(readFile(folder / "FLEET000.SAV"), fleetFileBytes(team1, 24, "One"));
+    EXPECT_EQ(readFile(folder / "FLEET001.SAV"), fleetFileBytes(team2, 24, "Two"));
+}
+
+TEST(SaveCommands, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
+    TempFolder folder;
+    const std::string path = folder / "Team.mle";
+    writeFile(path, Bytes(300, 'x'));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const SaveOutcome outcome = saveOneTeam(1, sampleTeam(4), "Team", standardIn(folder.path()));
+    ASSERT_EQ(describe(outcome), "Saved: Team 1 saved.");
+    EXPECT_EQ(readFile(path), teamFileBytes(sampleTeam(4), "Team"));
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST(SaveCommands, NewFilesFollowTheUmask) {
+    TempFolder folder;
+    const mode_t previous = ::umask(027);
+    const SaveOutcome outcome = saveOneTeam(1, Team{}, "Fresh", standardIn(folder.path()));
+    ::umask(previous);
+    ASSERT_EQ(describe(outcome), "Saved: Team 1 saved.");
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / "Fresh.mle").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST(SaveCommands, AFolderEndingInASlashWorks) {
+    TempFolder folder;
+    const SaveOutcome outcome = saveOneTeam(2, Team{}, "T", standardIn(folder.path() + "/"));
+    EXPECT_EQ(describe(outcome), "Saved: Team 2 saved.");
+    EXPECT_EQ(readFile(folder / "T.mle").size(), TeamFileSize);
+}
+
+TEST(SaveCommands, RefusedNamesWriteNothing) {
+    struct Case {
+        const char* what;
+        bool both;
+        std::string name1, name2;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"forbidden character", false, "a?b", "", "Invalid filename: \"a?b.mle\""},
+        {"empty name", false, "", "", "Invalid filename: \".mle\""},
+        {"both: second empty", true, "Random Team 1", "", "Invalid filename: \"Random Team 1.mle\" and/or \".mle\""},
+        {"both: first refused", true, "x|y", "Random Team 2",
+         "Invalid filename: \"x|y.mle\" and/or \"Random Team 2.mle\""},
+        {"both: both refused", true, "a/b", "c\\d", "Invalid filename: \"a/b.mle\" and/or \"c\\d.mle\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const SaveOutcome outcome = c.both
+            ? saveBothTeams(Team{}, c.name1, Team{}, c.name2, standardIn(folder.path()))
+            : saveOneTeam(1, Team{}, c.name1, standardIn(folder.path()));
+        EXPECT_EQ(describe(outcome), "Refused: " + c.message);
+        EXPECT_TRUE(outcome.written.empty());
+        EXPECT_TRUE(entriesOf(folder.path()).empty());
+    }
+    // In the Star Control 3 layout only an empty name is refused, and its
+    // message still names a team file.
+    TempFolder folder;
+    EXPECT_EQ(describe(saveOneTeam(2, Team{}, "", sc3In(folder.path()))), "Refused: Invalid filename: \".mle\"");
+    EXPECT_TRUE(entriesOf(folder.path()).empty());
+}
+
+TEST(SaveCommands, FailuresGiveTheirExactMessages) {
+    TempFolder folder;
+    writeFile(folder / "plain-file", Bytes{1});
+    ASSERT_EQ(::mkdir((folder / "Folder.mle").c_str(), 0755), 0);
+    struct Case {
+        const char* what;
+        std::string savingFolder;
+        std::string name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing folder", folder / "missing", "T", "Invalid filename"},
+        {"missing game folder with a trailing slash", folder / "uqm/teams/", "T", "Invalid filename"},
+        {"saving folder is a file", folder / "plain-file", "T", "Invalid filename"},
+        {"no saving folder known", "", "T", "Invalid filename"},
+        {"target is a folder", folder.path(), "Folder", "File access denied"},
+        {"name too long for the file system", folder.path(), std::string(300, 'n'), "I/O error 206"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SaveOutcome outcome = saveOneTeam(1, Team{}, c.name, standardIn(c.savingFolder));
+        EXPECT_EQ(describe(outcome), "Failed: " + c.message);
+        EXPECT_TRUE(outcome.written.empty());
+    }
+    EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"plain-file", "Folder.mle"}));
+    EXPECT_FALSE(fs::exists("/T.mle"));
+}
+
+TEST(SaveTeam, NamesThatWouldLeaveTheFolderOrBeCutShortAreRefused) {
+    // The name check normally runs first; SaveTeam still never writes
+    // outside its folder, nor to a path cut short at a 0 byte.
+    TempFolder folder;
+    ASSERT_EQ(::mkdir((folder / "sub").c_str(), 0755), 0);
+    const SaveContext context = standardIn(folder / "sub");
+    const Result<std::string> escape = SaveTeam(1, Team{}, "../escaped", context);
+    ASSERT_FALSE(escape.ok());
+    EXPECT_EQ(escape.error().message, "Invalid filename");
+    const Result<std::string> cut = SaveTeam(1, Team{}, std::string("short\0.txt", 10), context);
+    ASSERT_FALSE(cut.ok());
+    EXPECT_EQ(cut.error().message, "I/O error 123");
+    EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"sub"});
+    EXPECT_TRUE(entriesOf(folder / "sub").empty());
+}
+
+TEST(SaveCommands, ReadOnlyFileIsRefusedAndKeptEvenForRoot) {
+    // No write permission bit at all: refused as on Windows, although root's
+    // access() would allow it and a rename would not care.
+    TempFolder folder;
+    const std::string path = folder / "Locked.mle";
+    const Bytes earlier = teamFileBytes(sampleTeam(3), "Locked");
+    writeFile(path, earlier);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const SaveOutcome outcome = saveOneTeam(1, Team{}, "Locked", standardIn(folder.path()));
+    EXPECT_EQ(describe(outcome), "Failed: File access denied");
+    EXPECT_EQ(errorBoxText(outcome.message), "File access denied.");
+    EXPECT_EQ(readFile(path), earlier);
+    EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Locked.mle"});
+
+    // The same for a fleet file.
+    const std::string fleet = folder / "FLEET001.SAV";
+    writeFile(fleet, Bytes(82, 7));
+    ASSERT_EQ(::chmod(fleet.c_str(), 0400), 0);
+    EXPECT_EQ(describe(saveOneTeam(2, Team{}, "x", sc3In(folder.path()))), "Failed: File access denied");
+    EXPECT_EQ(readFile(fleet), Bytes(82, 7));
+}
+
+TEST(SaveCommands, FileThatThisUserMayNotWriteIsRefused) {
+    // A file with write permission for its owner only, owned by someone
+    // else, in a folder everybody may write: access() refuses it.
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    const std::string path = folder / "Theirs.mle";
+    writeFile(path, Bytes{1, 2, 3});
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand the file to another user";
+    const std::string report = inChildProcess(true, [&] {
+        return describe(saveOneTeam(1, Team{}, "Theirs", standardIn(folder.path())));
+    });
+    EXPECT_EQ(report, "Failed: File access denied");
+    EXPECT_EQ(readFile(path), (Bytes{1, 2, 3}));
+    EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Theirs.mle"});
+}
+
+TEST(SaveCommands, FolderWithoutWriteAccessIsRefused) {
+    TempFolder folder;
+    const std::string locked = folder / "locked";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+    const Bytes earlier = teamFileBytes(sampleTeam(8), "Kept");
+    writeFile(locked + "/Kept.mle", earlier);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the child must reach it
+    const std::string report = inChildProcess(true, [&] {
+        return describe(saveOneTeam(1, Team{}, "New", standardIn(locked))) + "\n"
+            + describe(saveBothTeams(Team{}, "A", Team{}, "B", sc3In(locked)));
+    });
+    EXPECT_EQ(report, "Failed: File access denied\nFailed: File access denied");
+    EXPECT_EQ(entriesOf(locked), std::set<std::string>{"Kept.mle"});
+    EXPECT_EQ(readFile(locked + "/Kept.mle"), earlier);
+}
+
+TEST(SaveCommands, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
+    // A file size limit of 10 bytes makes the write itself fail part-way,
+    // after the temporary file was created.
+    TempFolder folder;
+    const std::string path = folder / "Good.mle";
+    const Bytes earlier = teamFileBytes(sampleTeam(6), "Good");
+    writeFile(path, earlier);
+    const std::string report = inChildProcess(false, [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{10, 10};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return std::string("setrlimit failed");
+        const SaveOutcome one = saveOneTeam(1, sampleTeam(2), "Good", standardIn(folder.path()));
+        return describe(one) + " / " + std::to_string(one.written.size());
+    });
+    EXPECT_EQ(report, "Failed: I/O error 27 / 0");
+    EXPECT_EQ(readFile(path), earlier);
+    EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Good.mle"});
+}
+
+TEST(SaveCommands, AFailureOnTeamTwoKeepsTeamOne) {
+    TempFolder folder;
+    const std::string second = folder / "Second.mle";
+    writeFile(second, Bytes{9});
+    ASSERT_EQ(::chmod(second.c_str(), 0444), 0);
+    const Team team1 = sampleTeam(1);
+    const SaveOutcome outcome = saveBothTeams(team1, "First", Team{}, "Second", standardIn(folder.path()));
+    EXPECT_EQ(describe(outcome), "Failed: File access denied");
+    EXPECT_EQ(outcome.written, std::vector<std::string>{folder / "First.mle"});
+    EXPECT_EQ(readFile(folder / "First.mle"), teamFileBytes(team1, "First"));
+    EXPECT_EQ(readFile(second), Bytes{9});
+}
+
+TEST(SaveCommands, FleetTeamsWithShipNumbersAboveTwentyFiveAreRefusedBeforeWriting) {
+    Team tooHigh{};
+    tooHigh[0] = 1;
+    tooHigh[24] = 26;
+    const std::string message =
+        " cannot be saved as a Star Control 3 fleet file: it holds ship number 26, and a fleet file counts ship "
+        "numbers 1 to 25 only";
+    TempFolder folder;
+    EXPECT_EQ(describe(saveOneTeam(2, tooHigh, "x", sc3In(folder.path()))), "Failed: Team 2" + message);
+    EXPECT_EQ(errorBoxText("Team 2" + message).back(), '.');
+    // Both teams are checked before either file is written.
+    const SaveOutcome both = saveBothTeams(Team{}, "ok", tooHigh, "bad", sc3In(folder.path()));
+    EXPECT_EQ(describe(both), "Failed: Team 2" + message);
+    EXPECT_TRUE(both.written.empty());
+    EXPECT_TRUE(entriesOf(folder.path()).empty());
+    // The standard layout stores any ship number.
+    EXPECT_EQ(describe(saveOneTeam(1, tooHigh, "x", standardIn(folder.path()))), "Saved: Team 1 saved.");
+}
+
+TEST(SaveCommands, FileSizesHoldForOddInput) {
+    // Whatever the name or layout state, a team file has 69 bytes and a
+    // fleet file 82; the slot count does not follow LastSlot.
+    TempFolder folder;
+    const std::string names[] = {std::string(55, 'w'), "\xF0\x9F\x9A\x80 rocket", " ", "..", "."};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        for (const std::uint8_t lastSlot : {std::uint8_t{0}, std::uint8_t{13}, std::uint8_t{24}}) {
+            const Result<std::string> team = SaveTeam(1, sampleTeam(3), name, {folder.path(), false, lastSlot});
+            ASSERT_TRUE(team.ok()) << team.error().message;
+            EXPECT_EQ(readFile(team.value()).size(), TeamFileSize);
+            const Result<std::string> fleet = SaveTeam(2, sampleTeam(3), name, {folder.path(), true, lastSlot});
+            ASSERT_TRUE(fleet.ok()) << fleet.error().message;
+            EXPECT_EQ(readFile(fleet.value()).size(), FleetFileSize);
+        }
+    }
+}
+
+} // namespace
+} // namespace velkoran
