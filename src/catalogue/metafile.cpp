@@ -1,10 +1,20 @@
 #include "catalogue/metafile.h"
 
+#include "catalogue/emf_reader.h"
+#include "catalogue/wmf_reader.h"
+
 namespace velkoran {
 
-// FIXME: metafiles are not read yet; every one is refused.
-Result<PicturePtr> readMetafile(std::span<const unsigned char>) {
-    return Error{"Metafile is not valid"};
+Result<PicturePtr> readMetafile(std::span<const unsigned char> bytes) {
+    // The content decides the format, whatever the file's extension says.
+    std::shared_ptr<metafile::MetafilePicture> picture;
+    if (metafile::looksLikeEmf(bytes))
+        picture = metafile::readEmf(bytes);
+    else if (metafile::looksLikeWmf(bytes))
+        picture = metafile::readWmf(bytes);
+    if (!picture)
+        return Error{"Metafile is not valid"};
+    return PicturePtr(std::move(picture));
 }
 
 } // namespace velkoran
