@@ -1,0 +1,656 @@
+// velkoran-cli run as its own process, as a catalogue author or a script
+// would run it.
+
+#include "clirun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace velkoran::clitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Usage = "usage: velkoran-cli check [--json] [CATALOGUE]\n";
+
+// The default catalogue as ships.md gives it, in the game's order.
+struct DefaultShip {
+    const char* name;
+    const char* translated;
+    int cost;
+    const char* picture;
+    const char* game;
+    bool alliance, hierarchy, neutral, newAlliance;
+};
+const DefaultShip DefaultShips[] = {
+    {"Androsynth Guardian", "Androsynth-W\xC3\xA4" "chter", 15, "androsynth.bmp", "sc1", 0, 1, 0, 0},
+    {"Arilou Skiff", "Arilou-Skiff", 16, "arilou.jpg", "sc1", 1, 0, 1, 0},
+    {"Chenjesu Broodhome", "Chenjesu-Brutst\xC3\xA4tte", 28, "chenjesu.bmp", "sc1", 1, 0, 0, 0},
+    {"Chmmr Avatar", "Chmmr-Avatar", 30, "chmmr.jpg", "sc2", 0, 0, 0, 1},
+    {"Druuge Mauler", "Druuge-Zermalmer", 17, "druuge.bmp", "sc2", 0, 0, 1, 0},
+    {"Earthling Cruiser", "Erdlings-Kreuzer", 11, "earthling.jpg", "sc1", 1, 0, 0, 1},
+    {"Ilwrath Avenger", "Ilwrath-R\xC3\xA4" "cher", 10, "ilwrath.bmp", "sc1", 0, 1, 0, 0},
+    {"Kohr-Ah Marauder", "Kohr-Ah-Pl\xC3\xBCnderer", 30, "kohrah.jpg", "sc2", 0, 1, 0, 0},
+    {"Melnorme Trader", "Melnorme-H\xC3\xA4ndler", 18, "melnorme.bmp", "sc2", 0, 0, 1, 0},
+    {"Mmrnmhrm X-Form", "Mmrnmhrm-X-Form", 19, "mmrnmhrm.jpg", "sc1", 1, 0, 0, 0},
+    {"Mycon Podship", "Mycon-Sporenschiff", 21, "mycon.bmp", "sc1", 0, 1, 0, 0},
+    {"Orz Nemesis", "Orz-Nemesis", 23, "orz.jpg", "sc2", 0, 0, 1, 1},
+    {"Pkunk Fury", "Pkunk-Furie", 20, "pkunk.bmp", "sc2", 0, 0, 0, 1},
+    {"Shofixti Scout", "Shofixti-Sp\xC3\xA4her", 5, "shofixti.jpg", "sc1", 1, 0, 0, 1},
+    {"Slylandro Probe", "Slylandro-Sonde", 17, "slylandro.bmp", "sc2", 0, 0, 1, 0},
+    {"Spathi Eluder", "Spathi-Ausrei\xC3\x9F" "er", 18, "spathi.jpg", "sc1", 0, 1, 0, 1},
+    {"Supox Blade", "Supox-Klinge", 16, "supox.bmp", "sc2", 0, 0, 0, 1},
+    {"Syreen Penetrator", "Syreen-Durchbrecher", 13, "syreen.jpg", "sc1", 1, 0, 0, 1},
+    {"Thraddash Torch", "Thraddash-Fackel", 10, "thraddash.bmp", "sc2", 0, 1, 0, 1},
+    {"Umgah Drone", "Umgah-Drohne", 7, "umgah.jpg", "sc1", 0, 1, 0, 0},
+    {"Ur-Quan Dreadnought", "Ur-Quan-Schlachtschiff", 30, "urquan.bmp", "sc1", 0, 1, 0, 0},
+    {"Utwig Jugger", "Utwig-Gaukler", 22, "utwig.jpg", "sc2", 0, 0, 0, 1},
+    {"VUX Intruder", "VUX-Eindringling", 12, "vux.bmp", "sc1", 0, 1, 0, 0},
+    {"Yehat Terminator", "Yehat-Vernichter", 23, "yehat.jpg", "sc1", 1, 0, 0, 1},
+    {"Zoq-Fot-Pik Stinger", "Zoq-Fot-Pik-Stachel", 6, "zoqfotpik.bmp", "sc2", 0, 0, 0, 1},
+};
+
+std::string programFolder() {
+    return fs::path(VELKORAN_CLI).parent_path().string();
+}
+
+std::string expectedDefaultJson(bool translated) {
+    const auto flag = [](bool value) { return value ? "true" : "false"; };
+    std::string json = "{\"ships\":[";
+    int number = 1;
+    for (const DefaultShip& ship : DefaultShips) {
+        if (number > 1)
+            json += ",";
+        json += "{\"number\":" + std::to_string(number++) + ",\"name\":\"" +
+                (translated ? ship.translated : ship.name) + "\",\"cost\":" + std::to_string(ship.cost) +
+                ",\"picture\":\"" + ship.picture + "\",\"game\":\"" + ship.game + "\",\"alliance\":" +
+                flag(ship.alliance) + ",\"hierarchy\":" + flag(ship.hierarchy) + ",\"neutral\":" +
+                flag(ship.neutral) + ",\"newAlliance\":" + flag(ship.newAlliance) + "}";
+    }
+    json += "],\"hasP6014\":false,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":5,\"highestCost\":30}\n";
+    return json;
+}
+
+TEST(CliCheck, ListsTheDefaultCatalogueAsJson) {
+    const RunResult run = runCli({"check", "--json"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expectedDefaultJson(false));
+}
+
+TEST(CliCheck, TheTranslatedCatalogueHoldsTheSameShipsUnderOtherNames) {
+    const RunResult run = runCli({"check", "--json", programFolder() + "/ships/uqm-lang.csv"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expectedDefaultJson(true));
+}
+
+TEST(CliCheck, DefaultDataFilesAreLaidOutForTheLoader) {
+    // CR LF line ends, a header line, 25 ship lines, and no byte-order mark
+    // in the translated file.
+    const std::string text = readFile(programFolder() + "/ships/uqm.csv");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 26);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 26);
+    EXPECT_EQ(text.find("\n\n"), std::string::npos);
+    EXPECT_EQ(text.find("\r\r"), std::string::npos);
+    const std::string translated = readFile(programFolder() + "/ships/uqm-lang.csv");
+    EXPECT_NE(translated.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(std::count(translated.begin(), translated.end(), '\n'), 26);
+}
+
+TEST(CliCheck, ListsTheDefaultCatalogueAsText) {
+    const RunResult run = runCli({"check"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Catalogue: " + programFolder() + "/ships/uqm.csv\n"), std::string::npos);
+    EXPECT_NE(run.out.find(" 1  Androsynth Guardian    15  sc1   Hierarchy                androsynth.bmp\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("25  Zoq-Fot-Pik Stinger     6  sc2   New Alliance             zoqfotpik.bmp\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("25 ships; lowest cost 5, highest cost 30; last slot 13 (standard layout); "
+                           "Project 6014 ships: no; Star Control 3 ships: no\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(CliCheck, DerivedValuesFollowTheCatalogue) {
+    TempFolder folder;
+    writeFile(folder / "header.csv", "index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance\r\n");
+    writeFile(folder / "big.csv", "h\n1;Big;12000;arilou.jpg;sc1;1;0;0;0\n2;Bigger;15000;vux.bmp;sc2;0;1;0;0\n");
+    writeFile(folder / "negative.csv", "h\n1;Odd;-3;arilou.jpg;sc1;1;0;0;0\n");
+
+    struct Case {
+        const char* name;
+        std::string catalogue;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {"header only", folder / "header.csv",
+         "{\"ships\":[],\"hasP6014\":false,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":10000,"
+         "\"highestCost\":0}\n"},
+        {"costs above the start value", folder / "big.csv",
+         "],\"hasP6014\":false,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":10000,\"highestCost\":15000}\n"},
+        {"only a negative cost", folder / "negative.csv",
+         "],\"hasP6014\":false,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":-3,\"highestCost\":0}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = runCli({"check", "--json", c.catalogue});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        ASSERT_GE(run.out.size(), c.tail.size());
+        EXPECT_EQ(run.out.substr(run.out.size() - c.tail.size()), c.tail);
+    }
+}
+
+TEST(CliCheck, SampleCataloguesRunFromTheirOwnProgramFolder) {
+    struct Case {
+        const char* sample;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {"sc3", "\"hasP6014\":false,\"hasSc3\":true,\"lastSlot\":24,\"lowestCost\":6,\"highestCost\":35}\n"},
+        {"p6014", "\"hasP6014\":true,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":4,\"highestCost\":30}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sample);
+        TempFolder folder;
+        const std::string program = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / c.sample);
+        const RunResult run = runCli({"check", "--json"}, {}, program);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        ASSERT_GE(run.out.size(), c.tail.size());
+        EXPECT_EQ(run.out.substr(run.out.size() - c.tail.size()), c.tail);
+    }
+}
+
+TEST(CliCheck, ShowsTextsDecodedAndEscaped) {
+    TempFolder folder;
+    // A Latin-1 byte, a quoted name and a tab in the name.
+    writeFile(folder / "odd.csv", "h\n1;Sp\xE4her;5;arilou.jpg;sc1;1;0;0;0\n2;\"Scout\";6;vux.bmp;sc2;1;0;0;0\n"
+                                  "3;Tab\there;7;vux.bmp;sc\xFF;1;0;0;0\n");
+    const RunResult json = runCli({"check", "--json", folder / "odd.csv"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.err, "");
+    EXPECT_NE(json.out.find("\"name\":\"Sp\xEF\xBF\xBDher\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"name\":\"\\\"Scout\\\"\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"name\":\"Tab\\there\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"game\":\"sc\xEF\xBF\xBD\""), std::string::npos) << json.out;
+
+    const RunResult text = runCli({"check", folder / "odd.csv"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_NE(text.out.find("Sp\xEF\xBF\xBDher"), std::string::npos);
+    EXPECT_EQ(text.out.find('\xE4'), std::string::npos); // the raw byte never reaches the screen
+}
+
+TEST(CliCheck, FailedLoadPrintsOnlyTheErrorBoxText) {
+    TempFolder folder;
+    const std::string pics = programFolder() + "/pics/";
+    struct Case {
+        const char* name;
+        std::string text; // empty: the file is not there at all
+        std::string err;
+    };
+    const Case cases[] = {
+        {"missing file", "", "Cannot open file \"" + (folder / "case.csv") + "\". No such file or directory.\n"},
+        {"blank ship line", "h\r\n\r\n", "List index out of bounds (1)\n"},
+        {"cost with a trailing space", "h\n1;X;12 ;arilou.jpg;sc1;1;0;0;0\n", "'12 ' is not a valid integer value.\n"},
+        {"missing faction column", "h\n1;X;12;arilou.jpg;sc1;1;0;0\n", "List index out of bounds (8)\n"},
+        {"unknown extension", "h\n1;X;12;arilou.png;sc1;1;0;0;0\n", "Unknown picture file extension (.png)\n"},
+        {"missing picture", "h\n1;X;12;nothere.bmp;sc1;1;0;0;0\n",
+         "Cannot open file \"" + pics + "nothere.bmp\". No such file or directory.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder / "case.csv");
+        if (!c.text.empty())
+            writeFile(folder / "case.csv", c.text);
+        const RunResult run = runCli({"check", "--json", folder / "case.csv"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+
+    // A relative catalogue path is reported as the full path.
+    const RunResult relative = runCli({"check", "no-such-catalogue.csv"});
+    EXPECT_EQ(relative.exitCode, 1);
+    EXPECT_EQ(relative.err, "Cannot open file \"" + (fs::current_path() / "no-such-catalogue.csv").string() +
+                                "\". No such file or directory.\n");
+}
+
+TEST(CliCheck, BitmapThatHoldsAJpegFailsAsABitmap) {
+    TempFolder folder;
+    const std::string program = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / "sc3");
+    fs::copy_file(folder.path() / "pics" / "chmmr.jpg", folder.path() / "pics" / "fake.bmp");
+    writeFile(folder / "ships/fake.csv", "h\n1;Fake;5;fake.bmp;sc3;1;0;0;0\n");
+    const RunResult run = runCli({"check", folder / "ships/fake.csv"}, {}, program);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Bitmap image is not valid.\n");
+}
+
+TEST(CliUsage, UsageErrorsExitWithTwoBeforeAnythingIsLoaded) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"roll"},
+        {"check", "--csv"},
+        {"check", "a.csv", "b.csv"},
+        {"draw", "--bogus"},
+        {"draw", "stray"},
+        {"draw", "--budget"},
+        {"draw", "--budget", "abc"},
+        {"draw", "--budget", "1,5"},
+        {"draw", "--max-dupes", "two"},
+        {"draw", "--seed", "-1"},
+        {"draw", "--seed", "18446744073709551616"},
+        {"draw", "--p1-games", "sc4"},
+        {"draw", "--p2-factions", "Alliance"},
+        {"draw", "--p1-cost", "5"},
+        {"draw", "--p2-cost", "1..x"},
+        {"draw", "--save=1"},
+        // The catalogue does not exist, but the bad option is found first.
+        {"draw", "--catalogue", "/no/such.csv", "--budget", "x"},
+    };
+    for (const auto& arguments : cases) {
+        std::string shown;
+        for (const std::string& argument : arguments)
+            shown += "[" + argument + "]";
+        SCOPED_TRACE(shown);
+        const RunResult run = runCli(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("velkoran-cli: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(Usage), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliUsage, HelpPrintsTheUsageAndSucceeds) {
+    const RunResult run = runCli({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind(Usage, 0), 0u);
+    EXPECT_EQ(run.err, "");
+}
+
+// One team as the JSON output gives it.
+struct DrawnTeam {
+    std::vector<int> slots;
+    long long total = 0;
+};
+struct Drawn {
+    unsigned long long seed = 0;
+    DrawnTeam teams[2];
+    std::string saved;   // the text inside "saved":[...], when present
+    std::string message; // the "message" value, when present
+    bool hasSaved = false;
+};
+
+Drawn parseDraw(const std::string& json) {
+    static const std::regex whole(
+        R"re(^\{"seed":(\d+),"teams":\[\{"player":1,"slots":\[([0-9,]*)\],"total":(-?\d+)\},)re"
+        R"re(\{"player":2,"slots":\[([0-9,]*)\],"total":(-?\d+)\}\](,"saved":\[(.*)\])?(,"message":"([^"]*)")?\}\n$)re");
+    std::smatch match;
+    Drawn drawn;
+    if (!std::regex_match(json, match, whole)) {
+        ADD_FAILURE() << "not the draw's JSON: " << json;
+        return drawn;
+    }
+    drawn.seed = std::stoull(match[1]);
+    for (int player = 0; player < 2; ++player) {
+        const std::string slots = match[2 + 2 * player];
+        std::size_t start = 0;
+        while (start < slots.size()) {
+            const std::size_t comma = slots.find(',', start);
+            drawn.teams[player].slots.push_back(std::stoi(slots.substr(start, comma - start)));
+            start = comma == std::string::npos ? slots.size() : comma + 1;
+        }
+        drawn.teams[player].total = std::stoll(match[3 + 2 * player]);
+    }
+    drawn.hasSaved = match[6].matched;
+    drawn.saved = match[7];
+    drawn.message = match[9];
+    return drawn;
+}
+
+Drawn draw(const std::vector<std::string>& options, const Environment& environment = {},
+           const std::string& program = VELKORAN_CLI) {
+    std::vector<std::string> arguments = {"draw", "--json"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const RunResult run = runCli(arguments, environment, program);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return parseDraw(run.out);
+}
+
+int costOf(int number) {
+    return DefaultShips[number - 1].cost;
+}
+
+std::vector<int> shipsIn(const DrawnTeam& team) {
+    std::vector<int> ships;
+    for (int number : team.slots) {
+        if (number != 0)
+            ships.push_back(number);
+    }
+    return ships;
+}
+
+TEST(CliDraw, SameSeedGivesTheSameTeams) {
+    const RunResult first = runCli({"draw", "--seed", "12345"});
+    const RunResult second = runCli({"draw", "--seed=12345"});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.out.rfind("Seed: 12345\nPlayer 1 (Random Team 1): total ", 0), 0u) << first.out;
+
+    const Drawn a = draw({"--seed", "12345"});
+    const Drawn b = draw({"--seed", "12345"});
+    const Drawn c = draw({"--seed", "12346"});
+    EXPECT_EQ(a.seed, 12345u);
+    EXPECT_EQ(a.teams[0].slots, b.teams[0].slots);
+    EXPECT_EQ(a.teams[1].slots, b.teams[1].slots);
+    EXPECT_NE(a.teams[0].slots, c.teams[0].slots);
+    // Player 2 continues the engine rather than restarting it.
+    EXPECT_NE(a.teams[0].slots, a.teams[1].slots);
+}
+
+TEST(CliDraw, ClockSeedIsReportedAndRepeatsTheDraw) {
+    const Drawn picked = draw({});
+    const Drawn again = draw({"--seed", std::to_string(picked.seed)});
+    EXPECT_EQ(picked.teams[0].slots, again.teams[0].slots);
+    EXPECT_EQ(picked.teams[1].slots, again.teams[1].slots);
+    EXPECT_EQ(picked.teams[0].total, again.teams[0].total);
+
+    const RunResult text = runCli({"draw"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("^Seed: \\d+\n"))) << text.out;
+}
+
+TEST(CliDraw, TeamsKeepBudgetDuplicatesAndSlotCount) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Drawn drawn = draw({"--seed", std::to_string(seed)});
+        for (const DrawnTeam& team : drawn.teams) {
+            ASSERT_EQ(team.slots.size(), 14u); // LastSlot 13 with the default catalogue
+            const std::vector<int> ships = shipsIn(team);
+            // No gaps: the filled slots come first.
+            EXPECT_TRUE(std::all_of(team.slots.begin() + static_cast<long>(ships.size()), team.slots.end(),
+                                    [](int n) { return n == 0; }));
+            const long long sum =
+                std::accumulate(ships.begin(), ships.end(), 0LL, [](long long s, int n) { return s + costOf(n); });
+            EXPECT_EQ(team.total, sum);
+            EXPECT_LE(team.total, 200);
+            std::vector<int> sorted = ships;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a duplicate";
+            for (int number : ships) {
+                EXPECT_GE(number, 1);
+                EXPECT_LE(number, 25);
+            }
+        }
+    }
+}
+
+TEST(CliDraw, OptionsShapeThePoolsAndTheLimits) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<int> team1; // player 1's ships, in slot order
+        long long total1;
+    };
+    const Case cases[] = {
+        {"costs above every ship", {"--p1-cost", "50..60"}, {}, 0},
+        {"costs below every ship", {"--p1-cost", "0..3"}, {}, 0},
+        {"the one 5-point ship", {"--p1-cost", "5..5"}, {14}, 5},
+        {"lowest above highest", {"--p1-cost", "20..10"}, {}, 0},
+        {"up to the derived lowest", {"--p1-cost", "..5"}, {14}, 5},
+        {"duplicates 3", {"--p1-cost", "5..5", "--max-dupes", "3"}, {14, 14, 14}, 15},
+        {"duplicates 2.5 allow two", {"--p1-cost", "5..5", "--max-dupes", "2.5"}, {14, 14}, 10},
+        {"duplicates fill all 14 slots", {"--p1-cost", "5..5", "--max-dupes", "20"}, std::vector<int>(14, 14), 70},
+        {"duplicates below 1", {"--max-dupes", "0.5"}, {}, 0},
+        {"negative duplicates", {"--max-dupes=-1"}, {}, 0},
+        {"negative budget as next argument", {"--budget", "-5"}, {}, 0},
+        {"negative budget after equals", {"--budget=-5"}, {}, 0},
+        {"budget just under a ship", {"--p1-cost", "30..30", "--budget", "29.99"}, {}, 0},
+        {"budget with a fraction", {"--p1-cost", "6..6", "--budget", "12.5", "--max-dupes", "5"}, {25, 25}, 12},
+        {"budget in exponent form", {"--p1-cost", "5..5", "--budget", "1e1", "--max-dupes", "5"}, {14, 14}, 10},
+        {"empty game list", {"--p1-games", ""}, {}, 0},
+        {"empty faction list", {"--p1-factions="}, {}, 0},
+        {"no Star Control 3 ships here", {"--p1-games", "sc3,p6014"}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> options = {"--seed", "99"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const Drawn drawn = draw(options);
+        EXPECT_EQ(shipsIn(drawn.teams[0]), c.team1);
+        EXPECT_EQ(drawn.teams[0].total, c.total1);
+    }
+}
+
+TEST(CliDraw, FiltersKeepEachPlayersTeamInsideItsPool) {
+    const auto game = [](int n) { return std::string(DefaultShips[n - 1].game); };
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Drawn drawn = draw({"--seed", std::to_string(seed), "--p1-games", "sc2,sc2", "--p1-cost", "10..",
+                                  "--p2-factions", "neutral", "--p2-cost", "..17"});
+        const std::vector<int> team1 = shipsIn(drawn.teams[0]);
+        const std::vector<int> team2 = shipsIn(drawn.teams[1]);
+        EXPECT_FALSE(team1.empty());
+        EXPECT_FALSE(team2.empty());
+        for (int n : team1) {
+            EXPECT_EQ(game(n), "sc2") << n;
+            EXPECT_GE(costOf(n), 10) << n;
+        }
+        for (int n : team2) {
+            EXPECT_TRUE(DefaultShips[n - 1].neutral) << n;
+            EXPECT_LE(costOf(n), 17) << n;
+        }
+    }
+}
+
+TEST(CliDraw, TextOutputNamesTheShips) {
+    const RunResult run = runCli({"draw", "--seed", "3", "--p1-cost", "5..5", "--p2-games", "", "--name1",
+                                  "Sp\xE4her"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "Seed: 3\n"
+                       "Player 1 (Sp\xEF\xBF\xBDher): total 5\n"
+                       "   1. Shofixti Scout (5)\n"
+                       "Player 2 (Random Team 2): total 0\n"
+                       "     (empty team)\n");
+}
+
+std::string teamFileName(const std::string& folder, const std::string& name) {
+    return (fs::path(folder) / (name + ".mle")).string();
+}
+
+// The 14 slot bytes a team file must hold for a team's slots.
+std::string expectedSlotBytes(const DrawnTeam& team) {
+    std::string bytes;
+    for (int number : team.slots)
+        bytes += static_cast<char>(number == 0 ? 0xFF : number - 1);
+    return bytes;
+}
+
+TEST(CliSave, WritesBothTeamFilesIntoTheFolder) {
+    TempFolder folder;
+    const std::string teams = folder / "teams";
+    fs::create_directory(teams);
+    const Drawn drawn = draw({"--seed", "5", "--save", "--folder", teams});
+    const std::string file1 = teamFileName(teams, "Random Team 1");
+    const std::string file2 = teamFileName(teams, "Random Team 2");
+    EXPECT_EQ(drawn.saved, "\"" + file1 + "\",\"" + file2 + "\"");
+    EXPECT_EQ(drawn.message, "Both teams saved.");
+    const std::string bytes1 = readFile(file1);
+    const std::string bytes2 = readFile(file2);
+    ASSERT_EQ(bytes1.size(), 69u);
+    ASSERT_EQ(bytes2.size(), 69u);
+    EXPECT_EQ(bytes1.substr(0, 14), expectedSlotBytes(drawn.teams[0]));
+    EXPECT_EQ(bytes2.substr(0, 14), expectedSlotBytes(drawn.teams[1]));
+    EXPECT_EQ(bytes1.substr(14), std::string("Random Team 1") + std::string(42, '\0'));
+    EXPECT_EQ(bytes2.substr(14), std::string("Random Team 2") + std::string(42, '\0'));
+
+    const RunResult text = runCli({"draw", "--seed", "5", "--save", "--folder", teams});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.err, "");
+    const std::string tail = "Saved: " + file1 + "\nSaved: " + file2 + "\nBoth teams saved.\n";
+    ASSERT_GE(text.out.size(), tail.size());
+    EXPECT_EQ(text.out.substr(text.out.size() - tail.size()), tail);
+}
+
+TEST(CliSave, LongAndOddNamesAreCutAndKeptAsBytes) {
+    TempFolder folder;
+    const std::string long1 = std::string(55, 'x') + "TAIL";
+    std::string umlauts;
+    for (int i = 0; i < 60; ++i)
+        umlauts += "\xC3\xA4";
+    const Drawn drawn = draw({"--seed", "5", "--save", "--folder", folder.path().string(), "--name1", long1,
+                              "--name2", umlauts});
+    EXPECT_EQ(drawn.message, "Both teams saved.");
+    const std::string file1 = teamFileName(folder.path().string(), std::string(55, 'x'));
+    EXPECT_EQ(readFile(file1).size(), 69u);
+    EXPECT_EQ(readFile(file1).substr(14), std::string(55, 'x'));
+    // 55 characters of two bytes each name the file; the file's name field
+    // holds what fits into 55 bytes without splitting a character.
+    const std::string file2 = teamFileName(folder.path().string(), umlauts.substr(0, 110));
+    const std::string bytes2 = readFile(file2);
+    ASSERT_EQ(bytes2.size(), 69u);
+    EXPECT_EQ(bytes2.substr(14), umlauts.substr(0, 54) + std::string(1, '\0'));
+
+    // A name that is not UTF-8 is written as it stands.
+    TempFolder raw;
+    const Drawn rawDrawn = draw({"--seed", "5", "--save", "--folder", raw.path().string(), "--name1", "Sp\xE4her"});
+    EXPECT_EQ(rawDrawn.message, "Both teams saved.");
+    EXPECT_EQ(readFile(teamFileName(raw.path().string(), "Sp\xE4her")).substr(14, 7), std::string("Sp\xE4her\0", 7));
+}
+
+TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::string err;
+        std::vector<std::string> written; // names of the files that must exist afterwards
+        std::vector<std::string> readOnly; // team files made read-only beforehand
+    };
+    const Case cases[] = {
+        {"forbidden character in name 2", {"--name2", "a/b"},
+         "Invalid filename: \"Random Team 1.mle\" and/or \"a/b.mle\"\n", {}, {}},
+        {"empty name 1", {"--name1="}, "Invalid filename: \".mle\" and/or \"Random Team 2.mle\"\n", {}, {}},
+        {"folder that does not exist", {"--folder", "@/missing"}, "Invalid filename.\n", {}, {}},
+        {"empty folder", {"--folder", ""}, "Invalid filename.\n", {}, {}},
+        {"team 1 read-only", {}, "File access denied.\n", {}, {"Random Team 1"}},
+        {"team 2 read-only", {}, "File access denied.\n", {"Random Team 1"}, {"Random Team 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string target = folder.path().string();
+        std::vector<std::string> options = {"draw", "--json", "--seed", "8", "--save"};
+        bool folderGiven = false;
+        for (const std::string& option : c.options) {
+            const std::string expanded =
+                option.rfind("@", 0) == 0 ? target + option.substr(1) : option;
+            folderGiven = folderGiven || option == "--folder";
+            options.push_back(expanded);
+        }
+        if (!folderGiven) {
+            options.push_back("--folder");
+            options.push_back(target);
+        }
+        for (const std::string& name : c.readOnly) {
+            writeFile(teamFileName(target, name), "old");
+            fs::permissions(teamFileName(target, name), fs::perms::owner_read | fs::perms::group_read |
+                                                            fs::perms::others_read);
+        }
+
+        const RunResult run = runCli(options);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.err);
+        // The teams are printed all the same, with the files written before
+        // the failure and no success message.
+        const Drawn drawn = parseDraw(run.out);
+        EXPECT_TRUE(drawn.hasSaved);
+        EXPECT_EQ(drawn.message, "");
+        std::string saved;
+        for (const std::string& name : c.written)
+            saved += (saved.empty() ? "\"" : ",\"") + teamFileName(target, name) + "\"";
+        EXPECT_EQ(drawn.saved, saved);
+        for (const std::string& name : c.written)
+            EXPECT_EQ(readFile(teamFileName(target, name)).size(), 69u);
+        for (const std::string& name : c.readOnly)
+            EXPECT_EQ(readFile(teamFileName(target, name)), "old") << "a refused file is left as it was";
+        // Nothing else was written (the folder holds only the read-only files
+        // and those written).
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path()))
+            ++entries;
+        EXPECT_EQ(entries, c.written.size() + c.readOnly.size());
+    }
+}
+
+TEST(CliSave, DefaultFolderIsTheDetectedOne) {
+    TempFolder home;
+    fs::create_directories(home.path() / ".uqm" / "teams");
+    const Drawn detected = draw({"--seed", "1", "--save"}, {{"HOME", home.path().string()}});
+    EXPECT_EQ(detected.message, "Both teams saved.");
+    EXPECT_EQ(readFile((home.path() / ".uqm" / "teams" / "Random Team 1.mle").string()).size(), 69u);
+
+    TempFolder appData;
+    fs::create_directories(appData.path() / "uqmhd" / "teams");
+    const Drawn fromAppData = draw({"--seed", "1", "--save"},
+                                   {{"HOME", home.path().string()}, {"APPDATA", appData.path().string()}});
+    EXPECT_EQ(fromAppData.message, "Both teams saved.");
+    EXPECT_EQ(readFile((appData.path() / "uqmhd" / "teams" / "Random Team 2.mle").string()).size(), 69u);
+
+    // A game folder without its "teams" subfolder is chosen all the same,
+    // and the save then fails as a save into a missing folder does.
+    TempFolder bare;
+    fs::create_directories(bare.path() / ".uqm");
+    const RunResult run = runCli({"draw", "--seed", "1", "--save"}, {{"HOME", bare.path().string()}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Invalid filename.\n");
+}
+
+TEST(CliSave, StarControl3TeamsGoIntoFleetFilesBesideTheProgram) {
+    TempFolder folder;
+    const std::string program = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / "sc3");
+    fs::create_directory(folder.path() / "teams");
+    // Game folders under the home are never looked at with Star Control 3.
+    TempFolder home;
+    fs::create_directories(home.path() / ".uqm" / "teams");
+    const Drawn drawn = draw({"--seed", "4", "--save", "--max-dupes", "3"}, {{"HOME", home.path().string()}}, program);
+    ASSERT_EQ(drawn.teams[0].slots.size(), 25u);
+    const std::string fleet1 = (folder.path() / "teams" / "FLEET000.SAV").string();
+    const std::string fleet2 = (folder.path() / "teams" / "FLEET001.SAV").string();
+    EXPECT_EQ(drawn.saved, "\"" + fleet1 + "\",\"" + fleet2 + "\"");
+    for (int player = 0; player < 2; ++player) {
+        const std::string bytes = readFile(player == 0 ? fleet1 : fleet2);
+        ASSERT_EQ(bytes.size(), 82u);
+        // 31 name bytes and a 0 byte, then the counts.
+        EXPECT_EQ(bytes.substr(0, 32), "Random Team " + std::to_string(player + 1) + std::string(19, '\0'));
+        for (int number = 1; number <= 25; ++number) {
+            const auto count = std::count(drawn.teams[player].slots.begin(), drawn.teams[player].slots.end(), number);
+            EXPECT_EQ(static_cast<unsigned char>(bytes[32 + 2 * (number - 1)]), count) << number;
+            EXPECT_EQ(bytes[33 + 2 * (number - 1)], 0);
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(home.path() / ".uqm" / "teams"));
+}
+
+TEST(CliRun, KeepsQtDiagnosticsOffStderr) {
+    // Without a runtime folder Qt warns on stderr; the tool must not pass
+    // that on, and must find the offscreen platform with no display set.
+    const RunResult run = runCli({"check"}, {{"XDG_RUNTIME_DIR", std::nullopt}});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+} // namespace
+} // namespace velkoran::clitest

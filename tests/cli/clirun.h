@@ -1,0 +1,56 @@
+#pragma once
+
+// Runs the built velkoran-cli as a user would: as its own process, with
+// chosen arguments and environment, capturing what it prints and its exit
+// code. Also makes throw-away folders, including copies of the program
+// folder laid out around other catalogues.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velkoran::clitest {
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int exitCode = -1; // -1 when the process did not end normally
+};
+
+// Environment changes for one run: a value sets the variable, nullopt removes
+// it. Every run starts from the test's environment without QT_QPA_PLATFORM,
+// DISPLAY and WAYLAND_DISPLAY, so the tool has to choose the offscreen
+// platform by itself, and without APPDATA, with HOME pointing at an empty
+// folder, so no real game folder is ever found.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+RunResult runCli(const std::vector<std::string>& arguments, const Environment& environment = {},
+                 const std::string& program = VELKORAN_CLI);
+
+// A folder that is removed with everything in it at the end of the test.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::string operator/(const std::string& relative) const { return (m_path / relative).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Copies the built tool into `folder` beside a copy of `dataFolder`'s
+// "ships" and "pics" folders, so that the copy's program folder holds that
+// catalogue. Returns the copied program's path.
+std::string copyProgram(const TempFolder& folder, const std::filesystem::path& dataFolder);
+
+// Writes `bytes` into the file `path` as they stand.
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+
+} // namespace velkoran::clitest
