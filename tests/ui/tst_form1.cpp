@@ -1,0 +1,566 @@
+// The main window's design, its two layouts and pool-grid rows after loads,
+// a failed load, the cost fields, the catalogue buttons and the ship
+// information on hover.
+
+#include "tst_form_support.h"
+
+#include "ui/calcedit.h"
+#include "ui/drawgrid.h"
+#include "ui/spinedit.h"
+#include "ui/wrapbutton.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installLookOnce(); }
+
+    void designGeometry_data();
+    void designGeometry();
+    void designSettings();
+    void layoutAfterLoad_data();
+    void layoutAfterLoad();
+    void failedFirstLoadKeepsDesign();
+    void failedLaterLoadChangesNothing();
+    void costFieldsAfterLoad_data();
+    void costFieldsAfterLoad();
+    void loadEngSwitchesCaption();
+    void loadEngFailureKeepsCaption();
+    void loadFileUsesShipsFolder();
+    void loadFileCancelLoadsNothing();
+    void hoverShowsShipInfo_data();
+    void hoverShowsShipInfo();
+    void hoverOverGroupBoxClears();
+    void captionsFit();
+    void teamNameStopsAt55();
+    void tabOrder();
+};
+
+namespace {
+
+// Check boxes and buttons may grow to the right to show their caption in the
+// font in use; every other control keeps its designed width.
+bool mayWiden(const QWidget* widget) {
+    return qobject_cast<const QAbstractButton*>(widget) != nullptr;
+}
+
+} // namespace
+
+void TestForm1::designGeometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry"); // width/height 0: a label that sizes itself
+    const struct {
+        const char* name;
+        QRect geometry;
+    } rows[] = {
+        {"btnLoadEng", {8, 8, 113, 25}},         {"btnLoadFile", {136, 8, 113, 25}},
+        {"grpPlayer1", {264, 8, 353, 265}},      {"grpPlayer2", {264, 280, 353, 265}},
+        {"edtP1name", {8, 232, 178, 21}},        {"edtP2name", {8, 464, 178, 21}},
+        {"btnSave1", {200, 216, 49, 33}},        {"btnSave2", {200, 440, 49, 41}},
+        {"drwgrdP1fleet", {8, 40, 178, 178}},    {"drwgrdP2fleet", {8, 272, 178, 178}},
+        {"grp1", {264, 552, 297, 49}},           {"grp2", {8, 496, 249, 105}},
+        {"btn1", {568, 552, 49, 49}},            {"lblP1Points", {208, 192, 0, 0}},
+        {"lblP2Points", {208, 416, 0, 0}},       {"chkP1sc1", {8, 24, 97, 17}},
+        {"chkP1sc2", {8, 48, 153, 17}},          {"chkP1sc3", {8, 72, 97, 17}},
+        {"chkP1p6014", {8, 96, 97, 17}},         {"chkP1alliance", {8, 120, 137, 17}},
+        {"chkP1newalliance", {8, 144, 145, 17}}, {"chkP1hierarchy", {8, 168, 129, 17}},
+        {"chkP1Neutral", {8, 192, 97, 17}},      {"edtP1CostMin", {8, 232, 49, 21}},
+        {"edtP1CostMax", {88, 232, 49, 21}},     {"drwgrd1", {168, 16, 178, 217}},
+        {"lbl2", {8, 216, 0, 0}},                {"lbl4", {64, 235, 0, 0}},
+        {"lblP1ShipInfo", {168, 240, 0, 0}},     {"chkP2sc1", {8, 24, 97, 17}},
+        {"chkP2sc2", {8, 48, 137, 17}},          {"chkP2sc3", {8, 72, 97, 17}},
+        {"chkP2p6014", {8, 96, 97, 17}},         {"chkP2alliance", {8, 120, 137, 17}},
+        {"chkP2newalliance", {8, 144, 137, 17}}, {"chkP2hierarchy", {8, 168, 129, 17}},
+        {"chkP2neutral", {8, 192, 97, 17}},      {"edtP2CostMin", {8, 232, 49, 21}},
+        {"edtP2CostMax", {88, 232, 49, 21}},     {"drwgrd2", {168, 16, 178, 178}},
+        {"lbl5", {8, 216, 0, 0}},                {"lbl6", {64, 235, 0, 0}},
+        {"lblP2ShipInfo", {168, 200, 0, 0}},     {"chkAutoFolder", {16, 8, 185, 17}},
+        {"lblSavingFolder", {24, 28, 0, 0}},     {"edtPoints", {112, 16, 97, 21}},
+        {"btnGenerate", {8, 72, 97, 25}},        {"btnSave", {112, 72, 97, 25}},
+        {"edtMaxDupe", {112, 44, 97, 21}},       {"lbl1", {8, 24, 0, 0}},
+        {"lbl3", {8, 52, 0, 0}},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.geometry;
+}
+
+void TestForm1::designGeometry() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    ProgramFolder folder;
+    FormUnderTest t(folder);
+    const QWidget* widget = t.form.findChild<QWidget*>(name);
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    QCOMPARE(widget->objectName(), name);
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    if (geometry.width() == 0) {
+        QVERIFY(qobject_cast<const QLabel*>(widget) != nullptr);
+        return;
+    }
+    QCOMPARE(widget->height(), geometry.height());
+    if (mayWiden(widget))
+        QVERIFY(widget->width() >= geometry.width());
+    else
+        QCOMPARE(widget->width(), geometry.width());
+}
+
+void TestForm1::designSettings() {
+    ProgramFolder folder;
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Velkoran (v1.0.2)"));
+    QCOMPARE(f.size(), QSize(628, 614));
+    QCOMPARE(f.minimumSize(), QSize(628, 614));
+    QCOMPARE(f.maximumSize(), QSize(628, 614));
+    QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    // Captions of the design, before any activation.
+    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load translated ships"));
+    QCOMPARE(f.btnLoadFile->text(), QStringLiteral("Load ships from file"));
+    QCOMPARE(f.grpPlayer1->title(), QStringLiteral("Player 1 ship filter"));
+    QCOMPARE(f.grpPlayer2->title(), QStringLiteral("Player 2 ships filter"));
+    QCOMPARE(f.grp1->title(), QString());
+    QCOMPARE(f.grp2->title(), QString());
+    QCOMPARE(f.edtP1name->text(), QStringLiteral("Random Team 1"));
+    QCOMPARE(f.edtP2name->text(), QStringLiteral("Random Team 2"));
+    QCOMPARE(f.btnSave1->text(), QStringLiteral("Save Team 1"));
+    QCOMPARE(f.btnSave2->text(), QStringLiteral("Save Team 2"));
+    QCOMPARE(f.btn1->text(), QStringLiteral("?"));
+    QCOMPARE(f.lblP1Points->caption(), QStringLiteral("lbl1Points"));
+    QCOMPARE(f.lblP2Points->caption(), QStringLiteral("lbl2Points"));
+    QCOMPARE(f.lblP1ShipInfo->caption(), QStringLiteral("P1ShipInfo"));
+    QCOMPARE(f.lblP2ShipInfo->caption(), QStringLiteral("P2ShipInfo"));
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("lblSavingFolder"));
+    QCOMPARE(f.chkAutoFolder->text(), QStringLiteral("Autodetect teams saving folder:"));
+    QCOMPARE(f.lbl1->text(), QStringLiteral("Max points"));
+    QCOMPARE(f.lbl3->text(), QStringLiteral("Max duplicate ships"));
+    QCOMPARE(f.lbl2->text(), QStringLiteral("Ship cost between"));
+    QCOMPARE(f.lbl4->text(), QStringLiteral("and"));
+    QCOMPARE(f.lbl5->text(), QStringLiteral("Ship cost between"));
+    QCOMPARE(f.lbl6->text(), QStringLiteral("and"));
+    QCOMPARE(f.btnGenerate->text(), QStringLiteral("Generate Random"));
+    QCOMPARE(f.btnSave->text(), QStringLiteral("Save both teams"));
+    const QStringList boxCaptions = {
+        "Star Control 1",         "Star Control 2 (UQM)", "Star Control 3", "Project 6014",
+        "Alliance of Free Stars", "New Alliace of Free Stars", "Ur-Quan Hierarchy", "Neutral races"};
+    const QList<QCheckBox*> p1 = {f.chkP1sc1,      f.chkP1sc2,         f.chkP1sc3,       f.chkP1p6014,
+                                  f.chkP1alliance, f.chkP1newalliance, f.chkP1hierarchy, f.chkP1Neutral};
+    const QList<QCheckBox*> p2 = {f.chkP2sc1,      f.chkP2sc2,         f.chkP2sc3,       f.chkP2p6014,
+                                  f.chkP2alliance, f.chkP2newalliance, f.chkP2hierarchy, f.chkP2neutral};
+    for (int i = 0; i < boxCaptions.size(); ++i) {
+        QCOMPARE(p1[i]->text(), boxCaptions[i]);
+        QCOMPARE(p2[i]->text(), boxCaptions[i]);
+        QVERIFY(p1[i]->isChecked());
+        QVERIFY(p2[i]->isChecked());
+        QCOMPARE(p1[i]->parentWidget(), f.grpPlayer1);
+        QCOMPARE(p2[i]->parentWidget(), f.grpPlayer2);
+    }
+    QVERIFY(f.chkAutoFolder->isChecked());
+    QCOMPARE(f.chkAutoFolder->parentWidget(), f.grp1);
+    QCOMPARE(f.edtPoints->parentWidget(), f.grp2);
+
+    // Values and limits.
+    QCOMPARE(f.edtPoints->text(), QStringLiteral("200"));
+    QCOMPARE(f.edtPoints->minValue(), 0.0);
+    QCOMPARE(f.edtPoints->maxValue(), 1e16);
+    QCOMPARE(f.edtMaxDupe->text(), QStringLiteral("1"));
+    QCOMPARE(f.edtMaxDupe->minValue(), 0.0);
+    QCOMPARE(f.edtMaxDupe->maxValue(), 0.0);
+    for (SpinEdit* field : {f.edtP1CostMin, f.edtP1CostMax, f.edtP2CostMin, f.edtP2CostMax}) {
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        QCOMPARE(field->minValue(), 0.0);
+        QCOMPARE(field->maxValue(), 0.0);
+    }
+
+    // Grids: 5 x 5 cells, no tab stops, mouse tracking for the hover.
+    for (DrawGrid* grid : {f.drwgrd1, f.drwgrd2, f.drwgrdP1fleet, f.drwgrdP2fleet}) {
+        QCOMPARE(grid->columnCount(), 5);
+        QCOMPARE(grid->rowCount(), 5);
+        QVERIFY(!(grid->focusPolicy() & Qt::TabFocus));
+        QVERIFY(grid->hasMouseTracking());
+    }
+    QVERIFY(f.grpPlayer1->hasMouseTracking());
+    QVERIFY(f.grpPlayer2->hasMouseTracking());
+    QCOMPARE(t.state.LastSlot, 0);
+}
+
+void TestForm1::layoutAfterLoad_data() {
+    QTest::addColumn<QStringList>("ships");
+    QTest::addColumn<bool>("sc3");
+    QTest::addColumn<bool>("p6014");
+    const QString a = shipLine(1, "Alpha", 10, "sc1");
+    const QString b = shipLine(2, "Beta", 20, "sc2");
+    const QString c = shipLine(3, "Gamma", 30, "sc3");
+    const QString d = shipLine(4, "Delta", 40, "p6014");
+    QTest::newRow("standard, five pool rows") << QStringList{a, b} << false << false;
+    QTest::newRow("sc3 ship: Star Control 3 layout") << QStringList{a, c} << true << false;
+    QTest::newRow("p6014 ship: six pool rows") << QStringList{b, d} << false << true;
+    QTest::newRow("sc3 and p6014 ships") << QStringList{c, d} << true << true;
+    QTest::newRow("header only: standard layout") << QStringList{} << false << false;
+    QTest::newRow("SC3 in capitals is no sc3 ship") << QStringList{shipLine(1, "Caps", 5, "SC3")} << false << false;
+}
+
+void TestForm1::layoutAfterLoad() {
+    QFETCH(QStringList, ships);
+    QFETCH(bool, sc3);
+    QFETCH(bool, p6014);
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", ships);
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    QVERIFY(t.dialogs.errors.empty());
+    QCOMPARE(int(t.state.ShipCount), ships.size());
+
+    // Pool-grid rows.
+    const int poolHeight = p6014 ? 214 : 178;
+    const int poolRows = p6014 ? 6 : 5;
+    const int infoTop = p6014 ? 236 : 200;
+    QCOMPARE(f.drwgrd1->geometry(), QRect(168, 16, 178, poolHeight));
+    QCOMPARE(f.drwgrd2->geometry(), QRect(168, 16, 178, poolHeight));
+    QCOMPARE(f.drwgrd1->rowCount(), poolRows);
+    QCOMPARE(f.drwgrd2->rowCount(), poolRows);
+    QCOMPARE(f.drwgrd1->columnCount(), 5);
+    QCOMPARE(f.lblP1ShipInfo->pos(), QPoint(168, infoTop));
+    QCOMPARE(f.lblP2ShipInfo->pos(), QPoint(168, infoTop));
+
+    // Team layout.
+    QCOMPARE(int(t.state.LastSlot), sc3 ? 24 : 13);
+    QCOMPARE(f.grp2->geometry(), QRect(8, sc3 ? 496 : 352, 249, 105));
+    QCOMPARE(f.drwgrdP1fleet->geometry(), sc3 ? QRect(8, 40, 178, 178) : QRect(8, 40, 248, 73));
+    QCOMPARE(f.drwgrdP2fleet->geometry(), sc3 ? QRect(8, 272, 178, 178) : QRect(8, 192, 248, 73));
+    for (DrawGrid* grid : {f.drwgrdP1fleet, f.drwgrdP2fleet}) {
+        QCOMPARE(grid->columnCount(), sc3 ? 5 : 7);
+        QCOMPARE(grid->rowCount(), sc3 ? 5 : 2);
+        // Every cell fits inside the grid: no scroll bar is ever needed.
+        const QRect last = grid->cellRect(grid->columnCount() - 1, grid->rowCount() - 1);
+        QVERIFY(grid->contentsRect().contains(last.translated(grid->contentsRect().topLeft())));
+    }
+    QCOMPARE(f.edtP1name->geometry(), QRect(8, sc3 ? 232 : 120, 178, 21));
+    QCOMPARE(f.edtP2name->geometry(), QRect(8, sc3 ? 464 : 272, 178, 21));
+    QCOMPARE(f.lblP1Points->pos(), QPoint(208, sc3 ? 192 : 128));
+    QCOMPARE(f.lblP2Points->pos(), QPoint(208, sc3 ? 416 : 280));
+    QCOMPARE(f.btnSave1->pos(), sc3 ? QPoint(200, 216) : QPoint(8, 152));
+    QCOMPARE(f.btnSave2->pos(), sc3 ? QPoint(200, 440) : QPoint(8, 304));
+    QCOMPARE(f.btnSave1->height(), 33);
+    QCOMPARE(f.btnSave2->height(), 41);
+    QCOMPARE(f.size(), QSize(628, 614));
+
+    // Switching to the other layout and back never changes the window size,
+    // and the second load lands on the same arrangement.
+    folder.writeCatalogue("other.csv", {shipLine(1, "Other", 5, sc3 ? "sc2" : "sc3")});
+    QVERIFY(t.load(folder.catalogue("other.csv")));
+    QCOMPARE(int(t.state.LastSlot), sc3 ? 13 : 24);
+    QCOMPARE(f.size(), QSize(628, 614));
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    QCOMPARE(f.drwgrdP1fleet->geometry(), sc3 ? QRect(8, 40, 178, 178) : QRect(8, 40, 248, 73));
+    QCOMPARE(f.btnSave2->pos(), sc3 ? QPoint(200, 440) : QPoint(8, 304));
+}
+
+void TestForm1::failedFirstLoadKeepsDesign() {
+    ProgramFolder folder; // no ships/uqm.csv
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_VERIFY(f.activated());
+
+    const QString path = folder.catalogue("uqm.csv");
+    QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(t.dialogs.errors[0]),
+             QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+    QCOMPARE(t.state.ShipCount, 0);
+    QCOMPARE(t.state.LastSlot, 0);
+    QCOMPARE(t.state.SavingFolder, std::string());
+    QCOMPARE(f.drwgrd1->geometry(), QRect(168, 16, 178, 217));
+    QCOMPARE(f.drwgrd1->rowCount(), 5);
+    QCOMPARE(f.drwgrd2->height(), 178);
+    QCOMPARE(f.lblP1ShipInfo->pos(), QPoint(168, 240));
+    QCOMPARE(f.lblP2ShipInfo->pos(), QPoint(168, 200));
+    QCOMPARE(f.drwgrdP1fleet->columnCount(), 5);
+    QCOMPARE(f.drwgrdP2fleet->rowCount(), 5);
+    QCOMPARE(f.grp2->y(), 496);
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("lblSavingFolder"));
+    // The activation cleared the four labels before it loaded.
+    for (CaptionLabel* label : {f.lblP1ShipInfo, f.lblP2ShipInfo, f.lblP1Points, f.lblP2Points})
+        QCOMPARE(label->caption(), QString());
+    QCOMPARE(f.edtP1CostMax->text(), QStringLiteral("0"));
+}
+
+void TestForm1::failedLaterLoadChangesNothing() {
+    ProgramFolder folder;
+    folder.writeCatalogue("good.csv", {shipLine(1, "Alpha", 10, "sc3"), shipLine(2, "Beta", 20, "p6014")});
+    folder.writeCatalogue("bad.csv", {shipLine(1, "Zeta", 5, "sc2"), QStringLiteral("2;Eta;12x;red.bmp;sc2;1;0;0;0")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("good.csv")));
+    const std::string savingFolder = t.state.SavingFolder;
+    const QString savingLabel = f.lblSavingFolder->caption();
+
+    QVERIFY(!t.load(folder.catalogue("bad.csv")));
+    QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
+    QCOMPARE(t.dialogs.errors[0], std::string("'12x' is not a valid integer value"));
+    // The read is all or nothing: the table, the arrangement, the cost fields
+    // and the saving folder stay as the good load left them.
+    QCOMPARE(t.state.ShipCount, 2);
+    QCOMPARE(t.state.Ships[0].Name, std::string("Alpha"));
+    QCOMPARE(t.state.LastSlot, 24);
+    QCOMPARE(f.drwgrd1->rowCount(), 6);
+    QCOMPARE(f.drwgrdP1fleet->columnCount(), 5);
+    QCOMPARE(f.edtP1CostMin->text(), QStringLiteral("10"));
+    QCOMPARE(f.edtP1CostMax->text(), QStringLiteral("20"));
+    QCOMPARE(t.state.SavingFolder, savingFolder);
+    QCOMPARE(f.lblSavingFolder->caption(), savingLabel);
+}
+
+void TestForm1::costFieldsAfterLoad_data() {
+    QTest::addColumn<QStringList>("ships");
+    QTest::addColumn<QString>("lowest");
+    QTest::addColumn<QString>("highest");
+    QTest::addColumn<double>("minLimit");
+    QTest::addColumn<double>("maxLimit");
+    // Without ships the limits are 10000 and 0: the lowest-cost fields are
+    // pulled down to the upper limit, the highest-cost fields up to the lower.
+    QTest::newRow("header only: 0 and 10000") << QStringList{} << "0" << "10000" << 10000.0 << 0.0;
+    QTest::newRow("costs 12 and 30") << QStringList{shipLine(1, "A", 30, "sc1"), shipLine(2, "B", 12, "sc2")}
+                                     << "12" << "30" << 12.0 << 30.0;
+    QTest::newRow("costs above 10000: lowest stays 10000")
+        << QStringList{shipLine(1, "A", 12000, "sc1"), shipLine(2, "B", 15000, "sc2")} << "10000" << "15000"
+        << 10000.0 << 15000.0;
+    QTest::newRow("negative costs only: highest stays 0")
+        << QStringList{shipLine(1, "A", -5, "sc1"), shipLine(2, "B", -9, "sc2")} << "-9" << "0" << -9.0 << 0.0;
+}
+
+void TestForm1::costFieldsAfterLoad() {
+    QFETCH(QStringList, ships);
+    QFETCH(QString, lowest);
+    QFETCH(QString, highest);
+    QFETCH(double, minLimit);
+    QFETCH(double, maxLimit);
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", ships);
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    QCOMPARE(f.edtP1CostMin->text(), lowest);
+    QCOMPARE(f.edtP2CostMin->text(), lowest);
+    QCOMPARE(f.edtP1CostMax->text(), highest);
+    QCOMPARE(f.edtP2CostMax->text(), highest);
+    for (SpinEdit* field : {f.edtP1CostMin, f.edtP1CostMax, f.edtP2CostMin, f.edtP2CostMax}) {
+        QCOMPARE(field->minValue(), minLimit);
+        QCOMPARE(field->maxValue(), maxLimit);
+    }
+}
+
+void TestForm1::loadEngSwitchesCaption() {
+    ProgramFolder folder;
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "Earthling Cruiser", 11, "sc1")});
+    folder.writeCatalogue("uqm-lang.csv", {shipLine(1, "Erdling-Kreuzer", 11, "sc1")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("uqm.csv")));
+
+    f.btnLoadEng->click();
+    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load original ships"));
+    QCOMPARE(t.state.Ships[0].Name, std::string("Erdling-Kreuzer"));
+    f.btnLoadEng->click();
+    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load translated ships"));
+    QCOMPARE(t.state.Ships[0].Name, std::string("Earthling Cruiser"));
+
+    // Opening the translated catalogue through the file dialog leaves the
+    // switch alone.
+    t.dialogs.catalogueReplies.push_back(folder.catalogue("uqm-lang.csv"));
+    f.btnLoadFile->click();
+    QCOMPARE(t.state.Ships[0].Name, std::string("Erdling-Kreuzer"));
+    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load translated ships"));
+    QVERIFY(t.dialogs.errors.empty());
+}
+
+void TestForm1::loadEngFailureKeepsCaption() {
+    ProgramFolder folder;
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "Earthling Cruiser", 11, "sc1")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("uqm.csv")));
+    f.btnLoadEng->click();
+    QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(t.dialogs.errors[0]),
+             QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(folder.catalogue("uqm-lang.csv")));
+    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load translated ships"));
+    QCOMPARE(t.state.Ships[0].Name, std::string("Earthling Cruiser"));
+}
+
+void TestForm1::loadFileUsesShipsFolder() {
+    ProgramFolder folder;
+    folder.writeCatalogue("mine.csv", {shipLine(1, "Mine", 7, "sc2")});
+    FormUnderTest t(folder);
+    const QString before = QDir::currentPath();
+    t.dialogs.catalogueReplies.push_back(folder.catalogue("mine.csv"));
+    t.form.btnLoadFile->click();
+    QCOMPARE(t.dialogs.catalogueStarts, QStringList{folder.path() + "/ships"});
+    QCOMPARE(QDir::currentPath(), QDir(folder.path() + "/ships").canonicalPath());
+    QCOMPARE(t.state.ShipCount, 1);
+    QCOMPARE(t.state.Ships[0].Name, std::string("Mine"));
+    QDir::setCurrent(before);
+
+    // Without a ships folder the dialog starts in the program folder.
+    QVERIFY(QDir(folder.path() + "/ships").removeRecursively());
+    t.form.btnLoadFile->click();
+    QCOMPARE(t.dialogs.catalogueStarts.last(), folder.path());
+}
+
+void TestForm1::loadFileCancelLoadsNothing() {
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", {shipLine(1, "Alpha", 10, "sc3")});
+    FormUnderTest t(folder);
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    const QString before = QDir::currentPath();
+    t.form.btnLoadFile->click(); // no reply queued: the user cancels
+    QCOMPARE(t.dialogs.catalogueStarts.size(), 1);
+    QCOMPARE(QDir::currentPath(), before);
+    QCOMPARE(t.state.ShipCount, 1);
+    QVERIFY(t.state.HasSc3);
+    QVERIFY(t.dialogs.errors.empty());
+}
+
+void TestForm1::hoverShowsShipInfo_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("caption");
+    const QString cr = QString(QChar(13));
+    QTest::newRow("cell 0") << QPoint(5, 5) << "Scout" + cr + "Cost: 12";
+    QTest::newRow("grid line right of cell 0 belongs to it") << QPoint(34, 5) << "Scout" + cr + "Cost: 12";
+    QTest::newRow("grid line below cell 0 belongs to it") << QPoint(5, 34) << "Scout" + cr + "Cost: 12";
+    QTest::newRow("excluded ship still reports") << QPoint(40, 5) << "Outsider" + cr + "Cost: -3";
+    QTest::newRow("third cell") << QPoint(75, 5) << "Third" + cr + "Cost: 7";
+    QTest::newRow("cell beyond ShipCount is empty") << QPoint(110, 5) << QString();
+    QTest::newRow("second row, beyond ShipCount") << QPoint(5, 40) << QString();
+}
+
+void TestForm1::hoverShowsShipInfo() {
+    QFETCH(QPoint, point);
+    QFETCH(QString, caption);
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", {shipLine(1, "Scout", 12, "sc2"),
+                                       shipLine(2, "Outsider", -3, "sc2", "0;0;0;0"),
+                                       shipLine(3, "Third", 7, "sc1")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    const QString& expected = caption;
+    for (auto [grid, label] : {std::pair{f.drwgrd1, f.lblP1ShipInfo}, std::pair{f.drwgrd2, f.lblP2ShipInfo}}) {
+        moveMouse(grid, point + grid->contentsRect().topLeft());
+        QCOMPARE(label->caption(), expected);
+        // The raw caption holds the single character 13; the label shows two
+        // lines.
+        if (!expected.isEmpty())
+            QCOMPARE(label->text(), QString(expected).replace(QChar(13), QChar('\n')));
+    }
+}
+
+void TestForm1::hoverOverGroupBoxClears() {
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", {shipLine(1, "Scout", 12, "sc2")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    const QPoint cell0 = f.drwgrd1->contentsRect().topLeft() + QPoint(3, 3);
+    moveMouse(f.drwgrd1, cell0);
+    QVERIFY(!f.lblP1ShipInfo->caption().isEmpty());
+    // Over a control of the group box (here the information label itself)
+    // the box reports nothing, so the text stays.
+    moveMouse(f.grpPlayer1, f.lblP1ShipInfo->geometry().center());
+    QVERIFY(!f.lblP1ShipInfo->caption().isEmpty());
+    // Over the box's bare area it clears; player 2's label is not touched.
+    moveMouse(f.drwgrd2, f.drwgrd2->contentsRect().topLeft() + QPoint(3, 3));
+    moveMouse(f.grpPlayer1, QPoint(150, 250));
+    QCOMPARE(f.lblP1ShipInfo->caption(), QString());
+    QVERIFY(!f.lblP2ShipInfo->caption().isEmpty());
+    moveMouse(f.grpPlayer2, QPoint(150, 250));
+    QCOMPARE(f.lblP2ShipInfo->caption(), QString());
+}
+
+void TestForm1::captionsFit() {
+    // Every check box and button shows its whole caption in the font in use,
+    // including the other caption that btnLoadEng takes.
+    ProgramFolder folder;
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    const auto check = [](QAbstractButton* button, const QString& caption) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = caption;
+        const bool isCheckBox = qobject_cast<QCheckBox*>(button) != nullptr;
+        const QRect contents = button->style()->subElementRect(
+            isCheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+        const int needed = button->fontMetrics().horizontalAdvance(caption);
+        QVERIFY2(needed <= contents.width(),
+                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4 px")
+                                .arg(button->objectName(), caption)
+                                .arg(needed)
+                                .arg(contents.width())));
+        // A widened control stays inside its parent.
+        QVERIFY2(button->geometry().right() < button->parentWidget()->width(), qPrintable(button->objectName()));
+    };
+    for (QCheckBox* box : f.findChildren<QCheckBox*>())
+        check(box, box->text());
+    for (QPushButton* button : {f.btnLoadFile, f.btnGenerate, f.btnSave, f.btn1})
+        check(button, button->text());
+    check(f.btnLoadEng, QStringLiteral("Load translated ships"));
+    check(f.btnLoadEng, QStringLiteral("Load original ships"));
+    // The two wrapped captions: each line fits across, all lines fit down.
+    for (WrapButton* button : {f.btnSave1, f.btnSave2}) {
+        const QStringList lines = button->wrappedLines();
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines.join(' '), button->text());
+        for (const QString& line : lines)
+            QVERIFY2(button->fontMetrics().horizontalAdvance(line) <= button->width() - 4,
+                     qPrintable(button->objectName() + ": " + line));
+        QVERIFY(lines.size() * button->fontMetrics().height() <= button->height() - 4);
+    }
+}
+
+void TestForm1::teamNameStopsAt55() {
+    ProgramFolder folder;
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    for (QLineEdit* edit : {f.edtP1name, f.edtP2name}) {
+        QCOMPARE(edit->maxLength(), 55);
+        edit->clear();
+        QTest::keyClicks(edit, QString(60, QChar('x')));
+        QCOMPARE(edit->text().size(), 55);
+        edit->clear();
+        edit->insert(QString(70, QChar('y'))); // as a paste does
+        QCOMPARE(edit->text(), QString(55, QChar('y')));
+    }
+}
+
+void TestForm1::tabOrder() {
+    ProgramFolder folder;
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    // Walking the focus chain from btnLoadEng meets the controls in the
+    // designed order; grids and labels are skipped.
+    const QList<QWidget*> expected = {f.btnLoadEng, f.btnLoadFile, f.chkP1sc1, f.chkP1sc2, f.chkP1sc3,
+                                      f.chkP1p6014, f.chkP1alliance, f.chkP1newalliance, f.chkP1hierarchy,
+                                      f.chkP1Neutral, f.edtP1CostMin->lineEdit(), f.edtP1CostMax->lineEdit(),
+                                      f.chkP2sc1};
+    QWidget* w = f.btnLoadEng;
+    for (int i = 1; i < expected.size(); ++i) {
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+            w = w->nextInFocusChain();
+        QCOMPARE(w->objectName().isEmpty() ? w->parentWidget()->objectName() : w->objectName(),
+                 expected[i]->objectName().isEmpty() ? expected[i]->parentWidget()->objectName()
+                                                     : expected[i]->objectName());
+    }
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
