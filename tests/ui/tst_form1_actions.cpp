@@ -1,0 +1,480 @@
+// The main window's commands as a user drives them: the activation, the
+// filter triggers, "Generate Random" with its totals, the three save buttons,
+// the auto-detect box and the painting of pool and team cells.
+
+#include "tst_form_support.h"
+
+#include "teamfiles/savingfolder.h"
+#include "ui/calcedit.h"
+#include "ui/drawgrid.h"
+#include "ui/spinedit.h"
+#include "ui/wrapbutton.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+class TestForm1Actions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installLookOnce(); }
+
+    void activationLoadsDefaultCatalogueOnce();
+    void minimisedStartLoadsWhenRestored();
+    void filterTriggers_data();
+    void filterTriggers();
+    void starControl3BoxHasNoTrigger();
+    void costFieldTriggersFilter();
+    void generateTotals_data();
+    void generateTotals();
+    void generateBeforeAnyLoad();
+    void generateRepaintsTeamGrids();
+    void poolCellsPainted();
+    void saveMessages_data();
+    void saveMessages();
+    void saveFailureShowsErrorBox();
+    void saveFleetFiles();
+    void autoFolderUntickCancel();
+    void autoFolderUntickConfirm();
+    void autoFolderFollowsLoads();
+};
+
+namespace {
+
+// Four ships, each the only one of its game and of its faction, so every
+// filter box takes out exactly one ship.
+QStringList fourShips() {
+    return {shipLine(1, "Alpha", 10, "sc1", "1;0;0;0"), shipLine(2, "Beta", 20, "sc2", "0;1;0;0"),
+            shipLine(3, "Gamma", 30, "sc3", "0;0;1;0"), shipLine(4, "Delta", 40, "p6014", "0;0;0;1")};
+}
+
+QString poolText(const velkoran::Pool& pool, int count) {
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += pool[static_cast<std::size_t>(i)] ? '1' : '0';
+    return text;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QColor cellColour(DrawGrid* grid, int column, int row) {
+    const QImage image = grid->grab().toImage();
+    const QRect cell = grid->cellRect(column, row).translated(grid->contentsRect().topLeft());
+    return image.pixelColor(cell.center());
+}
+
+} // namespace
+
+void TestForm1Actions::activationLoadsDefaultCatalogueOnce() {
+    ProgramFolder folder;
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "Alpha", 10, "sc2")});
+    folder.makeAppDataFolder("uqm/teams");
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(!f.activated());
+    QCOMPARE(t.state.ShipCount, 0);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_VERIFY(f.activated());
+    QTRY_COMPARE(t.state.ShipCount, 1);
+    QVERIFY(t.dialogs.errors.empty());
+    QCOMPARE(t.state.AppDataDir, QFile::encodeName(folder.appData()).toStdString());
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
+    QCOMPARE(f.lblP1Points->caption(), QString());
+    QCOMPARE(f.lblP1ShipInfo->caption(), QString());
+    QCOMPARE(t.state.LastSlot, 13);
+
+    // Later activations (after a box, a dialog, another application) do not
+    // load again: a drawn team stays.
+    f.btnGenerate->click();
+    const velkoran::Team team = t.state.team(1);
+    QVERIFY(team[0] != 0);
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "Changed", 10, "sc3")});
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&f, &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activate);
+    QCoreApplication::processEvents();
+    QCOMPARE(t.state.team(1), team);
+    QCOMPARE(t.state.Ships[0].Name, std::string("Alpha"));
+}
+
+void TestForm1Actions::minimisedStartLoadsWhenRestored() {
+    ProgramFolder folder;
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "Alpha", 10, "sc2")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    f.showMinimized();
+    QTest::qWait(50);
+    QVERIFY(!f.activated());
+    QCOMPARE(t.state.ShipCount, 0);
+    f.showNormal();
+    QTRY_VERIFY(f.activated());
+    QCOMPARE(t.state.ShipCount, 1);
+}
+
+void TestForm1Actions::filterTriggers_data() {
+    QTest::addColumn<int>("player");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pool"); // after unticking the box
+    const struct {
+        const char* box;
+        const char* pool;
+    } rows[] = {
+        {"sc1", "0111"},      {"sc2", "1011"},      {"p6014", "1110"},      {"alliance", "0111"},
+        {"hierarchy", "1011"}, {"neutral", "1101"}, {"newalliance", "1110"},
+    };
+    for (int player : {1, 2})
+        for (const auto& row : rows) {
+            QString name = QStringLiteral("chkP%1%2").arg(player).arg(QString::fromLatin1(row.box));
+            if (name == "chkP1neutral")
+                name = "chkP1Neutral"; // as designed
+            QTest::newRow(qPrintable(name)) << player << name << QString::fromLatin1(row.pool);
+        }
+}
+
+void TestForm1Actions::filterTriggers() {
+    QFETCH(int, player);
+    QFETCH(QString, box);
+    QFETCH(QString, pool);
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", fourShips());
+    FormUnderTest t(folder);
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    QCOMPARE(poolText(t.state.Pool1, 4), QStringLiteral("1111"));
+    QCOMPARE(poolText(t.state.Pool2, 4), QStringLiteral("1111"));
+    auto* check = t.form.findChild<QCheckBox*>(box);
+    QVERIFY(check != nullptr);
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    QVERIFY(!check->isChecked());
+    QCOMPARE(poolText(t.state.pool(player), 4), pool);
+    QCOMPARE(poolText(t.state.pool(3 - player), 4), QStringLiteral("1111"));
+    // The keyboard works the same way: ticking it again with Space restores
+    // the pool.
+    check->setFocus();
+    QTest::keyClick(check, Qt::Key_Space);
+    QVERIFY(check->isChecked());
+    QCOMPARE(poolText(t.state.pool(player), 4), QStringLiteral("1111"));
+}
+
+void TestForm1Actions::starControl3BoxHasNoTrigger() {
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", fourShips());
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    for (int player : {1, 2}) {
+        QCheckBox* sc3 = player == 1 ? f.chkP1sc3 : f.chkP2sc3;
+        QCheckBox* other = player == 1 ? f.chkP1sc1 : f.chkP2sc1;
+        QTest::mouseClick(sc3, Qt::LeftButton, {}, QPoint(6, sc3->height() / 2));
+        QVERIFY(!sc3->isChecked());
+        QCOMPARE(poolText(t.state.pool(player), 4), QStringLiteral("1111"));
+        // The next recomputation applies both changes at once.
+        QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
+        QCOMPARE(poolText(t.state.pool(player), 4), QStringLiteral("0101"));
+    }
+}
+
+void TestForm1Actions::costFieldTriggersFilter() {
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", fourShips());
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    QCOMPARE(f.edtP1CostMax->text(), QStringLiteral("40"));
+
+    // Typing "2" then "5" over the highest cost filters after each keystroke.
+    f.edtP1CostMax->lineEdit()->setFocus();
+    f.edtP1CostMax->lineEdit()->selectAll();
+    QTest::keyClick(f.edtP1CostMax->lineEdit(), Qt::Key_2);
+    QCOMPARE(poolText(t.state.Pool1, 4), QStringLiteral("0000")); // 2 is below every cost
+    QTest::keyClick(f.edtP1CostMax->lineEdit(), Qt::Key_5);
+    QCOMPARE(poolText(t.state.Pool1, 4), QStringLiteral("1100"));
+    QCOMPARE(poolText(t.state.Pool2, 4), QStringLiteral("1111"));
+
+    // A value set into player 2's lowest cost filters player 2 only.
+    f.edtP2CostMin->setValue(30);
+    QCOMPARE(poolText(t.state.Pool2, 4), QStringLiteral("0011"));
+    QCOMPARE(poolText(t.state.Pool1, 4), QStringLiteral("1100"));
+}
+
+void TestForm1Actions::generateTotals_data() {
+    QTest::addColumn<QStringList>("ships");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("dupes");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<int>("filled");
+    const QStringList three = {shipLine(1, "A", 10, "sc2"), shipLine(2, "B", 20, "sc2"), shipLine(3, "C", 30, "sc2")};
+    QTest::newRow("three ships fit 60 exactly") << three << "60" << "1" << "60" << 3;
+    QTest::newRow("one ship three times") << QStringList{shipLine(1, "A", 10, "sc2")} << "200" << "3" << "30" << 3;
+    QTest::newRow("one ship, 14 slots in the standard layout")
+        << QStringList{shipLine(1, "A", 10, "sc2")} << "200" << "20" << "140" << 14;
+    QTest::newRow("free ship fills 25 Star Control 3 slots")
+        << QStringList{shipLine(1, "A", 0, "sc3")} << "200" << "25" << "0" << 25;
+    QTest::newRow("budget below every cost") << three << "9" << "1" << "0" << 0;
+    QTest::newRow("no duplicates allowed") << three << "200" << "0.5" << "0" << 0;
+    QTest::newRow("unreadable limit reads as 0") << three << "200" << "abc" << "0" << 0;
+    QTest::newRow("fractional budget admits 100") << QStringList{shipLine(1, "A", 100, "sc2")} << "100.5" << "1"
+                                                  << "100" << 1;
+}
+
+void TestForm1Actions::generateTotals() {
+    QFETCH(QStringList, ships);
+    QFETCH(QString, points);
+    QFETCH(QString, dupes);
+    QFETCH(QString, total);
+    QFETCH(int, filled);
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", ships);
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    f.edtPoints->setText(points);
+    f.edtMaxDupe->setText(dupes);
+    f.btnGenerate->click();
+    QCOMPARE(f.lblP1Points->caption(), total);
+    QCOMPARE(f.lblP2Points->caption(), total);
+    for (int player : {1, 2}) {
+        const velkoran::Team& team = t.state.team(player);
+        const auto used = std::count_if(team.begin(), team.end(), [](std::uint8_t v) { return v != 0; });
+        QCOMPARE(int(used), filled);
+        // No gaps: the picks fill slots from 0 on.
+        for (int slot = 0; slot < filled; ++slot)
+            QVERIFY(team[static_cast<std::size_t>(slot)] >= 1 && team[static_cast<std::size_t>(slot)] <= ships.size());
+    }
+}
+
+void TestForm1Actions::generateBeforeAnyLoad() {
+    ProgramFolder folder;
+    FormUnderTest t(folder);
+    t.form.btnGenerate->click();
+    QCOMPARE(t.form.lblP1Points->caption(), QStringLiteral("0"));
+    QCOMPARE(t.form.lblP2Points->caption(), QStringLiteral("0"));
+    QCOMPARE(t.state.team(1), velkoran::Team{});
+}
+
+void TestForm1Actions::generateRepaintsTeamGrids() {
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2", "1;0;0;0", "blue.bmp")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    f.edtMaxDupe->setText("2");
+    // Empty slots are filled white; a drawn ship shows its picture, slot n at
+    // cell n (slots 0 to 6 in the top row of the standard layout).
+    QCOMPARE(cellColour(f.drwgrdP1fleet, 0, 0), QColor(Qt::white));
+    f.btnGenerate->click();
+    for (DrawGrid* grid : {f.drwgrdP1fleet, f.drwgrdP2fleet}) {
+        QCOMPARE(cellColour(grid, 0, 0), QColor(Qt::blue));
+        QCOMPARE(cellColour(grid, 1, 0), QColor(Qt::blue));
+        QCOMPARE(cellColour(grid, 2, 0), QColor(Qt::white));
+        QCOMPARE(cellColour(grid, 0, 1), QColor(Qt::white));
+    }
+    // A load empties both teams; the totals stay.
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    QCOMPARE(cellColour(f.drwgrdP1fleet, 0, 0), QColor(Qt::white));
+    QCOMPARE(f.lblP1Points->caption(), QStringLiteral("20"));
+}
+
+void TestForm1Actions::poolCellsPainted() {
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2", "1;0;0;0", "blue.bmp"),
+                                       shipLine(2, "B", 10, "sc1", "1;0;0;0", "red.bmp")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    // The grid's own background is the window colour, white like a filled
+    // cell; a green one tells a bare cell (painted by nobody) from a filled
+    // one.
+    for (DrawGrid* grid : {f.drwgrd1, f.drwgrd2}) {
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Base, Qt::green);
+        grid->setPalette(palette);
+    }
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    const QColor background = QColor(Qt::green);
+    QCOMPARE(cellColour(f.drwgrd1, 2, 0), background); // beyond ShipCount: nothing drawn
+    QCOMPARE(cellColour(f.drwgrd1, 0, 1), background);
+    QCOMPARE(cellColour(f.drwgrd1, 0, 0), QColor(Qt::blue));
+    QCOMPARE(cellColour(f.drwgrd1, 1, 0), QColor(Qt::red));
+    QTest::mouseClick(f.chkP1sc1, Qt::LeftButton, {}, QPoint(6, 8));
+    // A ship outside the pool is a plain white cell; the other grid is
+    // untouched.
+    QCOMPARE(cellColour(f.drwgrd1, 1, 0), QColor(Qt::white));
+    QCOMPARE(cellColour(f.drwgrd2, 1, 0), QColor(Qt::red));
+    QCOMPARE(cellColour(f.drwgrd1, 2, 0), background);
+}
+
+void TestForm1Actions::saveMessages_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("team 1 saved") << "btnSave1" << "Random Team 1" << "Random Team 2" << "Team 1 saved."
+                                  << QStringList{"Random Team 1.mle"};
+    QTest::newRow("team 2 saved") << "btnSave2" << "Random Team 1" << "Random Team 2" << "Team 2 saved."
+                                  << QStringList{"Random Team 2.mle"};
+    QTest::newRow("both saved") << "btnSave" << "Random Team 1" << "Random Team 2" << "Both teams saved."
+                                << QStringList{"Random Team 1.mle", "Random Team 2.mle"};
+    QTest::newRow("forbidden character refused") << "btnSave1" << "a/b" << "x" << "Invalid filename: \"a/b.mle\""
+                                                 << QStringList{};
+    QTest::newRow("empty name refused") << "btnSave2" << "x" << "" << "Invalid filename: \".mle\"" << QStringList{};
+    QTest::newRow("both: empty second name refuses both")
+        << "btnSave" << "Random Team 1" << "" << "Invalid filename: \"Random Team 1.mle\" and/or \".mle\""
+        << QStringList{};
+    QTest::newRow("both: first refused") << "btnSave" << "a?" << "ok" << "Invalid filename: \"a?.mle\" and/or \"ok.mle\""
+                                         << QStringList{};
+}
+
+void TestForm1Actions::saveMessages() {
+    QFETCH(QString, button);
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+    QFETCH(QString, message);
+    QFETCH(QStringList, files);
+    ProgramFolder folder;
+    folder.makeAppDataFolder("uqm/teams");
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2"), shipLine(2, "B", 20, "sc2")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
+    f.btnGenerate->click();
+    f.edtP1name->setText(name1);
+    f.edtP2name->setText(name2);
+    f.findChild<QPushButton*>(button)->click();
+    QCOMPARE(t.dialogs.messages, QStringList{message});
+    QVERIFY(t.dialogs.errors.empty());
+    const QDir teams(folder.appData() + "/uqm/teams");
+    QStringList written = teams.entryList(QDir::Files | QDir::Hidden);
+    written.sort();
+    QCOMPARE(written, files);
+    for (const QString& file : files) {
+        const QByteArray bytes = fileBytes(teams.filePath(file));
+        QCOMPARE(bytes.size(), 69);
+        const int player = file.contains('1') ? 1 : 2;
+        // The slot bytes are the drawn team's ship numbers less one.
+        QCOMPARE(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(t.state.team(player)[0] - 1));
+        QCOMPARE(bytes.mid(14, file.size() - 4), file.left(file.size() - 4).toUtf8());
+    }
+}
+
+void TestForm1Actions::saveFailureShowsErrorBox() {
+    ProgramFolder folder;
+    folder.makeAppDataFolder("uqm"); // detected, but without its teams folder
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    f.btnSave1->click();
+    QVERIFY(t.dialogs.messages.isEmpty());
+    QCOMPARE(t.dialogs.errors, std::vector<std::string>{"Invalid filename"});
+    f.btnSave->click();
+    QCOMPARE(t.dialogs.errors.size(), std::size_t(2));
+    QVERIFY(t.dialogs.messages.isEmpty());
+}
+
+void TestForm1Actions::saveFleetFiles() {
+    ProgramFolder folder;
+    folder.makeAppDataFolder("uqm/teams");
+    QDir(folder.path()).mkdir("teams");
+    folder.writeCatalogue("sc3.csv", {shipLine(1, "A", 10, "sc3"), shipLine(2, "B", 20, "sc3")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    QVERIFY(t.load(folder.catalogue("sc3.csv")));
+    // Fleet files go beside the program, never under APPDATA.
+    QCOMPARE(t.state.SavingFolder, folder.folder() + "/teams");
+    f.edtP1name->setText("a/b"); // any non-empty name is fine for a fleet
+    f.btnGenerate->click();
+    f.btnSave->click();
+    QCOMPARE(t.dialogs.messages, QStringList{"Both teams saved."});
+    for (const char* name : {"FLEET000.SAV", "FLEET001.SAV"}) {
+        const QByteArray bytes = fileBytes(folder.path() + "/teams/" + name);
+        QCOMPARE(bytes.size(), 82);
+    }
+    QCOMPARE(fileBytes(folder.path() + "/teams/FLEET000.SAV").left(4), QByteArray("a/b\0", 4));
+}
+
+void TestForm1Actions::autoFolderUntickCancel() {
+    ProgramFolder folder;
+    folder.makeAppDataFolder("uqm");
+    folder.makeAppDataFolder("uqmhd");
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters HD"));
+    const std::string detected = t.state.SavingFolder;
+
+    // The chooser opens at the detected folder; cancelling ticks the box
+    // again and detects once more.
+    QDir(folder.appData()).rmdir("uqmhd");
+    QTest::mouseClick(f.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(t.dialogs.folderStarts, QStringList{QFile::decodeName(detected.c_str())});
+    QVERIFY(f.chkAutoFolder->isChecked());
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
+    const velkoran::SavingFolderChoice expected = velkoran::AutoDetectSavingFolder(
+        folder.folder(), t.state.AppDataDir, velkoran::homeFolder(), false, false, velkoran::isExistingFolder);
+    QCOMPARE(t.state.SavingFolder, expected.folder);
+    QCOMPARE(t.dialogs.folderStarts.size(), 1); // the nested run does not open it again
+}
+
+void TestForm1Actions::autoFolderUntickConfirm() {
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
+    folder.writeCatalogue("sc3.csv", {shipLine(1, "A", 10, "sc3")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    const QString custom = folder.appData();
+    t.dialogs.folderReplies.push_back(custom);
+    QTest::mouseClick(f.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(!f.chkAutoFolder->isChecked());
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Custom"));
+    QCOMPARE(t.state.SavingFolder, QFile::encodeName(custom).toStdString());
+    // A chosen folder survives loads, a layout switch included.
+    QVERIFY(t.load(folder.catalogue("sc3.csv")));
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Custom"));
+    QCOMPARE(t.state.SavingFolder, QFile::encodeName(custom).toStdString());
+    // Ticking the box again detects.
+    QTest::mouseClick(f.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(f.chkAutoFolder->isChecked());
+    QVERIFY(f.lblSavingFolder->caption().startsWith("Can not autodetect."));
+    QCOMPARE(t.dialogs.folderStarts.size(), 1);
+}
+
+void TestForm1Actions::autoFolderFollowsLoads() {
+    ProgramFolder folder;
+    folder.makeAppDataFolder("uqm");
+    folder.makeAppDataFolder("uqmmod");
+    folder.writeCatalogue("std.csv", {shipLine(1, "A", 10, "sc2")});
+    folder.writeCatalogue("p6014.csv", {shipLine(1, "A", 10, "p6014")});
+    folder.writeCatalogue("sc3.csv", {shipLine(1, "A", 10, "sc3")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    QVERIFY(t.load(folder.catalogue("std.csv")));
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
+    QVERIFY(t.load(folder.catalogue("p6014.csv")));
+    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Project 6014"));
+    QVERIFY(t.load(folder.catalogue("sc3.csv")));
+    QCOMPARE(f.lblSavingFolder->caption(),
+             QStringLiteral("Can not autodetect. All will be saved in program folder."));
+    QCOMPARE(t.state.SavingFolder, folder.folder());
+}
+
+QTEST_MAIN(TestForm1Actions)
+#include "tst_form1_actions.moc"
