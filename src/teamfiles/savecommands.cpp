@@ -27,8 +27,15 @@ std::string teamLabel(int player) {
     return "Team " + std::to_string(player);
 }
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about a literal
+// added in front of a temporary string.
 std::string refusalPart(std::string_view name) {
-    return "\"" + std::string(name) + ".mle\"";
+    std::string part;
+    part.reserve(name.size() + 6);
+    part += '"';
+    part.append(name);
+    part += ".mle\"";
+    return part;
 }
 
 // A fleet file counts ship numbers 1 to 25 only; a team holding a higher
