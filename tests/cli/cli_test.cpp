@@ -644,6 +644,29 @@ TEST(CliSave, StarControl3TeamsGoIntoFleetFilesBesideTheProgram) {
     EXPECT_TRUE(fs::is_empty(home.path() / ".uqm" / "teams"));
 }
 
+TEST(CliSave, Project6014ShipsFollowTheirGameBoxAndTheirGameFolder) {
+    TempFolder folder;
+    const std::string program = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / "p6014");
+    TempFolder home;
+    fs::create_directories(home.path() / ".uqm" / "teams");
+    fs::create_directories(home.path() / ".uqmmod" / "teams");
+    const Drawn drawn = draw({"--seed", "2", "--p1-games", "p6014", "--p2-games", "sc1,sc2", "--save"},
+                             {{"HOME", home.path().string()}}, program);
+    const std::vector<int> team1 = shipsIn(drawn.teams[0]);
+    const std::vector<int> team2 = shipsIn(drawn.teams[1]);
+    // Five Project 6014 ships, with 4 to 24 points each, all fit the budget.
+    EXPECT_EQ(team1.size(), 5u);
+    for (int n : team1)
+        EXPECT_TRUE(n >= 26 && n <= 30) << n;
+    EXPECT_FALSE(team2.empty());
+    for (int n : team2)
+        EXPECT_TRUE(n >= 1 && n <= 25) << n;
+    // With Project 6014 ships its folder wins over The Ur-Quan Masters'.
+    const std::string file1 = (home.path() / ".uqmmod" / "teams" / "Random Team 1.mle").string();
+    EXPECT_EQ(readFile(file1).substr(0, 14), expectedSlotBytes(drawn.teams[0]));
+    EXPECT_TRUE(fs::is_empty(home.path() / ".uqm" / "teams"));
+}
+
 TEST(CliRun, KeepsQtDiagnosticsOffStderr) {
     // Without a runtime folder Qt warns on stderr; the tool must not pass
     // that on, and must find the offscreen platform with no display set.
