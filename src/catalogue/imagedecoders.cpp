@@ -112,13 +112,18 @@ int scanBudget(std::uint64_t pixels) {
     return static_cast<int>(scans);
 }
 
-// Adobe's CMYK JPEGs store inverted ink values, which is what nearly every
-// CMYK JPEG in the wild is; this turns them into RGB the way Qt's own JPEG
-// reader does.
-void cmykRowToRgb32(const unsigned char* cmyk, QRgb* out, JDIMENSION width) {
+// Adobe's CMYK JPEGs store inverted ink values, and nearly every CMYK JPEG
+// in the wild comes from Adobe's software; without Adobe's marker the values
+// are taken as plain ink. This is how Qt's own JPEG reader turns them into RGB.
+void cmykRowToRgb32(const unsigned char* cmyk, QRgb* out, JDIMENSION width, bool inverted) {
     for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
-        const int k = cmyk[3];
-        out[x] = qRgb(cmyk[0] * k / 255, cmyk[1] * k / 255, cmyk[2] * k / 255);
+        if (inverted) {
+            const int k = cmyk[3];
+            out[x] = qRgb(cmyk[0] * k / 255, cmyk[1] * k / 255, cmyk[2] * k / 255);
+        } else {
+            const int k = 255 - cmyk[3];
+            out[x] = qRgb(k - cmyk[0] * k / 255, k - cmyk[1] * k / 255, k - cmyk[2] * k / 255);
+        }
     }
 }
 
@@ -183,7 +188,8 @@ bool runJpegDecode(JpegDecoding& state, std::span<const unsigned char> bytes) {
         if (jpeg_read_scanlines(&info, &target, 1) != 1)
             break; // suspension cannot happen with a memory source
         if (cmyk)
-            cmykRowToRgb32(state.row.data(), reinterpret_cast<QRgb*>(state.image.scanLine(y)), info.output_width);
+            cmykRowToRgb32(state.row.data(), reinterpret_cast<QRgb*>(state.image.scanLine(y)), info.output_width,
+                           info.saw_Adobe_marker);
     }
     // A file that ends early has already been padded by libjpeg with a
     // warning; whatever trails the image does not matter either.

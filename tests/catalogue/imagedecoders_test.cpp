@@ -76,12 +76,18 @@ TEST_F(ImageDecoders, DecodesJpegsOfEveryColourKind) {
     JpegOptions cmyk = rgb;
     cmyk.cmyk = true;
     cmyk.colour = {255, 128, 0}; // inverted inks: no cyan, half magenta, full yellow
+    JpegOptions plainCmyk = rgb;
+    plainCmyk.cmyk = true;
+    plainCmyk.adobeMarker = false;
+    plainCmyk.black = 0;
+    plainCmyk.colour = {0, 128, 255}; // plain inks: no cyan, half magenta, full yellow, no black
     JpegOptions progressive = rgb;
     progressive.progressive = true;
     const Case cases[] = {
         {"baseline RGB", rgb, {200, 40, 40}},
         {"grayscale", gray, {90, 90, 90}},
         {"Adobe CMYK", cmyk, {255, 128, 0}},
+        {"CMYK without Adobe's marker", plainCmyk, {255, 127, 0}},
         {"progressive RGB", progressive, {200, 40, 40}},
     };
     for (const Case& c : cases) {

@@ -111,6 +111,8 @@ struct JpegOptions {
     Rgb colour{200, 40, 40};
     bool grayscale = false;
     bool cmyk = false;
+    unsigned char black = 255; // the fourth CMYK value
+    bool adobeMarker = true;   // CMYK only: Adobe's marker, which means inverted inks
     bool progressive = false;
     int quality = 90;
 };
@@ -141,6 +143,8 @@ inline Bytes jpegFile(const JpegOptions& options) {
     jpeg_set_quality(&info, options.quality, TRUE);
     if (options.progressive)
         jpeg_simple_progression(&info);
+    if (options.cmyk)
+        info.write_Adobe_marker = options.adobeMarker ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(options.width) *
                                    static_cast<std::size_t>(info.input_components));
@@ -149,11 +153,10 @@ inline Bytes jpegFile(const JpegOptions& options) {
         if (options.grayscale) {
             pixel[0] = options.colour.r;
         } else if (options.cmyk) {
-            // Inverted ink values, as Adobe writes them: no ink is 255.
             pixel[0] = options.colour.r;
             pixel[1] = options.colour.g;
             pixel[2] = options.colour.b;
-            pixel[3] = 255;
+            pixel[3] = options.black;
         } else {
             pixel[0] = options.colour.r;
             pixel[1] = options.colour.g;
