@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds and runs the start-up benchmark: the window program from process
+# start to its default catalogue loaded and painted, against a bare Qt
+# Widgets window built here from bench/startup_floor.cpp with the same
+# compiler and Qt. Extra arguments go to the benchmark (for example
+# --benchmark_repetitions=3).
+#
+# Usage: bench/startup.sh [build folder] [benchmark options...]   (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${1:-build/release}
+shift || true
+
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$BUILD_DIR" --target velkoran startup_bench velkoran_data
+BIN=$(cd "$BUILD_DIR/bin" && pwd)
+
+# shellcheck disable=SC2046 # pkg-config's flags are meant to split
+c++ -std=c++20 -O2 -fPIC bench/startup_floor.cpp $(pkg-config --cflags --libs Qt6Widgets) \
+  -o "$BIN/startup_floor"
+
+"$BIN/startup_bench" "$@"
