@@ -14,7 +14,7 @@ shift || true
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$BUILD_DIR" --target velkoran startup_bench velkoran_data
+cmake --build "$BUILD_DIR" --parallel 2 --target velkoran startup_bench velkoran_data
 BIN=$(cd "$BUILD_DIR/bin" && pwd)
 
 # shellcheck disable=SC2046 # pkg-config's flags are meant to split

@@ -85,7 +85,7 @@ fi
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$BUILD_DIR" --target velkoran velkoran_data
+cmake --build "$BUILD_DIR" --parallel 2 --target velkoran velkoran_data
 BIN=$(cd "$BUILD_DIR/bin" && pwd)
 
 WORK=$(mktemp -d)
