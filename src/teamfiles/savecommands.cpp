@@ -133,7 +133,7 @@ int writeFileAtomically(const std::string& folder, const std::string& target,
     // the file it replaces. Failing to do so loses no data, so it is no
     // failure of the save.
     if (targetExists && S_ISREG(targetStatus.st_mode)) {
-        (void)::fchmod(descriptor, targetStatus.st_mode & 07777);
+        (void)::fchmod(descriptor, targetStatus.st_mode & 0777);
         if (targetStatus.st_uid != ::geteuid() || targetStatus.st_gid != ::getegid())
             (void)::fchown(descriptor, targetStatus.st_uid, targetStatus.st_gid);
     }

@@ -228,6 +228,16 @@ TEST(SaveCommands, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    // When root saves over a user's file, the user keeps owning it.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), NobodyId, NobodyId), 0);
+        ASSERT_EQ(describe(saveOneTeam(1, Team{}, "Team", standardIn(folder.path()))), "Saved: Team 1 saved.");
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, NobodyId);
+        EXPECT_EQ(status.st_gid, NobodyId);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
 }
 
 TEST(SaveCommands, NewFilesFollowTheUmask) {
