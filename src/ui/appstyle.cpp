@@ -66,11 +66,13 @@ void installVelkoranLook(QApplication& app) {
 
     // Eight points at 96 dots per inch is an 11-pixel em, which is what the
     // designs were measured with; a pixel size keeps the geometry whatever
-    // the display's reported density. Full hinting rounds the advances to
-    // whole pixels as Windows does, so captions have their designed widths.
+    // the display's reported density. Wine's Tahoma runs wider than the
+    // Windows one when hinted across, so only vertical hinting is asked
+    // for: the advances keep the font's own design widths and the captions
+    // stay close to the widths the controls were designed for.
     QFont font(family);
     font.setPixelSize(11);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     app.setFont(font);
 
     // Fusion draws the same everywhere, so the windows look alike on every
