@@ -13,6 +13,9 @@ namespace {
 // A header line and at most one ship line per record of the ship table.
 constexpr std::size_t MaxCatalogueLines = ShipTableSize + 1;
 
+// Columns 0 to 8 are read; any further ones are ignored and not kept.
+constexpr std::size_t ColumnsRead = 9;
+
 Error outOfBounds(std::size_t column) {
     return Error{"List index out of bounds (" + std::to_string(column) + ")"};
 }
@@ -21,7 +24,7 @@ Error outOfBounds(std::size_t column) {
 // that uses it, so a short line fails at the first column a step misses, and
 // its earlier columns (a picture included) have been read by then.
 Status readShipLine(std::string_view line, const std::string& programFolder, Ship& ship) {
-    const std::vector<std::string> fields = splitFields(line);
+    const std::vector<std::string> fields = splitFields(line, ColumnsRead);
     auto missing = [&fields](std::size_t column) { return column >= fields.size(); };
 
     if (missing(1))

@@ -63,10 +63,10 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-std::vector<std::string> splitFields(std::string_view line) {
+std::vector<std::string> splitFields(std::string_view line, std::size_t maxFields) {
     std::vector<std::string> fields;
     std::size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && fields.size() < maxFields) {
         while (i < line.size() && line[i] == ' ')
             ++i;
         const std::size_t start = i;

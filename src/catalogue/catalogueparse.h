@@ -33,8 +33,11 @@ std::vector<std::string_view> splitLines(std::string_view text);
 // skipped; a double quote or an apostrophe opens a stretch, kept in the
 // field, that runs to the next copy of the same character or to the end of
 // the line, inside which a semicolon is text. Empty fields are dropped, and
-// spaces at the end of a field remain.
-std::vector<std::string> splitFields(std::string_view line);
+// spaces at the end of a field remain. Splitting stops once maxFields fields
+// are kept, so a line of millions of columns costs no more memory than the
+// columns a reader uses.
+std::vector<std::string> splitFields(std::string_view line,
+                                     std::size_t maxFields = static_cast<std::size_t>(-1));
 
 // Converts the cost column: optional leading spaces, one optional sign, then
 // decimal digits or a hexadecimal prefix ("$", "x", "X", "0x", "0X") with at

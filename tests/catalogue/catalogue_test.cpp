@@ -258,6 +258,18 @@ TEST_F(CatalogueLoad, FailsWithTheMessageOfTheFirstFailingStep) {
     }
 }
 
+TEST_F(CatalogueLoad, IgnoresAnyNumberOfFurtherColumns) {
+    std::string line = shipLine("3");
+    for (int i = 0; i < 200000; ++i)
+        line += ";x";
+    line += ";'unclosed";
+    const auto loaded = load("header\n" + line + "\n");
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    ASSERT_EQ(loaded.value().ships.size(), 1u);
+    EXPECT_FALSE(loaded.value().ships[0].NewAlliance);
+    EXPECT_TRUE(loaded.value().ships[0].Alliance);
+}
+
 TEST_F(CatalogueLoad, EmptyLineAtTheEndCountsAsAShip) {
     const auto loaded = load("header\n" + shipLine("5") + "\n\n");
     ASSERT_FALSE(loaded.ok());

@@ -88,6 +88,14 @@ TEST(CatalogueText, SplitsFieldsAtSemicolonsWithSpacesAndQuotes) {
     }
 }
 
+TEST(CatalogueText, StopsSplittingAfterTheFieldsAskedFor) {
+    EXPECT_EQ(splitFields("a;b;c;d", 2), (Lines{"a", "b"}));
+    EXPECT_EQ(splitFields(";;a;;b;;c", 2), (Lines{"a", "b"}));
+    EXPECT_EQ(splitFields("a;'b;c';d", 2), (Lines{"a", "'b;c'"}));
+    EXPECT_EQ(splitFields("a;b", 5), (Lines{"a", "b"}));
+    EXPECT_EQ(splitFields("a;b", 0), Lines{});
+}
+
 TEST(CatalogueText, ConvertsValidCostTexts) {
     struct Case {
         const char* text;
