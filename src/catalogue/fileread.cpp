@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,7 +38,16 @@ std::string sizeLimitText(std::size_t maxBytes) {
 } // namespace
 
 std::string cannotOpenMessage(const std::string& path, const std::string& reason) {
-    return "Cannot open file \"" + path + "\". " + reason;
+    // The message names the file by its full path, so a relative name given
+    // on a command line is shown from the current folder.
+    std::string fullPath = path;
+    if (!path.empty() && path.front() != '/') {
+        std::error_code failed;
+        const auto absolute = std::filesystem::absolute(path, failed);
+        if (!failed)
+            fullPath = absolute.string();
+    }
+    return "Cannot open file \"" + fullPath + "\". " + reason;
 }
 
 Result<std::vector<unsigned char>> readInputFile(const std::string& path, std::size_t maxBytes) {

@@ -14,14 +14,14 @@ inline constexpr std::size_t MaxInputFileBytes = std::size_t{16} * 1024 * 1024;
 // Reads a whole regular file into memory. The file is opened without
 // blocking and checked before anything is read, so that a folder, a FIFO or a
 // device named as a catalogue or picture fails at once instead of hanging or
-// filling memory. Every failure reads "Cannot open file "<path>". <reason>",
+// filling memory. Every failure reads "Cannot open file "<full path>". <reason>",
 // where the reason is the system's own text for a failed open or read, or
 // says that the path is not a regular file or is larger than the limit.
 Result<std::vector<unsigned char>> readInputFile(const std::string& path,
                                                  std::size_t maxBytes = MaxInputFileBytes);
 
 // "Cannot open file "<path>". <reason>", the one message every file failure
-// of a load uses.
+// of a load uses; a relative path is shown as the full path it stands for.
 std::string cannotOpenMessage(const std::string& path, const std::string& reason);
 
 } // namespace velkoran

@@ -38,6 +38,14 @@ TEST(InputFile, MissingFileGivesTheSystemsReason) {
     EXPECT_EQ(read.error().message, "Cannot open file \"" + path + "\". No such file or directory");
 }
 
+TEST(InputFile, NamesARelativePathByItsFullPath) {
+    const std::string relative = "velkoran-no-such-catalogue.csv";
+    const auto read = readInputFile(relative);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().message, "Cannot open file \"" + std::filesystem::current_path().string() + "/" +
+                                        relative + "\". No such file or directory");
+}
+
 TEST(InputFile, RefusesWhatIsNotARegularFile) {
     const TempFolder folder;
     const std::string fifo = folder.file("pipe.csv");
