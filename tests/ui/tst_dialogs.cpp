@@ -1,0 +1,212 @@
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// Runs `inspect` on the modal dialog once it is up; the inspector must close
+// it. Fails the test when no dialog came up.
+template <class Dialog>
+void whenShown(std::function<void(Dialog*)> inspect, bool* seen) {
+    *seen = false;
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        *seen = true;
+        inspect(dialog);
+    });
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBox_data();
+    void messageBox();
+    void folderChooserStart_data();
+    void folderChooserStart();
+    void folderChooserReturnsChoice();
+    void openCatalogue();
+};
+
+void TestDialogs::messageBox_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("plain box shows the text as it stands")
+        << false << QByteArray("Team 1 saved.") << "Team 1 saved." << int(QMessageBox::NoIcon);
+    QTest::newRow("plain box adds no period") << false << QByteArray("Invalid name") << "Invalid name"
+                                              << int(QMessageBox::NoIcon);
+    QTest::newRow("plain box shows markup as text") << false << QByteArray("<b>Team</b>") << "<b>Team</b>"
+                                                    << int(QMessageBox::NoIcon);
+    QTest::newRow("error box adds the period") << true << QByteArray("Invalid filename") << "Invalid filename."
+                                               << int(QMessageBox::Critical);
+    QTest::newRow("error box: no period after a closing parenthesis")
+        << true << QByteArray("I/O error (5)") << "I/O error (5)" << int(QMessageBox::Critical);
+    QTest::newRow("error box: 8-bit text through the locale")
+        << true << QByteArray("Datei \xc3\xa4") << QString::fromLocal8Bit("Datei \xc3\xa4.")
+        << int(QMessageBox::Critical);
+}
+
+void TestDialogs::messageBox() {
+    QFETCH(bool, error);
+    QFETCH(QByteArray, message);
+    QFETCH(QString, shown);
+    QFETCH(int, icon);
+
+    QString title, text;
+    int shownIcon = -1, buttons = 0;
+    Qt::TextFormat format = Qt::AutoText;
+    QPoint centre, screenCentre;
+    bool seen = false;
+    whenShown<QMessageBox>(
+        [&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            shownIcon = box->icon();
+            format = box->textFormat();
+            buttons = int(box->buttons().size());
+            centre = box->frameGeometry().center();
+            screenCentre = box->screen()->availableGeometry().center();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        },
+        &seen);
+
+    // The owner sits in a corner: the box still centres on the screen, not
+    // over its owner.
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 150);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    SystemDialogs dialogs;
+    if (error)
+        dialogs.showError(&owner, std::string_view(message.constData(), message.size()));
+    else
+        dialogs.showMessage(&owner, QString::fromUtf8(message));
+
+    QVERIFY(seen);
+    QCOMPARE(title, QStringLiteral("Velkoran"));
+    QCOMPARE(text, shown);
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(buttons, 1);
+    QVERIFY2((centre - screenCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box centre %1,%2").arg(centre.x()).arg(centre.y())));
+}
+
+void TestDialogs::folderChooserStart_data() {
+    QTest::addColumn<bool>("startExists");
+    QTest::newRow("existing start folder") << true;
+    QTest::newRow("missing start folder opens at the current folder") << false;
+}
+
+void TestDialogs::folderChooserStart() {
+    QFETCH(bool, startExists);
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString start = startExists ? temp.path() : temp.filePath(QStringLiteral("missing/teams"));
+
+    QString directory;
+    QFileDialog::Options options;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    bool newFolderOffered = true;
+    bool seen = false;
+    whenShown<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            directory = dialog->directory().absolutePath();
+            options = dialog->options();
+            mode = dialog->fileMode();
+            auto* newFolder = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+            // The read-only option disables Qt's "Create New Folder" button.
+            newFolderOffered = !newFolder || newFolder->isEnabled();
+            dialog->reject();
+        },
+        &seen);
+
+    SystemDialogs dialogs;
+    const std::optional<QString> chosen = dialogs.chooseFolder(nullptr, start);
+    QVERIFY(seen);
+    QVERIFY(!chosen);
+    QCOMPARE(directory, startExists ? QDir(temp.path()).absolutePath() : QDir::currentPath());
+    QCOMPARE(mode, QFileDialog::Directory);
+    QVERIFY(options.testFlag(QFileDialog::ShowDirsOnly));
+    QVERIFY(options.testFlag(QFileDialog::ReadOnly));
+    QVERIFY(options.testFlag(QFileDialog::DontUseNativeDialog));
+    QVERIFY(!newFolderOffered);
+}
+
+void TestDialogs::folderChooserReturnsChoice() {
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    QVERIFY(QDir(temp.path()).mkdir(QStringLiteral("teams")));
+    const QString teams = QDir(temp.path()).absoluteFilePath(QStringLiteral("teams"));
+    bool seen = false;
+    whenShown<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            dialog->selectFile(teams);
+            static_cast<QDialog*>(dialog)->accept(); // as the Open or Choose button does
+        },
+        &seen);
+    SystemDialogs dialogs;
+    const std::optional<QString> chosen = dialogs.chooseFolder(nullptr, temp.path());
+    QVERIFY(seen);
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, teams);
+}
+
+void TestDialogs::openCatalogue() {
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString file = QDir(temp.path()).absoluteFilePath(QStringLiteral("mine.csv"));
+    {
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Name;Cost;Picture;Game;A;H;N;NA\r\n");
+    }
+    QStringList filters;
+    QString directory;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    bool seen = false;
+    whenShown<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            directory = dialog->directory().absolutePath();
+            mode = dialog->fileMode();
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept(); // as the Open or Choose button does
+        },
+        &seen);
+    SystemDialogs dialogs;
+    const std::optional<QString> chosen = dialogs.openCatalogue(nullptr, temp.path());
+    QVERIFY(seen);
+    QCOMPARE(filters, QStringList{QStringLiteral("Ur-Quan Masters Ships List (*.csv)")});
+    QCOMPARE(directory, QDir(temp.path()).absolutePath());
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, file);
+
+    // Cancelling gives nothing.
+    whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &seen);
+    QVERIFY(!dialogs.openCatalogue(nullptr, temp.path()));
+    QVERIFY(seen);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
