@@ -9,24 +9,24 @@
 namespace velkoran {
 namespace {
 
-struct ShipSpec {
+struct ShipRow {
     const char* game;
     std::int32_t cost;
     bool alliance, hierarchy, neutral, newAlliance;
 };
 
-ShipTable tableOf(std::initializer_list<ShipSpec> specs) {
+ShipTable tableOf(std::initializer_list<ShipRow> rows) {
     ShipTable table{};
     std::size_t i = 0;
-    for (const ShipSpec& spec : specs) {
+    for (const ShipRow& row : rows) {
         Ship& ship = table[i];
         ship.Name = "Ship " + std::to_string(i);
-        ship.Game = spec.game;
-        ship.Cost = spec.cost;
-        ship.Alliance = spec.alliance;
-        ship.Hierarchy = spec.hierarchy;
-        ship.Neutral = spec.neutral;
-        ship.NewAlliance = spec.newAlliance;
+        ship.Game = row.game;
+        ship.Cost = row.cost;
+        ship.Alliance = row.alliance;
+        ship.Hierarchy = row.hierarchy;
+        ship.Neutral = row.neutral;
+        ship.NewAlliance = row.newAlliance;
         ++i;
     }
     return table;
