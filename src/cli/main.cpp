@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     }
     const Invocation& invocation = std::get<Invocation>(parsed);
     if (invocation.command == Command::Help) {
-        std::cout << usageText();
-        return ExitSuccess;
+        std::cout << usageText() << std::flush;
+        return std::cout ? ExitSuccess : ExitFailure;
     }
 
     // The picture readers need a Qt Gui application, but never a display.
@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
 
     const int status = invocation.command == Command::Check ? runCheck(invocation.check, std::cout, std::cerr)
                                                              : runDraw(invocation.draw, std::cout, std::cerr);
+    // A listing or a team that never reached its reader is no success, even
+    // when the command itself went well (a full disk behind a redirection).
     std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "velkoran-cli: cannot write to standard output\n";
+        return status == ExitSuccess ? ExitFailure : status;
+    }
     return status;
 }

@@ -675,5 +675,13 @@ TEST(CliRun, KeepsQtDiagnosticsOffStderr) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST(CliRun, OutputThatCannotBeWrittenIsAFailure) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this system";
+    const RunResult run = runCli({"check", "--json"}, {}, VELKORAN_CLI, "/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "velkoran-cli: cannot write to standard output\n");
+}
+
 } // namespace
 } // namespace velkoran::clitest

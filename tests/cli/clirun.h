@@ -26,8 +26,10 @@ struct RunResult {
 // folder, so no real game folder is ever found.
 using Environment = std::map<std::string, std::optional<std::string>>;
 
+// With `stdoutFile`, standard output goes to that file instead of being
+// captured.
 RunResult runCli(const std::vector<std::string>& arguments, const Environment& environment = {},
-                 const std::string& program = VELKORAN_CLI);
+                 const std::string& program = VELKORAN_CLI, const std::string& stdoutFile = {});
 
 // A folder that is removed with everything in it at the end of the test.
 class TempFolder {

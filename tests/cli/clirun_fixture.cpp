@@ -49,7 +49,7 @@ std::vector<std::string> childEnvironment(const Environment& changes, const std:
 } // namespace
 
 RunResult runCli(const std::vector<std::string>& arguments, const Environment& environment,
-                 const std::string& program) {
+                 const std::string& program, const std::string& stdoutFile) {
     // An empty home of the run's own, so no detection ever finds the real
     // user's game folders, unless the test sets HOME itself.
     TempFolder home;
@@ -76,7 +76,10 @@ RunResult runCli(const std::vector<std::string>& arguments, const Environment& e
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    if (stdoutFile.empty())
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, stdoutFile.c_str(), O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
