@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
+
+Every seed is a small valid input built byte by byte here (the JPEG seeds by
+libjpeg through make_jpeg_seeds.c), so that the fuzzers start from each
+feature their reader knows and the seeds can be rebuilt at any time.
+Run from anywhere: python3 fuzz/seeds/make_seeds.py
+"""
+import os
+import struct
+import subprocess
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(os.path.dirname(HERE), "corpus")
+
+
+def put(target, name, data):
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+# --- Bitmaps -----------------------------------------------------------------
+
+def pixel_value(x, y, bits):
+    return (x * 7 + y * 3) % (1 << min(bits, 8))
+
+
+def bmp_rows(width, height, bits, pixel_bytes=None):
+    """Packed, 4-byte aligned rows, bottom-up as stored."""
+    rows = []
+    for y in range(height):
+        if bits >= 8:
+            make = pixel_bytes or (lambda x, y: bytes((pixel_value(x, y, 8),)))
+            row = b"".join(make(x, y) for x in range(width))
+        else:
+            value = 0
+            count = 0
+            row = bytearray()
+            for x in range(width):
+                value = (value << bits) | pixel_value(x, y, bits)
+                count += bits
+                if count == 8:
+                    row.append(value)
+                    value = count = 0
+            if count:
+                row.append(value << (8 - count))
+            row = bytes(row)
+        rows.append(row + b"\0" * (-len(row) % 4))
+    return b"".join(rows)
+
+
+def palette(entries, quad=True):
+    out = b""
+    for i in range(entries):
+        colour = bytes(((i * 53) & 0xFF, (i * 101) & 0xFF, (i * 197) & 0xFF))
+        out += colour + (b"\0" if quad else b"")
+    return out
+
+
+def bmp(info, colours, bits_data):
+    offset = 14 + len(info) + len(colours)
+    return b"BM" + struct.pack("<IHHI", offset + len(bits_data), 0, 0, offset) + info + colours + bits_data
+
+
+def info_header(width, height, bits, compression=0, image_size=0, used=0, size=40, extra=b""):
+    header = struct.pack("<IiiHHIIiiII", size, width, height, 1, bits, compression, image_size, 2835, 2835,
+                         used, 0)
+    return header + extra
+
+
+def bitmaps():
+    w, h = 5, 3
+    for bits in (1, 4, 8):
+        data = bmp_rows(w, h, bits)
+        put("bmp", "indexed-%d.bmp" % bits, bmp(info_header(w, h, bits, used=1 << bits), palette(1 << bits), data))
+    put("bmp", "rgb-24.bmp", bmp(info_header(w, h, 24), b"",
+                                 bmp_rows(w, h, 24, lambda x, y: bytes((x * 40, y * 80, 200)))))
+    put("bmp", "top-down-24.bmp", bmp(info_header(w, -h, 24), b"",
+                                      bmp_rows(w, h, 24, lambda x, y: bytes((200, x * 40, y * 80)))))
+    put("bmp", "rgb-16.bmp", bmp(info_header(w, h, 16), b"",
+                                 bmp_rows(w, h, 16, lambda x, y: struct.pack("<H", x * 1000 + y * 99))))
+    put("bmp", "rgb-32.bmp", bmp(info_header(w, h, 32), b"",
+                                 bmp_rows(w, h, 32, lambda x, y: bytes((x * 40, y * 80, 90, 0)))))
+    # BI_BITFIELDS with 5-6-5 masks after the header.
+    masks = struct.pack("<III", 0xF800, 0x07E0, 0x001F)
+    put("bmp", "bitfields-565.bmp", bmp(info_header(w, h, 16, compression=3), masks,
+                                        bmp_rows(w, h, 16, lambda x, y: struct.pack("<H", x * 2000 + y))))
+    # A version 5 header with an alpha mask.
+    v5 = info_header(w, h, 32, compression=3, size=124,
+                     extra=struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+                     + b"BGRs" + b"\0" * 36 + struct.pack("<IIII", 0, 0, 0, 0))
+    put("bmp", "v5-alpha.bmp", bmp(v5, b"", bmp_rows(w, h, 32, lambda x, y: bytes((x * 40, y * 80, 90, x * 50)))))
+    # OS/2 core header: 12 bytes, 3-byte palette entries.
+    core = struct.pack("<IHHHH", 12, w, h, 1, 8)
+    put("bmp", "core-header-8.bmp", bmp(core, palette(256, quad=False), bmp_rows(w, h, 8,
+                                                                              lambda x, y: bytes((x + y,)))))
+    # Run-length encoded: an encoded run, an absolute run, a delta, end of
+    # line and end of bitmap.
+    rle8 = bytes((3, 1, 0, 3, 7, 8, 9, 0, 0, 0, 2, 1, 0, 0, 0, 2, 5, 4, 0, 1))
+    put("bmp", "rle8.bmp", bmp(info_header(w, h, 8, compression=1, image_size=len(rle8), used=16),
+                               palette(16), rle8))
+    rle4 = bytes((4, 0x12, 0, 3, 0x34, 0x50, 0, 0, 5, 0x67, 0, 1))
+    put("bmp", "rle4.bmp", bmp(info_header(w, h, 4, compression=2, image_size=len(rle4), used=16),
+                               palette(16), rle4))
+
+
+# --- Icons -------------------------------------------------------------------
+
+def png(width, height):
+    rows = b"".join(b"\0" + b"".join(bytes((x * 30 & 255, y * 60 & 255, 120, 200)) for x in range(width))
+                    for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+            + chunk(b"IEND", b""))
+
+
+def icon_image(width, height, bits):
+    colours = palette(1 << bits) if bits <= 8 else b""
+    if bits <= 8:
+        xor = bmp_rows(width, height, bits)
+    elif bits == 24:
+        xor = bmp_rows(width, height, 24, lambda x, y: bytes((x * 40, y * 60, 90)))
+    else:
+        xor = bmp_rows(width, height, 32, lambda x, y: bytes((x * 40, y * 60, 90, 255 - x * 20)))
+    mask = bmp_rows(width, height, 1)
+    header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, bits, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    return header + colours + xor + mask
+
+
+def ico(images, kind=1):
+    """images: list of (width, height, bits, payload)."""
+    out = struct.pack("<HHH", 0, kind, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    payloads = b""
+    for width, height, bits, payload in images:
+        entries += struct.pack("<BBBBHHII", width & 255, height & 255, 0, 0, 1, bits, len(payload),
+                               offset + len(payloads))
+        payloads += payload
+    return out + entries + payloads
+
+
+def icons():
+    put("ico", "argb-32.ico", ico([(4, 4, 32, icon_image(4, 4, 32))]))
+    put("ico", "rgb-24.ico", ico([(4, 3, 24, icon_image(4, 3, 24))]))
+    put("ico", "indexed-8.ico", ico([(4, 4, 8, icon_image(4, 4, 8))]))
+    put("ico", "indexed-4.ico", ico([(5, 4, 4, icon_image(5, 4, 4))]))
+    put("ico", "mono-1.ico", ico([(8, 2, 1, icon_image(8, 2, 1))]))
+    put("ico", "two-images.ico", ico([(2, 2, 32, icon_image(2, 2, 32)), (4, 4, 4, icon_image(4, 4, 4))]))
+    put("ico", "png-inside.ico", ico([(3, 3, 32, png(3, 3))]))
+    put("ico", "cursor.ico", ico([(4, 4, 32, icon_image(4, 4, 32))], kind=2))
+
+
+# --- JPEG --------------------------------------------------------------------
+
+def jpegs():
+    folder = os.path.join(CORPUS, "jpeg")
+    os.makedirs(folder, exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        program = os.path.join(scratch, "make_jpeg_seeds")
+        subprocess.run(["cc", "-O1", "-o", program, os.path.join(HERE, "make_jpeg_seeds.c"), "-ljpeg"], check=True)
+        subprocess.run([program, folder], check=True)
+
+
+# --- Catalogue text ----------------------------------------------------------
+
+SHIPS = (b"Nr;Name;Cost;Picture;Game;Alliance;Hierarchy;Neutral;New Alliance\r\n"
+         b"1;Androsynth Guardian;15;1.bmp;sc1;0;1;0;0\r\n"
+         b"2;\"Arilou; Skiff\";$10;2.jpg;sc2;0;0;1;0\r\n"
+         b"3; Chenjesu Broodhome ;0x1C;SUB\\3.ICO; sc3 ;1;0;0;1\r\n")
+
+
+def catalogue_texts():
+    put("catalogue_text", "crlf.csv", SHIPS)
+    put("catalogue_text", "lf-and-cr.csv", b"header\n1;A;-3;a.emf;p6014;1;1;1;1\r2;B;+12;b.wmf;sc2;0;0;0;0")
+    put("catalogue_text", "quotes.csv", b"h\n1;'Zoq;Fot;Pik';X1f;'a;b'.jpeg;sc1;1;0;0;0\n1;a\"b;\"c\";;;d\n")
+    put("catalogue_text", "costs.csv", b"h\n;;$FFFFFFFF;-2147483648;2147483647;0X7fffffff;-$80000000;x0;00012\n")
+    put("catalogue_text", "nul.csv", b"h\n1;A;1;a.bmp;sc1;1;0;0;0\0\n2;B;2\n")
+
+
+# --- Whole load --------------------------------------------------------------
+
+def catalogue_loads():
+    sep = b"\n%%\n"
+    small_bmp = bmp(info_header(2, 2, 24), b"", bmp_rows(2, 2, 24, lambda x, y: bytes((x * 90, y * 90, 60))))
+    small_ico = ico([(2, 2, 32, icon_image(2, 2, 32))])
+    with open(os.path.join(CORPUS, "jpeg", "baseline-rgb.jpg"), "rb") as f:
+        small_jpeg = f.read()
+    catalogue = (b"Nr;Name;Cost;Picture;Game;Alliance;Hierarchy;Neutral;New Alliance\n"
+                 b"1;Guardian;15;1.bmp;sc1;0;1;0;0\n"
+                 b"2;Skiff;$10;2.ico;sc2;0;0;1;0\n"
+                 b"3;Broodhome;28;3.jpg;sc3;1;0;0;0\n"
+                 b"4;Dreadnought;30;3.JPEG;p6014;0;1;0;1\n")
+    put("catalogue_load", "three-formats.txt", catalogue + sep + small_bmp + sep + small_ico + sep + small_jpeg)
+    put("catalogue_load", "header-only.txt", b"Nr;Name;Cost;Picture;Game;Alliance;Hierarchy;Neutral;New Alliance\r\n")
+    # The metafile seeds belong to the metafile reader's own corpus; the
+    # whole load takes one of each kind when they are there.
+    metafiles = [os.path.join(CORPUS, "metafile", name) for name in ("shapes.wmf", "text.emf")]
+    metafiles = [open(path, "rb").read() for path in metafiles if os.path.exists(path)]
+    for number, metafile in enumerate(metafiles):
+        put("catalogue_load", "metafile-%d.txt" % number,
+            b"h\r\n1;Scout;12;1.bmp;sc2;1;0;0;0\r\n2;Metafile;5;4.wmf;sc2;1;0;0;0\r\n"
+            b"3;Enhanced;6;4.emf;sc2;1;0;0;0\r\n" + sep + small_bmp + sep + sep + sep + metafile)
+
+
+# --- Team files --------------------------------------------------------------
+
+def team_files():
+    # Last slot, 25 slot bytes, then the name.
+    standard = bytes((13,)) + bytes((1, 2, 3, 25, 0, 0, 7, 7, 7, 30, 0, 0, 0, 14)) + bytes(11)
+    put("teamfiles", "ascii-name", standard + b"Random Team 1")
+    put("teamfiles", "utf8-name", standard + "Zufällige Flotte €".encode())
+    put("teamfiles", "long-name", bytes((24,)) + bytes(range(1, 26)) + b"x" * 54 + "ü".encode())
+    put("teamfiles", "forbidden", bytes((24,)) + bytes(25) + b"a:b*c?\"<>|\\/")
+    put("teamfiles", "invalid-utf8", bytes((5,)) + bytes((26, 255)) + bytes(23) + b"\xff\xfe\xc3(\xed\xa0\x80\xf4\x90\x80\x80")
+
+
+def main():
+    bitmaps()
+    icons()
+    jpegs()
+    catalogue_texts()
+    catalogue_loads()
+    team_files()
+
+
+if __name__ == "__main__":
+    main()
