@@ -17,14 +17,17 @@
 namespace {
 
 // Runs `inspect` on the modal dialog once it is up; the inspector must close
-// it. Fails the test when no dialog came up.
+// it. Looks again every few milliseconds until the dialog has appeared.
 template <class Dialog>
-void whenShown(std::function<void(Dialog*)> inspect, bool* seen) {
+void whenShown(std::function<void(Dialog*)> inspect, bool* seen, int triesLeft = 500) {
     *seen = false;
-    QTimer::singleShot(0, [=] {
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [=] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog) {
+            if (triesLeft > 0)
+                whenShown<Dialog>(inspect, seen, triesLeft - 1);
             return;
+        }
         *seen = true;
         inspect(dialog);
     });
