@@ -1,6 +1,5 @@
 #include "cli/textout.h"
 
-
 namespace velkoran::cli {
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 #include <regex>
@@ -465,6 +466,14 @@ TEST(CliDraw, TextOutputNamesTheShips) {
                        "   1. Shofixti Scout (5)\n"
                        "Player 2 (Random Team 2): total 0\n"
                        "     (empty team)\n");
+
+    // Arguments that Qt would take for its own are the tool's values.
+    const RunResult qtLike = runCli({"draw", "--seed", "3", "--p1-cost", "5..5", "--name1", "-platform",
+                                     "--name2", "-reverse"});
+    EXPECT_EQ(qtLike.exitCode, 0);
+    EXPECT_EQ(qtLike.err, "");
+    EXPECT_NE(qtLike.out.find("Player 1 (-platform): total 5\n"), std::string::npos) << qtLike.out;
+    EXPECT_NE(qtLike.out.find("Player 2 (-reverse): total "), std::string::npos) << qtLike.out;
 }
 
 std::string teamFileName(const std::string& folder, const std::string& name) {
