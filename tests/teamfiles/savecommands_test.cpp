@@ -463,3 +463,43 @@ TEST(SaveCommands, FileSizesHoldForOddInput) {
 
 } // namespace
 } // namespace velkoran
+
+namespace velkoran {
+namespace {
+
+TEST(SaveCommands, OddNamesNeverWriteOutsideTheFolderOrAWrongSize) {
+    // Random byte strings as names: each save is saved, refused or failed,
+    // and whatever lands on disk is a 69-byte ".mle" file in the folder.
+    TempFolder outer;
+    const std::string folder = outer / "teams";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    std::uint64_t state = 0x243F6A8885A308D3u;
+    const auto nextByte = [&] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<char>(1 + (state >> 33) % 255);
+    };
+    for (int round = 0; round < 120; ++round) {
+        std::string name;
+        const int length = round % 61;
+        for (int i = 0; i < length; ++i)
+            name += nextByte();
+        SCOPED_TRACE(round);
+        const SaveOutcome outcome = saveOneTeam(1 + round % 2, Team{}, name, standardIn(folder));
+        if (outcome.kind == SaveOutcome::Kind::Saved) {
+            ASSERT_EQ(outcome.written.size(), 1u);
+            EXPECT_EQ(outcome.written[0], folder + "/" + name + ".mle");
+        } else {
+            EXPECT_TRUE(outcome.written.empty());
+        }
+    }
+    EXPECT_EQ(entriesOf(outer.path()), std::set<std::string>{"teams"});
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_TRUE(entry.is_regular_file());
+        EXPECT_EQ(entry.path().extension(), ".mle");
+        EXPECT_EQ(entry.file_size(), TeamFileSize);
+    }
+}
+
+} // namespace
+} // namespace velkoran
