@@ -3,9 +3,17 @@
 #include "catalogue/imagedecoders.h"
 #include "catalogue/metafile_bytes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace velkoran::metafile {
+
+namespace {
+
+constexpr double MaxPenWidth = 32767;
+
+} // namespace
 
 QColor colorRef(std::uint32_t value) {
     return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
@@ -19,7 +27,8 @@ QPen gdiPen(std::uint32_t style, double width, const QColor& color, PenKind kind
         return QPen(Qt::NoPen);
     if (kind == PenKind::Extended && (style & 0xF0000u) == 0)  // PS_COSMETIC
         width = 0;
-    width = std::abs(width);
+    // Qt refuses pens of 32768 units and more; no picture needs one.
+    width = std::min(std::abs(width), MaxPenWidth);
 
     QPen pen(color);
     pen.setWidthF(width);
