@@ -46,7 +46,13 @@ int hexDigitValue(char c) {
 }
 
 Error notAnInteger(std::string_view text) {
-    return Error{"'" + std::string(text) + "' is not a valid integer value"};
+    // Appended piece by piece: GCC 12 warns wrongly about "'" + std::string.
+    std::string message;
+    message.reserve(text.size() + 32);
+    message += '\'';
+    message += text;
+    message += "' is not a valid integer value";
+    return Error{std::move(message)};
 }
 
 } // namespace
