@@ -86,7 +86,7 @@ void TForm2::btn1Click() {
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
     // A Qt dialog closes on Escape; this one is designed not to.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }

@@ -25,6 +25,8 @@ private slots:
 
     void activationLoadsDefaultCatalogueOnce();
     void minimisedStartLoadsWhenRestored();
+    void activationWithoutAppData_data();
+    void activationWithoutAppData();
     void filterTriggers_data();
     void filterTriggers();
     void starControl3BoxHasNoTrigger();
@@ -120,6 +122,29 @@ void TestForm1Actions::minimisedStartLoadsWhenRestored() {
     f.showNormal();
     QTRY_VERIFY(f.activated());
     QCOMPARE(t.state.ShipCount, 1);
+}
+
+void TestForm1Actions::activationWithoutAppData_data() {
+    QTest::addColumn<bool>("set");
+    QTest::newRow("APPDATA unset") << false;
+    QTest::newRow("APPDATA empty") << true;
+}
+
+void TestForm1Actions::activationWithoutAppData() {
+    QFETCH(bool, set);
+    ProgramFolder folder;
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "Alpha", 10, "sc2")});
+    if (set)
+        qputenv("APPDATA", QByteArray());
+    else
+        qunsetenv("APPDATA");
+    FormUnderTest t(folder);
+    t.state.AppDataDir = "stale";
+    t.form.show();
+    QTRY_VERIFY(t.form.activated());
+    QCOMPARE(t.state.AppDataDir, std::string());
+    QCOMPARE(t.state.ShipCount, 1);
+    QVERIFY(t.dialogs.errors.empty());
 }
 
 void TestForm1Actions::filterTriggers_data() {
