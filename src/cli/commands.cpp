@@ -71,7 +71,8 @@ Result<std::vector<std::string>> readPictureNames(const std::string& path, const
     names.reserve(loaded.ships.size());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         std::vector<std::string> fields = splitFields(lines[i]);
-        if (fields.size() < 9 || fields[1] != loaded.ships[i - 1].Name || fields[4] != loaded.ships[i - 1].Game)
+        if (fields.size() < 9 || fields[1] != loaded.ships[i - 1].Name ||
+            fields[4] != loaded.ships[i - 1].Game)
             return Error{changed};
         names.push_back(std::move(fields[3]));
     }
@@ -144,8 +145,9 @@ void printCheckText(const std::string& path, const CheckedCatalogue& catalogue, 
 
     out << "Catalogue: " << displayText(path) << "\n";
     if (!loaded.ships.empty()) {
-        out << rightAligned("#", 2) << "  " << padded("Name", nameWidth) << "  " << rightAligned("Cost", costWidth)
-            << "  " << padded("Game", gameWidth) << "  " << padded("Factions", factionWidth) << "  Picture\n";
+        out << rightAligned("#", 2) << "  " << padded("Name", nameWidth) << "  "
+            << rightAligned("Cost", costWidth) << "  " << padded("Game", gameWidth) << "  "
+            << padded("Factions", factionWidth) << "  Picture\n";
         for (std::size_t i = 0; i < loaded.ships.size(); ++i) {
             out << rightAligned(std::to_string(i + 1), 2) << "  " << padded(names[i], nameWidth) << "  "
                 << rightAligned(costs[i], costWidth) << "  " << padded(games[i], gameWidth) << "  "
@@ -274,8 +276,8 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     const double budget = std::clamp(options.budget, 0.0, BudgetLimit);
     std::int64_t totals[2] = {};
     for (int player = 1; player <= 2; ++player) {
-        totals[player - 1] = GenerateTeam(state.team(player), state.pool(player), state.Ships, state.ShipCount,
-                                          state.LastSlot, budget, options.maxDupes, random);
+        totals[player - 1] = GenerateTeam(state.team(player), state.pool(player), state.Ships,
+                                          state.ShipCount, state.LastSlot, budget, options.maxDupes, random);
     }
 
     if (!options.save) {
@@ -289,8 +291,8 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     if (options.folder) {
         state.SavingFolder = *options.folder;
     } else {
-        state.SavingFolder = AutoDetectSavingFolder(programFolder(), state.AppDataDir, homeFolder(), state.HasSc3,
-                                                    state.HasP6014, isExistingFolder)
+        state.SavingFolder = AutoDetectSavingFolder(programFolder(), state.AppDataDir, homeFolder(),
+                                                    state.HasSc3, state.HasP6014, isExistingFolder)
                                  .folder;
     }
     const SaveContext context{state.SavingFolder, state.HasSc3, state.LastSlot};

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     QGuiApplication application(qtArgc, qtArgv);
 
     const int status = invocation.command == Command::Check ? runCheck(invocation.check, std::cout, std::cerr)
-                                                             : runDraw(invocation.draw, std::cout, std::cerr);
+                                                            : runDraw(invocation.draw, std::cout, std::cerr);
     // A listing or a team that never reached its reader is no success, even
     // when the command itself went well (a full disk behind a redirection).
     std::cout.flush();

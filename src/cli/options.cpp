@@ -156,9 +156,11 @@ std::variant<Invocation, UsageError> parseDraw(const std::vector<std::string>& a
             if (!(error = takeValue())) {
                 draw.seed = parseSeed(value);
                 if (!draw.seed)
-                    error = UsageError{quoted(value) + " is not an unsigned 64-bit decimal number for --seed"};
+                    error =
+                        UsageError{quoted(value) + " is not an unsigned 64-bit decimal number for --seed"};
             }
-        } else if (name.size() > 5 && (name.compare(0, 5, "--p1-") == 0 || name.compare(0, 5, "--p2-") == 0)) {
+        } else if (name.size() > 5 &&
+                   (name.compare(0, 5, "--p1-") == 0 || name.compare(0, 5, "--p2-") == 0)) {
             PlayerOptions& player = draw.players[name[3] == '1' ? 0 : 1];
             const std::string what = name.substr(5);
             if (what == "games") {
@@ -295,7 +297,8 @@ std::optional<std::int32_t> parseInt32(std::string_view text) {
         return std::nullopt;
     if (magnitude > std::uint64_t{1} << 32)
         return std::nullopt;
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(value);

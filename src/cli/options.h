@@ -69,9 +69,9 @@ std::string usageText();
 
 // The pieces of the option syntax, exposed for tests.
 std::optional<double> parseDecimal(std::string_view text);      // B and D: "." as decimal point
-std::optional<std::uint64_t> parseSeed(std::string_view text);   // decimal, unsigned 64-bit
-std::optional<std::int32_t> parseInt32(std::string_view text);   // decimal, optional sign
-std::optional<CostRange> parseCostRange(std::string_view text);  // MIN..MAX, either side optional
-std::string cutTeamName(std::string_view name);                  // to 55 characters
+std::optional<std::uint64_t> parseSeed(std::string_view text);  // decimal, unsigned 64-bit
+std::optional<std::int32_t> parseInt32(std::string_view text);  // decimal, optional sign
+std::optional<CostRange> parseCostRange(std::string_view text); // MIN..MAX, either side optional
+std::string cutTeamName(std::string_view name);                 // to 55 characters
 
 } // namespace velkoran::cli

@@ -48,8 +48,7 @@ std::size_t sequenceLength(std::string_view bytes) {
 
 // Calls `visit(sequence)` for each character: a well-formed sequence, or a
 // single byte that is not part of one.
-template <class Visit>
-void forEachCharacter(std::string_view bytes, Visit visit) {
+template <class Visit> void forEachCharacter(std::string_view bytes, Visit visit) {
     while (!bytes.empty()) {
         const std::size_t length = sequenceLength(bytes);
         const bool wellFormed = length != 0;

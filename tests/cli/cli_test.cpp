@@ -30,13 +30,19 @@ struct DefaultShip {
     bool alliance, hierarchy, neutral, newAlliance;
 };
 const DefaultShip DefaultShips[] = {
-    {"Androsynth Guardian", "Androsynth-W\xC3\xA4" "chter", 15, "androsynth.bmp", "sc1", 0, 1, 0, 0},
+    {"Androsynth Guardian",
+     "Androsynth-W\xC3\xA4"
+     "chter",
+     15, "androsynth.bmp", "sc1", 0, 1, 0, 0},
     {"Arilou Skiff", "Arilou-Skiff", 16, "arilou.jpg", "sc1", 1, 0, 1, 0},
     {"Chenjesu Broodhome", "Chenjesu-Brutst\xC3\xA4tte", 28, "chenjesu.bmp", "sc1", 1, 0, 0, 0},
     {"Chmmr Avatar", "Chmmr-Avatar", 30, "chmmr.jpg", "sc2", 0, 0, 0, 1},
     {"Druuge Mauler", "Druuge-Zermalmer", 17, "druuge.bmp", "sc2", 0, 0, 1, 0},
     {"Earthling Cruiser", "Erdlings-Kreuzer", 11, "earthling.jpg", "sc1", 1, 0, 0, 1},
-    {"Ilwrath Avenger", "Ilwrath-R\xC3\xA4" "cher", 10, "ilwrath.bmp", "sc1", 0, 1, 0, 0},
+    {"Ilwrath Avenger",
+     "Ilwrath-R\xC3\xA4"
+     "cher",
+     10, "ilwrath.bmp", "sc1", 0, 1, 0, 0},
     {"Kohr-Ah Marauder", "Kohr-Ah-Pl\xC3\xBCnderer", 30, "kohrah.jpg", "sc2", 0, 1, 0, 0},
     {"Melnorme Trader", "Melnorme-H\xC3\xA4ndler", 18, "melnorme.bmp", "sc2", 0, 0, 1, 0},
     {"Mmrnmhrm X-Form", "Mmrnmhrm-X-Form", 19, "mmrnmhrm.jpg", "sc1", 1, 0, 0, 0},
@@ -45,7 +51,10 @@ const DefaultShip DefaultShips[] = {
     {"Pkunk Fury", "Pkunk-Furie", 20, "pkunk.bmp", "sc2", 0, 0, 0, 1},
     {"Shofixti Scout", "Shofixti-Sp\xC3\xA4her", 5, "shofixti.jpg", "sc1", 1, 0, 0, 1},
     {"Slylandro Probe", "Slylandro-Sonde", 17, "slylandro.bmp", "sc2", 0, 0, 1, 0},
-    {"Spathi Eluder", "Spathi-Ausrei\xC3\x9F" "er", 18, "spathi.jpg", "sc1", 0, 1, 0, 1},
+    {"Spathi Eluder",
+     "Spathi-Ausrei\xC3\x9F"
+     "er",
+     18, "spathi.jpg", "sc1", 0, 1, 0, 1},
     {"Supox Blade", "Supox-Klinge", 16, "supox.bmp", "sc2", 0, 0, 0, 1},
     {"Syreen Penetrator", "Syreen-Durchbrecher", 13, "syreen.jpg", "sc1", 1, 0, 0, 1},
     {"Thraddash Torch", "Thraddash-Fackel", 10, "thraddash.bmp", "sc2", 0, 1, 0, 1},
@@ -70,9 +79,9 @@ std::string expectedDefaultJson(bool translated) {
             json += ",";
         json += "{\"number\":" + std::to_string(number++) + ",\"name\":\"" +
                 (translated ? ship.translated : ship.name) + "\",\"cost\":" + std::to_string(ship.cost) +
-                ",\"picture\":\"" + ship.picture + "\",\"game\":\"" + ship.game + "\",\"alliance\":" +
-                flag(ship.alliance) + ",\"hierarchy\":" + flag(ship.hierarchy) + ",\"neutral\":" +
-                flag(ship.neutral) + ",\"newAlliance\":" + flag(ship.newAlliance) + "}";
+                ",\"picture\":\"" + ship.picture + "\",\"game\":\"" + ship.game +
+                "\",\"alliance\":" + flag(ship.alliance) + ",\"hierarchy\":" + flag(ship.hierarchy) +
+                ",\"neutral\":" + flag(ship.neutral) + ",\"newAlliance\":" + flag(ship.newAlliance) + "}";
     }
     json += "],\"hasP6014\":false,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":5,\"highestCost\":30}\n";
     return json;
@@ -124,8 +133,10 @@ TEST(CliCheck, ListsTheDefaultCatalogueAsText) {
 
 TEST(CliCheck, DerivedValuesFollowTheCatalogue) {
     TempFolder folder;
-    writeFile(folder / "header.csv", "index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance\r\n");
-    writeFile(folder / "big.csv", "h\n1;Big;12000;arilou.jpg;sc1;1;0;0;0\n2;Bigger;15000;vux.bmp;sc2;0;1;0;0\n");
+    writeFile(folder / "header.csv",
+              "index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance\r\n");
+    writeFile(folder / "big.csv",
+              "h\n1;Big;12000;arilou.jpg;sc1;1;0;0;0\n2;Bigger;15000;vux.bmp;sc2;0;1;0;0\n");
     writeFile(folder / "negative.csv", "h\n1;Odd;-3;arilou.jpg;sc1;1;0;0;0\n");
 
     struct Case {
@@ -138,7 +149,8 @@ TEST(CliCheck, DerivedValuesFollowTheCatalogue) {
          "{\"ships\":[],\"hasP6014\":false,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":10000,"
          "\"highestCost\":0}\n"},
         {"costs above the start value", folder / "big.csv",
-         "],\"hasP6014\":false,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":10000,\"highestCost\":15000}\n"},
+         "],\"hasP6014\":false,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":10000,\"highestCost\":15000}"
+         "\n"},
         {"only a negative cost", folder / "negative.csv",
          "],\"hasP6014\":false,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":-3,\"highestCost\":0}\n"},
     };
@@ -159,7 +171,8 @@ TEST(CliCheck, SampleCataloguesRunFromTheirOwnProgramFolder) {
     };
     const Case cases[] = {
         {"sc3", "\"hasP6014\":false,\"hasSc3\":true,\"lastSlot\":24,\"lowestCost\":6,\"highestCost\":35}\n"},
-        {"p6014", "\"hasP6014\":true,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":4,\"highestCost\":30}\n"},
+        {"p6014",
+         "\"hasP6014\":true,\"hasSc3\":false,\"lastSlot\":13,\"lowestCost\":4,\"highestCost\":30}\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sample);
@@ -176,8 +189,9 @@ TEST(CliCheck, SampleCataloguesRunFromTheirOwnProgramFolder) {
 TEST(CliCheck, ShowsTextsDecodedAndEscaped) {
     TempFolder folder;
     // A Latin-1 byte, a quoted name and a tab in the name.
-    writeFile(folder / "odd.csv", "h\n1;Sp\xE4her;5;arilou.jpg;sc1;1;0;0;0\n2;\"Scout\";6;vux.bmp;sc2;1;0;0;0\n"
-                                  "3;Tab\there;7;vux.bmp;sc\xFF;1;0;0;0\n");
+    writeFile(folder / "odd.csv",
+              "h\n1;Sp\xE4her;5;arilou.jpg;sc1;1;0;0;0\n2;\"Scout\";6;vux.bmp;sc2;1;0;0;0\n"
+              "3;Tab\there;7;vux.bmp;sc\xFF;1;0;0;0\n");
     const RunResult json = runCli({"check", "--json", folder / "odd.csv"});
     EXPECT_EQ(json.exitCode, 0);
     EXPECT_EQ(json.err, "");
@@ -201,11 +215,14 @@ TEST(CliCheck, FailedLoadPrintsOnlyTheErrorBoxText) {
         std::string err;
     };
     const Case cases[] = {
-        {"missing file", "", "Cannot open file \"" + (folder / "case.csv") + "\". No such file or directory.\n"},
+        {"missing file", "",
+         "Cannot open file \"" + (folder / "case.csv") + "\". No such file or directory.\n"},
         {"blank ship line", "h\r\n\r\n", "List index out of bounds (1)\n"},
-        {"cost with a trailing space", "h\n1;X;12 ;arilou.jpg;sc1;1;0;0;0\n", "'12 ' is not a valid integer value.\n"},
+        {"cost with a trailing space", "h\n1;X;12 ;arilou.jpg;sc1;1;0;0;0\n",
+         "'12 ' is not a valid integer value.\n"},
         {"missing faction column", "h\n1;X;12;arilou.jpg;sc1;1;0;0\n", "List index out of bounds (8)\n"},
-        {"unknown extension", "h\n1;X;12;arilou.png;sc1;1;0;0;0\n", "Unknown picture file extension (.png)\n"},
+        {"unknown extension", "h\n1;X;12;arilou.png;sc1;1;0;0;0\n",
+         "Unknown picture file extension (.png)\n"},
         {"missing picture", "h\n1;X;12;nothere.bmp;sc1;1;0;0;0\n",
          "Cannot open file \"" + pics + "nothere.bmp\". No such file or directory.\n"},
     };
@@ -384,8 +401,8 @@ TEST(CliDraw, TeamsKeepBudgetDuplicatesAndSlotCount) {
             // No gaps: the filled slots come first.
             EXPECT_TRUE(std::all_of(team.slots.begin() + static_cast<long>(ships.size()), team.slots.end(),
                                     [](int n) { return n == 0; }));
-            const long long sum =
-                std::accumulate(ships.begin(), ships.end(), 0LL, [](long long s, int n) { return s + costOf(n); });
+            const long long sum = std::accumulate(ships.begin(), ships.end(), 0LL,
+                                                  [](long long s, int n) { return s + costOf(n); });
             EXPECT_EQ(team.total, sum);
             EXPECT_LE(team.total, 200);
             std::vector<int> sorted = ships;
@@ -414,14 +431,23 @@ TEST(CliDraw, OptionsShapeThePoolsAndTheLimits) {
         {"up to the derived lowest", {"--p1-cost", "..5"}, {14}, 5},
         {"duplicates 3", {"--p1-cost", "5..5", "--max-dupes", "3"}, {14, 14, 14}, 15},
         {"duplicates 2.5 allow two", {"--p1-cost", "5..5", "--max-dupes", "2.5"}, {14, 14}, 10},
-        {"duplicates fill all 14 slots", {"--p1-cost", "5..5", "--max-dupes", "20"}, std::vector<int>(14, 14), 70},
+        {"duplicates fill all 14 slots",
+         {"--p1-cost", "5..5", "--max-dupes", "20"},
+         std::vector<int>(14, 14),
+         70},
         {"duplicates below 1", {"--max-dupes", "0.5"}, {}, 0},
         {"negative duplicates", {"--max-dupes=-1"}, {}, 0},
         {"negative budget as next argument", {"--budget", "-5"}, {}, 0},
         {"negative budget after equals", {"--budget=-5"}, {}, 0},
         {"budget just under a ship", {"--p1-cost", "30..30", "--budget", "29.99"}, {}, 0},
-        {"budget with a fraction", {"--p1-cost", "6..6", "--budget", "12.5", "--max-dupes", "5"}, {25, 25}, 12},
-        {"budget in exponent form", {"--p1-cost", "5..5", "--budget", "1e1", "--max-dupes", "5"}, {14, 14}, 10},
+        {"budget with a fraction",
+         {"--p1-cost", "6..6", "--budget", "12.5", "--max-dupes", "5"},
+         {25, 25},
+         12},
+        {"budget in exponent form",
+         {"--p1-cost", "5..5", "--budget", "1e1", "--max-dupes", "5"},
+         {14, 14},
+         10},
         {"empty game list", {"--p1-games", ""}, {}, 0},
         {"empty faction list", {"--p1-factions="}, {}, 0},
         {"no Star Control 3 ships here", {"--p1-games", "sc3,p6014"}, {}, 0},
@@ -440,8 +466,8 @@ TEST(CliDraw, FiltersKeepEachPlayersTeamInsideItsPool) {
     const auto game = [](int n) { return std::string(DefaultShips[n - 1].game); };
     for (unsigned seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const Drawn drawn = draw({"--seed", std::to_string(seed), "--p1-games", "sc2,sc2", "--p1-cost", "10..",
-                                  "--p2-factions", "neutral", "--p2-cost", "..17"});
+        const Drawn drawn = draw({"--seed", std::to_string(seed), "--p1-games", "sc2,sc2", "--p1-cost",
+                                  "10..", "--p2-factions", "neutral", "--p2-cost", "..17"});
         const std::vector<int> team1 = shipsIn(drawn.teams[0]);
         const std::vector<int> team2 = shipsIn(drawn.teams[1]);
         EXPECT_FALSE(team1.empty());
@@ -458,8 +484,8 @@ TEST(CliDraw, FiltersKeepEachPlayersTeamInsideItsPool) {
 }
 
 TEST(CliDraw, TextOutputNamesTheShips) {
-    const RunResult run = runCli({"draw", "--seed", "3", "--p1-cost", "5..5", "--p2-games", "", "--name1",
-                                  "Sp\xE4her"});
+    const RunResult run =
+        runCli({"draw", "--seed", "3", "--p1-cost", "5..5", "--p2-games", "", "--name1", "Sp\xE4her"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "Seed: 3\n"
                        "Player 1 (Sp\xEF\xBF\xBDher): total 5\n"
@@ -468,8 +494,8 @@ TEST(CliDraw, TextOutputNamesTheShips) {
                        "     (empty team)\n");
 
     // Arguments that Qt would take for its own are the tool's values.
-    const RunResult qtLike = runCli({"draw", "--seed", "3", "--p1-cost", "5..5", "--name1", "-platform",
-                                     "--name2", "-reverse"});
+    const RunResult qtLike =
+        runCli({"draw", "--seed", "3", "--p1-cost", "5..5", "--name1", "-platform", "--name2", "-reverse"});
     EXPECT_EQ(qtLike.exitCode, 0);
     EXPECT_EQ(qtLike.err, "");
     EXPECT_NE(qtLike.out.find("Player 1 (-platform): total 5\n"), std::string::npos) << qtLike.out;
@@ -520,8 +546,8 @@ TEST(CliSave, LongAndOddNamesAreCutAndKeptAsBytes) {
     std::string umlauts;
     for (int i = 0; i < 60; ++i)
         umlauts += "\xC3\xA4";
-    const Drawn drawn = draw({"--seed", "5", "--save", "--folder", folder.path().string(), "--name1", long1,
-                              "--name2", umlauts});
+    const Drawn drawn = draw(
+        {"--seed", "5", "--save", "--folder", folder.path().string(), "--name1", long1, "--name2", umlauts});
     EXPECT_EQ(drawn.message, "Both teams saved.");
     const std::string file1 = teamFileName(folder.path().string(), std::string(55, 'x'));
     EXPECT_EQ(readFile(file1).size(), 69u);
@@ -535,9 +561,11 @@ TEST(CliSave, LongAndOddNamesAreCutAndKeptAsBytes) {
 
     // A name that is not UTF-8 is written as it stands.
     TempFolder raw;
-    const Drawn rawDrawn = draw({"--seed", "5", "--save", "--folder", raw.path().string(), "--name1", "Sp\xE4her"});
+    const Drawn rawDrawn =
+        draw({"--seed", "5", "--save", "--folder", raw.path().string(), "--name1", "Sp\xE4her"});
     EXPECT_EQ(rawDrawn.message, "Both teams saved.");
-    EXPECT_EQ(readFile(teamFileName(raw.path().string(), "Sp\xE4her")).substr(14, 7), std::string("Sp\xE4her\0", 7));
+    EXPECT_EQ(readFile(teamFileName(raw.path().string(), "Sp\xE4her")).substr(14, 7),
+              std::string("Sp\xE4her\0", 7));
 }
 
 TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
@@ -545,12 +573,15 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
         const char* name;
         std::vector<std::string> options;
         std::string err;
-        std::vector<std::string> written; // names of the files that must exist afterwards
+        std::vector<std::string> written;  // names of the files that must exist afterwards
         std::vector<std::string> readOnly; // team files made read-only beforehand
     };
     const Case cases[] = {
-        {"forbidden character in name 2", {"--name2", "a/b"},
-         "Invalid filename: \"Random Team 1.mle\" and/or \"a/b.mle\"\n", {}, {}},
+        {"forbidden character in name 2",
+         {"--name2", "a/b"},
+         "Invalid filename: \"Random Team 1.mle\" and/or \"a/b.mle\"\n",
+         {},
+         {}},
         {"empty name 1", {"--name1="}, "Invalid filename: \".mle\" and/or \"Random Team 2.mle\"\n", {}, {}},
         {"folder that does not exist", {"--folder", "@/missing"}, "Invalid filename.\n", {}, {}},
         {"empty folder", {"--folder", ""}, "Invalid filename.\n", {}, {}},
@@ -564,8 +595,7 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
         std::vector<std::string> options = {"draw", "--json", "--seed", "8", "--save"};
         bool folderGiven = false;
         for (const std::string& option : c.options) {
-            const std::string expanded =
-                option.rfind("@", 0) == 0 ? target + option.substr(1) : option;
+            const std::string expanded = option.rfind("@", 0) == 0 ? target + option.substr(1) : option;
             folderGiven = folderGiven || option == "--folder";
             options.push_back(expanded);
         }
@@ -575,8 +605,8 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
         }
         for (const std::string& name : c.readOnly) {
             writeFile(teamFileName(target, name), "old");
-            fs::permissions(teamFileName(target, name), fs::perms::owner_read | fs::perms::group_read |
-                                                            fs::perms::others_read);
+            fs::permissions(teamFileName(target, name),
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         }
 
         const RunResult run = runCli(options);
@@ -634,7 +664,8 @@ TEST(CliSave, StarControl3TeamsGoIntoFleetFilesBesideTheProgram) {
     // Game folders under the home are never looked at with Star Control 3.
     TempFolder home;
     fs::create_directories(home.path() / ".uqm" / "teams");
-    const Drawn drawn = draw({"--seed", "4", "--save", "--max-dupes", "3"}, {{"HOME", home.path().string()}}, program);
+    const Drawn drawn =
+        draw({"--seed", "4", "--save", "--max-dupes", "3"}, {{"HOME", home.path().string()}}, program);
     ASSERT_EQ(drawn.teams[0].slots.size(), 25u);
     const std::string fleet1 = (folder.path() / "teams" / "FLEET000.SAV").string();
     const std::string fleet2 = (folder.path() / "teams" / "FLEET001.SAV").string();
@@ -645,7 +676,8 @@ TEST(CliSave, StarControl3TeamsGoIntoFleetFilesBesideTheProgram) {
         // 31 name bytes and a 0 byte, then the counts.
         EXPECT_EQ(bytes.substr(0, 32), "Random Team " + std::to_string(player + 1) + std::string(19, '\0'));
         for (int number = 1; number <= 25; ++number) {
-            const auto count = std::count(drawn.teams[player].slots.begin(), drawn.teams[player].slots.end(), number);
+            const auto count =
+                std::count(drawn.teams[player].slots.begin(), drawn.teams[player].slots.end(), number);
             EXPECT_EQ(static_cast<unsigned char>(bytes[32 + 2 * (number - 1)]), count) << number;
             EXPECT_EQ(bytes[33 + 2 * (number - 1)], 0);
         }
