@@ -406,6 +406,54 @@ const std::vector<GoldenCase>& goldenCases() {
          },
          {{50, 50, GreenPixel}}},
 
+        // Pattern brushes and extended pens.
+        {"emf DIB pattern brush tiles its bitmap",
+         [] {
+             const Dib dib = dib24({{Red, Green}, {Green, Red}});
+             Fields fields;
+             fields.u32(3).u32(0).u32(32).u32(static_cast<std::uint32_t>(dib.info.size()))
+                 .u32(static_cast<std::uint32_t>(32 + dib.info.size())).u32(static_cast<std::uint32_t>(dib.bits.size()))
+                 .bytes(dib.info).bytes(dib.bits);
+             Emf emf;
+             emf.selectStock(8).record(94, fields).select(3).box(EmrRectangle, 0, 0, 100, 100);
+             return emf.bytes();
+         },
+         {{10, 10, RedPixel}, {11, 10, GreenPixel}, {10, 11, GreenPixel}, {11, 11, RedPixel}}},
+        {"wmf DIB pattern brush",
+         [] {
+             const Dib dib = dib24({{Red, Green}, {Green, Red}});
+             Wmf wmf;
+             wmf.createPen(5, 0, 0).select(0).record(0x0142, Fields().u16(5).u16(0).bytes(packed(dib))).select(1)
+                 .box(MetaRectangle, 0, 0, 100, 100);
+             return wmf.bytes();
+         },
+         {{10, 10, RedPixel}, {11, 10, GreenPixel}, {11, 11, RedPixel}}},
+        {"emf extended pen with flat caps and a null-brush pen",
+         [] {
+             Emf emf;
+             // A geometric (0x10000) flat-capped (0x200) pen 10 wide.
+             emf.record(95, Fields().u32(1).u32(0).u32(0).u32(0).u32(0).u32(0x10200).u32(10).u32(0).u32(Blue)
+                                .u32(0).u32(0))
+                 .select(1).point(EmrMoveToEx, 20, 50).point(EmrLineTo, 80, 50);
+             // A pen whose brush is BS_NULL draws nothing.
+             emf.record(95, Fields().u32(2).u32(0).u32(0).u32(0).u32(0).u32(0x10000).u32(10).u32(1).u32(Red)
+                                .u32(0).u32(0))
+                 .select(2).point(EmrMoveToEx, 20, 80).point(EmrLineTo, 80, 80);
+             return emf.bytes();
+         },
+         {{50, 50, BluePixel}, {21, 50, BluePixel}, {17, 50, Canvas}, {83, 50, Canvas}, {50, 80, Canvas}}},
+        {"emf angle arc draws a line to its start, then the arc",
+         [] {
+             return redBluePen(6).point(EmrMoveToEx, 10, 90)
+                 .record(41, Fields().i32(50).i32(50).u32(30).f32(0).f32(90)).point(EmrLineTo, 50, 50).bytes();
+         },
+         {{45, 70, BluePixel}, {71, 29, BluePixel}, {50, 20, BluePixel}, {50, 35, BluePixel}, {30, 30, Canvas}}},
+        {"emf arc-to continues the figure and moves the position to the arc's end",
+         [] {
+             return redBluePen(6).point(EmrMoveToEx, 90, 90).arc(55, 10, 10, 90, 90, 90, 50, 50, 10)
+                 .point(EmrLineTo, 10, 10).bytes();
+         },
+         {{90, 70, BluePixel}, {78, 22, BluePixel}, {30, 10, BluePixel}, {30, 50, Canvas}}},
         // Bitmaps: a 2 x 2 DIB stretched over the whole picture.
         {"emf stretched DIB, bottom-up rows",
          [] {
@@ -580,6 +628,37 @@ TEST(MetafileText, OpaqueBackgroundAndWmfText) {
     // The default background mode is opaque: the text's box is green.
     EXPECT_GT(countColor(image, QRect(10, 20, 30, 25), GreenPixel), 50);
     EXPECT_EQ(countColor(image, QRect(0, 60, 100, 40), GreenPixel), 0);
+}
+
+TEST(MetafileText, EscapementTurnsTheTextCounterClockwise) {
+    Emf emf;
+    Fields font;
+    font.u32(1).i32(-20).i32(0).i32(900).i32(900).i32(400).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0);
+    while (font.size() < 4 + 92)
+        font.u8(0);
+    emf.record(82, font).select(1).value(EmrSetTextColor, Blue).value(EmrSetBkMode, 1)
+        .textOut(50, 90, QStringLiteral("HHHHHH"));
+    const PicturePtr picture = readOk(emf.bytes());
+    ASSERT_TRUE(picture);
+    const QRect ink = extentOf(render(*picture), BluePixel);
+    ASSERT_FALSE(ink.isEmpty());
+    // Turned a quarter left, the line runs upwards from the reference
+    // point; the glyphs' tops face left, at the reference point, since the
+    // alignment is to the top.
+    EXPECT_GT(ink.height(), 2 * ink.width());
+    EXPECT_LE(ink.bottom(), 90);
+    EXPECT_GE(ink.left(), 49);
+    EXPECT_LE(ink.right(), 75);
+}
+
+TEST(MetafileText, WmfExtTextOutFillsItsOpaqueRectangle) {
+    Wmf wmf;
+    wmf.record(MetaSetBkColor, Fields().u32(Green)).record(MetaSetBkMode, Fields().u16(1))
+        .record(0x0A32, Fields().i16(60).i16(10).i16(0).u16(2).i16(10).i16(60).i16(90).i16(90));
+    const PicturePtr picture = readOk(wmf.bytes());
+    ASSERT_TRUE(picture);
+    const QImage image = render(*picture);
+    expectProbes(image, {{50, 75, GreenPixel}, {12, 62, GreenPixel}, {50, 50, Canvas}, {5, 75, Canvas}});
 }
 
 // --- Stretching into the cell ----------------------------------------------------
