@@ -1,0 +1,437 @@
+// Hostile input through the whole load: every case is a catalogue naming a
+// picture (or a catalogue that is itself broken), read with readCatalogue as
+// the window and the command-line tool read it, and answered either by a
+// loaded picture or by the exact message the error box shows. The small
+// broken pictures live in tests/data/hostile/pics (see make_hostile.py
+// there); files that are large, odd or not files at all are made here at run
+// time.
+
+#include "catalogue/catalogue.h"
+
+#include "catalogue/fileread.h"
+#include "catalogue/picturereaders.h"
+#include "imagefixtures.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <jerror.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velkoran {
+namespace {
+
+using namespace velkoran::testing;
+using namespace std::string_literals;
+
+std::string jpegError(int code) {
+    return "JPEG error #" + std::to_string(code);
+}
+
+// A program folder holding the committed hostile pictures in its "pics"
+// folder; each test writes its catalogue beside them.
+class HostileInput : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+
+    void SetUp() override {
+        const std::filesystem::path source = std::filesystem::path(VELKORAN_TEST_DATA) / "hostile" / "pics";
+        for (const auto& entry : std::filesystem::directory_iterator(source))
+            std::filesystem::copy_file(entry.path(), std::filesystem::path(m_folder.path()) / "pics" /
+                                                         entry.path().filename());
+    }
+
+    std::string catalogueFile() const { return m_folder.file("ships/hostile.csv"); }
+    std::string picturePath(std::string_view name) const { return m_folder.path() + "/pics/" + std::string(name); }
+
+    Result<LoadedCatalogue> load(std::string_view text) {
+        return readCatalogue(m_folder.write("ships/hostile.csv", text), m_folder.path());
+    }
+    Result<LoadedCatalogue> loadPictureNamed(std::string_view picture) {
+        return load("Nr;Name;Cost;Picture;Game;Alliance;Hierarchy;Neutral;New Alliance\r\n1;Ship;12;" +
+                    std::string(picture) + ";sc2;1;0;0;0\r\n");
+    }
+
+    // Makes a file of the given size without writing its bytes, so a file
+    // past the 16 MB limit costs no disk space.
+    std::string sparseFile(std::string_view relative, off_t size) const {
+        const std::string path = m_folder.write(relative, "");
+        if (::truncate(path.c_str(), size) != 0)
+            throw std::runtime_error("cannot size " + path);
+        return path;
+    }
+
+    std::vector<unsigned char> committed(std::string_view name) const {
+        std::ifstream in(picturePath(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    TempFolder m_folder;
+};
+
+// One row: a picture in pics/ and what loading a catalogue that names it
+// gives: the picture's size when it loads, or the exact message.
+struct PictureCase {
+    const char* what;
+    std::string picture;
+    std::string message; // empty: the picture loads
+    int width = 0;
+    int height = 0;
+};
+
+void expectPictureCase(const PictureCase& c, const Result<LoadedCatalogue>& loaded) {
+    SCOPED_TRACE(c.what);
+    if (!c.message.empty()) {
+        ASSERT_FALSE(loaded.ok()) << "loaded, expected: " << c.message;
+        EXPECT_EQ(loaded.error().message, c.message);
+        return;
+    }
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    ASSERT_EQ(loaded.value().ships.size(), 1u);
+    const PicturePtr& picture = loaded.value().ships[0].Picture;
+    ASSERT_NE(picture, nullptr);
+    QImage image;
+    if (const auto* stretched = dynamic_cast<const StretchedPicture*>(picture.get()))
+        image = stretched->image();
+    else if (const auto* icon = dynamic_cast<const IconPicture*>(picture.get()))
+        image = icon->image();
+    if (c.width > 0) {
+        EXPECT_EQ(image.width(), c.width);
+        EXPECT_EQ(image.height(), c.height);
+    }
+}
+
+TEST_F(HostileInput, BrokenBitmapsFailAsBitmaps) {
+    const std::string invalid = "Bitmap image is not valid";
+    const PictureCase cases[] = {
+        {"the valid bitmap beside them loads", "valid.bmp", "", 16, 16},
+        {"empty file", "empty.bmp", invalid},
+        {"cut in the file header", "cut-in-file-header.bmp", invalid},
+        {"cut in the info header", "cut-in-info-header.bmp", invalid},
+        {"100000 x 100000 pixels claimed", "huge-100000x100000.bmp", invalid},
+        {"100000 x 1 pixels claimed, none given", "wide-100000x1-no-pixels.bmp", invalid},
+        {"run-length coded 30000 x 30000", "rle8-30000x30000.bmp", invalid},
+        {"height of -2^31", "height-int-min.bmp", invalid},
+        {"zero width", "zero-width.bmp", invalid},
+        {"palette of 4 billion colours", "palette-of-4-billion.bmp", invalid},
+        {"64 bits a pixel", "bits-per-pixel-64.bmp", invalid},
+    };
+    m_folder.write("pics/empty.bmp", "");
+    for (const PictureCase& c : cases)
+        expectPictureCase(c, loadPictureNamed(c.picture));
+}
+
+TEST_F(HostileInput, BrokenIconsFailAsIcons) {
+    const std::string invalid = "Icon image is not valid";
+    const PictureCase cases[] = {
+        {"the valid icon beside them loads", "valid.ico", "", 16, 16},
+        {"a directory claiming 65535 images reads its first", "65535-images-claimed.ico", "", 16, 16},
+        {"empty file", "empty.ico", invalid},
+        {"cut in the directory", "cut-in-directory.ico", invalid},
+        {"cut in the image", "cut-in-image.ico", invalid},
+        {"100000 x 100000 pixels claimed", "huge-100000x100000.ico", invalid},
+        {"image offset past the end", "image-beyond-the-file.ico", invalid},
+        {"no images", "no-images.ico", invalid},
+    };
+    m_folder.write("pics/empty.ico", "");
+    for (const PictureCase& c : cases)
+        expectPictureCase(c, loadPictureNamed(c.picture));
+}
+
+TEST_F(HostileInput, BrokenJpegsFailWithLibjpegsCode) {
+    const PictureCase cases[] = {
+        {"the valid JPEG beside them loads", "valid.jpg", "", 8, 8},
+        // libjpeg pads a scan that ends early and only warns: the picture
+        // loads with what it has.
+        {"cut in the scan", "cut-in-scan.jpg", "", 8, 8},
+        {"empty file", "empty.jpg", jpegError(JERR_INPUT_EMPTY)},
+        {"start marker only", "start-marker-only.jpg", jpegError(JERR_NO_IMAGE)},
+        {"cut in the tables", "cut-in-tables.jpg", jpegError(JERR_SOF_NO_SOS)},
+        {"frame without a scan", "frame-without-scan.jpg", jpegError(JERR_SOF_NO_SOS)},
+        {"65500 x 65500 pixels claimed", "huge-65500x65500.jpg", jpegError(JERR_IMAGE_TOO_BIG)},
+        {"4097 x 4096 pixels, just past the 64 MB cap", "just-over-the-cap-4097x4096.jpg",
+         jpegError(JERR_IMAGE_TOO_BIG)},
+        {"zero width", "zero-width.jpg", jpegError(JERR_EMPTY_IMAGE)},
+    };
+    m_folder.write("pics/empty.jpg", "");
+    for (const PictureCase& c : cases)
+        expectPictureCase(c, loadPictureNamed(c.picture));
+}
+
+// A progressive JPEG may repeat scans without end, each costing a pass over
+// the image; the decoder stops counting at its scan budget (1000 for a small
+// image) instead of working through all of them.
+TEST_F(HostileInput, EndlessProgressiveScansAreCut) {
+    JpegOptions options;
+    options.progressive = true;
+    const Bytes progressive = jpegFile(options);
+    const std::size_t end = findMarker(progressive, 0xD9);
+    std::size_t lastScan = std::string::npos;
+    for (std::size_t at = findMarker(progressive, 0xDA); at != std::string::npos && at < end;
+         at = findMarker(progressive, 0xDA, at + 2))
+        lastScan = at;
+    ASSERT_NE(lastScan, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+
+    const auto withScans = [&](int repeats) {
+        Bytes out(progressive.begin(), progressive.begin() + static_cast<std::ptrdiff_t>(end));
+        for (int i = 0; i < repeats; ++i)
+            out.insert(out.end(), progressive.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                       progressive.begin() + static_cast<std::ptrdiff_t>(end));
+        out.push_back(0xFF);
+        out.push_back(0xD9);
+        return out;
+    };
+    m_folder.write("pics/few-scans.jpg", withScans(20));
+    m_folder.write("pics/many-scans.jpg", withScans(1200));
+
+    // Repeated refinement scans are bogus progressions, which libjpeg only
+    // warns about.
+    const PictureCase cases[] = {
+        {"twenty repeated scans load", "few-scans.jpg", "", options.width, options.height},
+        {"1200 repeated scans are refused", "many-scans.jpg", jpegError(JERR_BAD_PROGRESSION)},
+    };
+    for (const PictureCase& c : cases)
+        expectPictureCase(c, loadPictureNamed(c.picture));
+}
+
+TEST_F(HostileInput, BrokenMetafilesFailAsMetafiles) {
+    const std::string invalid = "Metafile is not valid";
+    const PictureCase cases[] = {
+        {"the valid metafile beside them loads", "valid.wmf", ""},
+        {"empty WMF", "empty.wmf", invalid},
+        {"empty EMF", "empty.emf", invalid},
+        {"WMF cut in its header", "cut-in-header.wmf", invalid},
+        {"EMF cut in its header", "cut-in-header.emf", invalid},
+        {"WMF record running past the end", "record-past-the-end.wmf", invalid},
+        {"EMF header with absurd sizes and counts", "absurd-header.emf", invalid},
+        {"a bitmap named as a metafile", "valid.bmp.wmf", invalid},
+    };
+    m_folder.write("pics/empty.wmf", "");
+    m_folder.write("pics/empty.emf", "");
+    std::filesystem::copy_file(picturePath("valid.bmp"), picturePath("valid.bmp.wmf"));
+    for (const PictureCase& c : cases)
+        expectPictureCase(c, loadPictureNamed(c.picture));
+}
+
+// Files past the 16 MB limit are refused from their size, before a byte is
+// read, whatever their format; a picture with trailing bytes loads as long
+// as its format ignores them.
+TEST_F(HostileInput, OversizedFilesAreRefusedFromTheirSize) {
+    const off_t overLimit = static_cast<off_t>(MaxInputFileBytes) + 1;
+    for (const char* name : {"huge.bmp", "huge.ico", "huge.jpg", "huge.jpeg", "huge.emf", "huge.wmf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = sparseFile("pics/"s + name, overLimit);
+        const auto loaded = loadPictureNamed(name);
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error().message, "Cannot open file \"" + path + "\". It is larger than 16 MB");
+    }
+
+    const std::string catalogue = sparseFile("ships/huge.csv", overLimit);
+    const auto refused = readCatalogue(catalogue, m_folder.path());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, "Cannot open file \"" + catalogue + "\". It is larger than 16 MB");
+
+    // 16 MB of NUL bytes: the text ends at the first one, leaving no line.
+    const std::string zeros = sparseFile("ships/zeros.csv", static_cast<off_t>(MaxInputFileBytes));
+    const auto empty = readCatalogue(zeros, m_folder.path());
+    ASSERT_FALSE(empty.ok());
+    EXPECT_EQ(empty.error().message, "The ship catalogue \"" + zeros +
+                                         "\" has no lines; it needs a header line followed by at most 30 ship lines");
+
+    // A megabyte of junk after the image does not matter to these formats.
+    const std::vector<std::string> padded = {"valid.bmp", "valid.ico", "valid.jpg"};
+    for (const std::string& name : padded) {
+        SCOPED_TRACE(name);
+        std::vector<unsigned char> bytes = committed(name);
+        bytes.insert(bytes.end(), std::size_t{1} << 20, 0xA5);
+        m_folder.write("pics/padded-" + name, bytes);
+        const auto loaded = loadPictureNamed("padded-" + name);
+        EXPECT_TRUE(loaded.ok()) << loaded.error().message;
+    }
+}
+
+TEST_F(HostileInput, CatalogueLineCountLimits) {
+    const std::string header = "Nr;Name;Cost;Picture;Game;Alliance;Hierarchy;Neutral;New Alliance\r\n";
+    const auto catalogueOf = [&](int ships, const std::string& picture) {
+        std::string text = header;
+        for (int i = 1; i <= ships; ++i)
+            text += std::to_string(i) + ";Ship " + std::to_string(i) + ";" + std::to_string(i) + ";" + picture +
+                    ";sc2;1;0;0;0\r\n";
+        return text;
+    };
+
+    const auto largest = load(catalogueOf(30, "valid.bmp"));
+    ASSERT_TRUE(largest.ok()) << largest.error().message;
+    EXPECT_EQ(largest.value().ships.size(), 30u);
+    EXPECT_EQ(largest.value().ships[29].Name, "Ship 30");
+
+    // Refused before any ship line is read: every line names a missing
+    // picture, and the message is still the refusal.
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const auto tooMany = [&](int ships) {
+        return "The ship catalogue \"" + catalogueFile() + "\" has " + std::to_string(ships) +
+               " ship lines; at most 30 are allowed";
+    };
+    const Case cases[] = {
+        {"32 lines", catalogueOf(31, "missing.bmp"), tooMany(31)},
+        {"10,000 lines", catalogueOf(9999, "missing.bmp"), tooMany(9999)},
+        {"10,000 empty lines", std::string(10000, '\n'), tooMany(9999)},
+        {"32 lone carriage returns", std::string(32, '\r'), tooMany(31)},
+        {"31 lines then a NUL before the 32nd", catalogueOf(30, "valid.bmp") + "\0"s + "31;x;1;missing.bmp\r\n",
+         ""},
+        {"no line at all", "\0"s + catalogueOf(3, "valid.bmp"),
+         "The ship catalogue \"" + catalogueFile() +
+             "\" has no lines; it needs a header line followed by at most 30 ship lines"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto loaded = load(c.text);
+        if (c.message.empty()) {
+            EXPECT_TRUE(loaded.ok()) << loaded.error().message;
+            continue;
+        }
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error().message, c.message);
+    }
+}
+
+TEST_F(HostileInput, OddShipLinesGiveTheFirstFailingStepsMessage) {
+    const std::string megabyte(std::size_t{1} << 20, '7');
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"NUL inside a ship line cuts it", "1;Ship;12;valid.bmp;sc2;1;0\0;0;0"s, "List index out of bounds (7)"},
+        {"NUL right after the cost", "1;Ship;12\0;valid.bmp;sc2;1;0;0;0"s, "List index out of bounds (3)"},
+        {"lone double quote in the name", "1;\"Ship;12;valid.bmp;sc2;1;0;0;0", "List index out of bounds (2)"},
+        {"lone apostrophe in the cost", "1;Ship;12';valid.bmp;sc2;1;0;0;0",
+         "'12';valid.bmp;sc2;1;0;0;0' is not a valid integer value"},
+        {"lone apostrophe in the picture name", "1;Ship;12;valid'.bmp;sc2;1;0;0;0",
+         "Unknown picture file extension (.bmp;sc2;1;0;0;0)"},
+        {"a megabyte of digits as the cost", "1;Ship;1" + megabyte + ";valid.bmp;sc2;1;0;0;0",
+         "'1" + megabyte + "' is not a valid integer value"},
+        {"a megabyte-long extension", "1;Ship;12;valid." + megabyte + ";sc2;1;0;0;0",
+         "Unknown picture file extension (." + megabyte + ")"},
+        {"a picture name longer than any path", "1;Ship;12;" + megabyte + ".bmp;sc2;1;0;0;0",
+         "Cannot open file \"" + picturePath(megabyte + ".bmp") + "\". File name too long"},
+        {"control characters in the picture name", "1;Ship;12;\x01\x1B[2J.bmp;sc2;1;0;0;0",
+         "Cannot open file \"" + picturePath("\x01\x1B[2J.bmp") + "\". No such file or directory"},
+        {"column 3 names a folder", "1;Ship;12;folder.bmp;sc2;1;0;0;0",
+         "Cannot open file \"" + picturePath("folder.bmp") + "\". It is not a regular file"},
+        {"column 3 names the pics folder itself", "1;Ship;12;.;sc2;1;0;0;0", "Unknown picture file extension (.)"},
+    };
+    std::filesystem::create_directory(picturePath("folder.bmp"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto loaded = load("header\n" + c.line + "\n");
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error().message, c.message);
+    }
+}
+
+// Texts are bytes: names that are not valid in any encoding, made of control
+// characters or a megabyte long load and keep every byte; a lone quote in
+// the last column stays in its field and is just not "1".
+TEST_F(HostileInput, OddTextsLoadWithTheirBytesKept) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string picture;
+        std::string game;
+    };
+    const std::string megabyteName(std::size_t{1} << 20, 'N');
+    const Case cases[] = {
+        {"bytes that do not decode", "\xFF\xFEShip\x80\xC3", "valid.bmp", "sc2"},
+        {"control characters", "\x01\x02\x07\x1B[31m\x7F\t\x0B\x0C", "valid.bmp", "sc2"},
+        {"a megabyte-long name", megabyteName, "valid.bmp", "sc2"},
+        {"undecodable bytes in the picture name", "Ship", "\xFF\xFE\x80.bmp", "sc2"},
+        {"a megabyte-long game code", "Ship", "valid.bmp", megabyteName},
+    };
+    std::filesystem::copy_file(picturePath("valid.bmp"), picturePath("\xFF\xFE\x80.bmp"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto loaded = load("header\n1;" + c.name + ";12;" + c.picture + ";" + c.game + ";1;0;0;\"1\n");
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message.substr(0, 200);
+        ASSERT_EQ(loaded.value().ships.size(), 1u);
+        const Ship& ship = loaded.value().ships[0];
+        EXPECT_EQ(ship.Name, c.name);
+        EXPECT_EQ(ship.Game, c.game);
+        EXPECT_TRUE(ship.Alliance);
+        EXPECT_FALSE(ship.NewAlliance);
+        EXPECT_FALSE(loaded.value().hasSc3);
+    }
+}
+
+// Names that are not regular files fail at once with a reason instead of
+// blocking on a FIFO without a writer or reading a device without end.
+TEST_F(HostileInput, PathsThatAreNotFilesFailWithoutBlocking) {
+    const std::string fifo = picturePath("pipe.bmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", picturePath("zero.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/urandom", picturePath("random.wmf").c_str()), 0);
+    ASSERT_EQ(::symlink("loop.ico", picturePath("loop.ico").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere.bmp", picturePath("dangling.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink("valid.bmp", picturePath("link.bmp").c_str()), 0);
+
+    const PictureCase cases[] = {
+        {"FIFO", "pipe.bmp", "Cannot open file \"" + fifo + "\". It is not a regular file"},
+        {"/dev/zero through a link", "zero.jpg",
+         "Cannot open file \"" + picturePath("zero.jpg") + "\". It is not a regular file"},
+        {"/dev/urandom through a link", "random.wmf",
+         "Cannot open file \"" + picturePath("random.wmf") + "\". It is not a regular file"},
+        {"link to itself", "loop.ico",
+         "Cannot open file \"" + picturePath("loop.ico") + "\". Too many levels of symbolic links"},
+        {"link to nothing", "dangling.bmp",
+         "Cannot open file \"" + picturePath("dangling.bmp") + "\". No such file or directory"},
+        {"link to a valid bitmap loads", "link.bmp", "", 16, 16},
+    };
+    for (const PictureCase& c : cases)
+        expectPictureCase(c, loadPictureNamed(c.picture));
+
+    // The catalogue itself as a FIFO or a device.
+    const std::string catalogueFifo = m_folder.file("ships-pipe.csv");
+    ASSERT_EQ(::mkfifo(catalogueFifo.c_str(), 0600), 0);
+    const std::string catalogueDevice = m_folder.file("ships-zero.csv");
+    ASSERT_EQ(::symlink("/dev/zero", catalogueDevice.c_str()), 0);
+    for (const std::string& path : {catalogueFifo, catalogueDevice}) {
+        SCOPED_TRACE(path);
+        const auto loaded = readCatalogue(path, m_folder.path());
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error().message, "Cannot open file \"" + path + "\". It is not a regular file");
+    }
+}
+
+// FIXME: Qt's bitmap reader stops at the end of the data and keeps the rows
+// it never wrote, which then hold whatever the heap held before, and it
+// reads a pixel offset past the end of the file as if it were the current
+// position. The bitmap decoder should check that the pixel data the header
+// promises lies inside the file before Qt reads it. Enable once it does.
+TEST_F(HostileInput, DISABLED_BitmapsWithoutTheirPixelsFail) {
+    const std::string invalid = "Bitmap image is not valid";
+    const PictureCase cases[] = {
+        {"cut in the pixels", "cut-in-pixels.bmp", invalid},
+        {"pixel offset past the end", "pixels-beyond-the-file.bmp", invalid},
+    };
+    for (const PictureCase& c : cases)
+        expectPictureCase(c, loadPictureNamed(c.picture));
+}
+
+} // namespace
+} // namespace velkoran
