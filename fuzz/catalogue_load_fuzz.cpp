@@ -57,11 +57,20 @@ void overwrite(const std::filesystem::path& path, std::string_view bytes) {
     ::close(fd);
 }
 
+// Every input rewrites five files, which a disk file system turns into
+// journal work costing milliseconds; a memory file system keeps the run
+// fast. TMPDIR, when set, still decides.
+std::filesystem::path scratchRoot() {
+    if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::startGuiApplication();
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkoran-fuzz-XXXXXX").string();
+    std::string pattern = (scratchRoot() / "velkoran-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         fuzzing::broken("cannot create the program folder");
     programFolder = pattern;
