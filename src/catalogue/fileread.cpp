@@ -51,8 +51,16 @@ std::string cannotOpenMessage(const std::string& path, const std::string& reason
 }
 
 Result<std::vector<unsigned char>> readInputFile(const std::string& path, std::size_t maxBytes) {
-    // O_NONBLOCK keeps the open of a FIFO without a writer from waiting; the
-    // regular-file check below then refuses it.
+    // A path that is plainly no regular file is refused before it is opened,
+    // since opening some devices has effects of its own. When the lookup
+    // fails, the open below reports the system's reason.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+        return Error{cannotOpenMessage(path, "It is not a regular file")};
+
+    // The path may have changed since, so the open still must not block (a
+    // FIFO without a writer would wait for one) and the check is repeated on
+    // what was opened.
     int fd;
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
