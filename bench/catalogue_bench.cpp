@@ -7,7 +7,10 @@
 #include "catalogue/catalogueparse.h"
 #include "catalogue/fileread.h"
 #include "catalogue/picturereaders.h"
+#include "catalogue/imagedecoders.h"
 #include "common/programfolder.h"
+
+#include "../tests/catalogue/imagefixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +81,49 @@ void BM_ReadDefaultCatalogueBytes(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(total);
 }
 BENCHMARK(BM_ReadDefaultCatalogueBytes)->Unit(benchmark::kMicrosecond);
+
+// The worst JPEG of at most 1 MB that the decoder's scan budget allows: the
+// largest image it accepts (4096 x 4096), described by a tiny progressive
+// file whose last scan is repeated until the file holds 1 MB. Each scan
+// costs a pass over the whole image; the goal is well under a second.
+velkoran::testing::Bytes hostileProgressiveJpeg() {
+    using namespace velkoran::testing;
+    JpegOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.grayscale = true;
+    options.progressive = true;
+    const Bytes small = jpegFile(options);
+    const std::size_t end = findMarker(small, 0xD9);
+    std::size_t lastScan = findMarker(small, 0xDA);
+    for (std::size_t at = lastScan; at != std::string::npos && at < end; at = findMarker(small, 0xDA, at + 2))
+        lastScan = at;
+    const Bytes scan(small.begin() + static_cast<long>(lastScan), small.begin() + static_cast<long>(end));
+    Bytes out(small.begin(), small.begin() + static_cast<long>(end));
+    while (out.size() + scan.size() + 2 <= 1024 * 1024)
+        out.insert(out.end(), scan.begin(), scan.end());
+    out.insert(out.end(), {0xFF, 0xD9});
+    const std::size_t frame = findMarker(out, 0xC2);
+    out[frame + 5] = 4096 >> 8;
+    out[frame + 6] = 0;
+    out[frame + 7] = 4096 >> 8;
+    out[frame + 8] = 0;
+    return out;
+}
+
+void BM_DecodeHostileProgressiveJpeg(benchmark::State& state) {
+    const auto bytes = hostileProgressiveJpeg();
+    for (auto _ : state) {
+        auto image = decodeJpeg(bytes);
+        // The decoder must refuse it; a success would mean the budget is gone.
+        if (image) {
+            state.SkipWithError("the hostile JPEG decoded");
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DecodeHostileProgressiveJpeg)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
