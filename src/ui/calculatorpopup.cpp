@@ -55,8 +55,12 @@ void CalculatorPopup::addButton(const QString& caption, int row, int column,
     auto* button = new QPushButton(caption, this);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
-    button->setMinimumSize(28, 21);
-    button->setMaximumHeight(23);
+    // Small keys as on a pocket calculator; the style's default push button
+    // would make the calculator several times wider than its field.
+    button->setMinimumSize(30, 21);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (columnSpan == 1)
+        button->setFixedWidth(30);
     connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
         action();
         refresh();
