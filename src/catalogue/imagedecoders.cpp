@@ -1,8 +1,10 @@
 #include "catalogue/imagedecoders.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <QIODevice>
 #include <QImageReader>
+
+#include <algorithm>
+#include <cstring>
 
 #include <csetjmp>
 #include <cstdint>
@@ -24,6 +26,35 @@ bool exceedsDecodedLimit(std::uint64_t width, std::uint64_t height, std::uint64_
     return width * height * bytesPerPixel > MaxDecodedPictureBytes;
 }
 
+// A read-only device over a file's bytes, without copying them. Unlike
+// QBuffer it refuses a seek past the end without a warning: broken files ask
+// for such seeks, and their reader's message is all a failure should print.
+class ByteDevice final : public QIODevice {
+public:
+    explicit ByteDevice(std::span<const unsigned char> bytes) : m_bytes(bytes) {}
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return static_cast<qint64>(m_bytes.size()); }
+    bool seek(qint64 position) override {
+        if (position < 0 || position > size())
+            return false;
+        return QIODevice::seek(position);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, size() - pos());
+        if (count <= 0)
+            return 0;
+        std::memcpy(data, m_bytes.data() + pos(), static_cast<std::size_t>(count));
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::span<const unsigned char> m_bytes;
+};
+
 // Qt's readers, asked for exactly one format. Automatic detection is off, so
 // a JPEG named ".bmp" is read as a bitmap and rejected, never sniffed.
 Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* format, const char* message) {
@@ -31,12 +62,10 @@ Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* fo
     // second line behind the size check below.
     QImageReader::setAllocationLimit(AllocationLimitMegabytes);
 
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly))
+    ByteDevice device(bytes);
+    if (!device.open(QIODevice::ReadOnly))
         return Error{message};
-    QImageReader reader(&buffer, format);
+    QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())

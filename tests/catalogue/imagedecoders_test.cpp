@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace velkoran {
 namespace {
@@ -183,6 +184,40 @@ TEST_F(ImageDecoders, RejectsBrokenFilesWithTheirFormatsMessage) {
         ASSERT_FALSE(c.result.ok());
         EXPECT_EQ(c.result.error().message, c.message);
     }
+}
+
+// Records every Qt message while alive.
+class QtMessages {
+public:
+    QtMessages() { s_previous = qInstallMessageHandler(record); }
+    ~QtMessages() { qInstallMessageHandler(s_previous); }
+    QtMessages(const QtMessages&) = delete;
+    QtMessages& operator=(const QtMessages&) = delete;
+    static inline std::vector<std::string> received;
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text) {
+        received.push_back(text.toStdString());
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+TEST_F(ImageDecoders, BrokenFilesPrintNothing) {
+    Bytes farPixels = bmpFile(8, 8, {1, 2, 3});
+    farPixels[13] = 0x40; // pixel data offset 1 GB past the start
+    Bytes farIcon = icoFile(16, 16, {1, 2, 3});
+    farIcon[6 + 12 + 3] = 0x40; // image offset 1 GB past the start
+    QtMessages::received.clear();
+    {
+        const QtMessages messages;
+        // Qt's bitmap reader goes on reading after a failed seek, so this
+        // one may even decode; either way nothing is printed.
+        (void)decodeBmp(farPixels);
+        const auto icon = decodeIco(farIcon);
+        ASSERT_FALSE(icon.ok());
+        EXPECT_EQ(icon.error().message, "Icon image is not valid");
+    }
+    EXPECT_EQ(QtMessages::received, std::vector<std::string>{});
 }
 
 TEST_F(ImageDecoders, RefusesHugeBitmapsFromTheirHeader) {
