@@ -4,6 +4,7 @@
 // cell as the pool and team grids do.
 
 #include "catalogue/metafile.h"
+#include "catalogue/metafile_player.h"
 
 #include <benchmark/benchmark.h>
 
@@ -212,6 +213,24 @@ void drawBench(benchmark::State& state, const Bytes& file) {
         benchmark::ClobberMemory();
     }
 }
+
+// The most a metafile may ask for in records: every record but the header
+// and the end draws a rectangle with a two-unit pen. This bounds what one
+// hostile picture costs to read and to draw into a cell.
+Bytes largestAllowedEmf() {
+    Emf emf;
+    emf.record(38, Out().u32(1).u32(0).i32(2).i32(0).u32(0x00FF0000)).record(37, Out().u32(1));
+    for (std::size_t i = 0; i < velkoran::metafile::MaxRecords - 4; ++i) {
+        const auto k = static_cast<std::int32_t>(i % 900);
+        emf.record(43, Out().i32(k).i32(k).i32(k + 100).i32(k + 100));
+    }
+    return emf.bytes();
+}
+
+void BM_ReadLargestAllowedEmf(benchmark::State& state) { readBench(state, largestAllowedEmf()); }
+void BM_DrawLargestAllowedEmf(benchmark::State& state) { drawBench(state, largestAllowedEmf()); }
+BENCHMARK(BM_ReadLargestAllowedEmf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLargestAllowedEmf)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTypicalEmf(benchmark::State& state) { readBench(state, typicalEmf()); }
 void BM_DrawTypicalEmf(benchmark::State& state) { drawBench(state, typicalEmf()); }

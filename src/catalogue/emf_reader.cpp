@@ -153,7 +153,7 @@ bool playText(Player& player, RecordReader& r, bool wide) {
         dxOffsetField = 56;
     }
     const std::uint64_t dxOffset = r.u32(dxOffsetField);
-    if (!player.spendPoints(count))
+    if (!player.spendTextCharacters(count))
         return false;
     if (count > 0) {
         const auto bytes = r.slice(stringOffset, count * (wide ? 2 : 1));

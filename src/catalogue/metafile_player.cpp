@@ -56,6 +56,13 @@ bool Player::spendPoints(std::uint64_t count) {
     return true;
 }
 
+bool Player::spendTextCharacters(std::uint64_t count) {
+    if (count > MaxTextCharacters - m_textCharacters)
+        return false;
+    m_textCharacters += count;
+    return true;
+}
+
 bool Player::spendImageBytes(std::uint64_t bytes) {
     if (bytes > MaxImageBytes - m_imageBytes)
         return false;

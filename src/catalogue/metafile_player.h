@@ -23,9 +23,13 @@ namespace velkoran::metafile {
 
 // Limits on what one metafile may ask for. A ship picture needs a small
 // fraction of each; a file beyond them is refused rather than played, so no
-// file costs unbounded time or memory to read or to draw.
-inline constexpr std::size_t MaxRecords = 100000;
-inline constexpr std::uint64_t MaxPoints = 500000;
+// file costs unbounded time or memory to read or to draw. Drawing costs about
+// ten microseconds per record and characters are drawn one by one, so the
+// record and character limits keep the slowest picture that is accepted at a
+// few hundred milliseconds per cell.
+inline constexpr std::size_t MaxRecords = 20000;
+inline constexpr std::uint64_t MaxPoints = 200000;
+inline constexpr std::uint64_t MaxTextCharacters = 10000;
 inline constexpr std::uint64_t MaxImageBytes = std::uint64_t{64} * 1024 * 1024;
 inline constexpr std::size_t MaxSavedStates = 1024;
 inline constexpr std::size_t MaxObjects = 65536;
@@ -62,6 +66,7 @@ public:
     Player(double pixelsPerMmX, double pixelsPerMmY);
 
     bool spendPoints(std::uint64_t count);
+    bool spendTextCharacters(std::uint64_t count);
     bool spendImageBytes(std::uint64_t bytes);
 
     // Handle table. EMF records name the slot; WMF records take the lowest
@@ -170,6 +175,7 @@ private:
     std::vector<State> m_saved;
     std::vector<std::optional<GdiObject>> m_objects;
     std::uint64_t m_points = 0;
+    std::uint64_t m_textCharacters = 0;
     std::uint64_t m_imageBytes = 0;
 
     QPainterPath m_path;  // in picture coordinates

@@ -102,7 +102,7 @@ bool playTextOut(Player& player, RecordReader& r) {
     TextRun run;
     const auto bytes = r.slice(8, length);
     run.reference = pointYX(r, 8 + padded);
-    if (r.overrun() || !player.spendPoints(length))
+    if (r.overrun() || !player.spendTextCharacters(length))
         return false;
     run.text = latin1(bytes);
     player.text(std::move(run));
@@ -126,7 +126,7 @@ bool playExtTextOut(Player& player, RecordReader& r) {
         offset = 22;
     }
     const auto bytes = r.slice(offset, length);
-    if (r.overrun() || !player.spendPoints(length))
+    if (r.overrun() || !player.spendTextCharacters(length))
         return false;
     run.text = latin1(bytes);
     offset += (length + 1) / 2 * 2;

@@ -801,6 +801,9 @@ TEST(MetafileStructure, WellFormedFilesAreRead) {
         {"restore without a saved state changes nothing", Emf().record(EmrRestoreDc, Fields().i32(-1)).bytes()},
         {"as many records as allowed", manyRecords((metafile::MaxRecords - 2) / 2)},
         {"as many points as allowed", manyPoints(static_cast<std::uint32_t>(metafile::MaxPoints))},
+        {"as many characters as allowed, over two texts",
+         Emf().textOut(0, 0, QString(metafile::MaxTextCharacters / 2, QChar('x')))
+             .textOut(0, 0, QString(metafile::MaxTextCharacters / 2, QChar('y'))).bytes()},
         {"emf stretched DIB without a bitmap is skipped",
          Emf().stretchDib(0, 0, 10, 10, dib.info, {}).bytes()},
     };
@@ -900,6 +903,9 @@ TEST(MetafileStructure, BrokenFilesAreRefusedWithTheMessage) {
         // Limits.
         {"more records than allowed", manyRecords(metafile::MaxRecords / 2)},
         {"more points than allowed", manyPoints(static_cast<std::uint32_t>(metafile::MaxPoints + 1))},
+        {"more characters than allowed, over two texts",
+         Emf().textOut(0, 0, QString(metafile::MaxTextCharacters / 2, QChar('x')))
+             .textOut(0, 0, QString(metafile::MaxTextCharacters / 2 + 1, QChar('y'))).bytes()},
         {"more saved states than allowed",
          [] {
              Emf deep;
