@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -28,6 +29,9 @@ private slots:
     void readingRules_data();
     void readingRules();
     void readingInSystemLocale();
+    void systemLocaleIsAsAsked();
+    void otherLocales_data();
+    void otherLocales();
     void limitsWhenRead_data();
     void limitsWhenRead();
     void setValueReadsBack_data();
@@ -104,6 +108,46 @@ void TestCalcEdit::readingInSystemLocale() {
     QCOMPARE(edit.value(), 1234.5);
     edit.setText(QStringLiteral("0") + decimalPoint() + QStringLiteral("5"));
     QCOMPARE(edit.value(), 0.5);
+}
+
+void TestCalcEdit::systemLocaleIsAsAsked() {
+    // Set by otherLocales() for the copy of this test it starts.
+    const QByteArray expected = qgetenv("VELKORAN_EXPECT_GROUP");
+    if (expected.isEmpty())
+        QSKIP("runs only inside otherLocales()");
+    QCOMPARE(groupSeparator(), QString::fromUtf8(expected));
+}
+
+void TestCalcEdit::otherLocales_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("group");
+    QTest::newRow("dot as group separator (German)") << QByteArray("de_DE.UTF-8") << QByteArray(".");
+    QTest::newRow("comma as group separator (US English)") << QByteArray("en_US.UTF-8") << QByteArray(",");
+}
+
+void TestCalcEdit::otherLocales() {
+    // Qt reads the system locale once, from the environment, so the
+    // field's own reading and writing are checked in a copy of this test
+    // started under another locale.
+    if (!qgetenv("VELKORAN_EXPECT_GROUP").isEmpty())
+        QSKIP("already inside a copy");
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, group);
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+    environment.insert(QStringLiteral("VELKORAN_EXPECT_GROUP"), QString::fromUtf8(group));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("systemLocaleIsAsAsked"), QStringLiteral("readingInSystemLocale"),
+                QStringLiteral("limitsWhenRead"), QStringLiteral("setValueReadsBack"),
+                QStringLiteral("calculatorByKeyboard")});
+    QVERIFY(copy.waitForFinished(60000));
+    const QByteArray output = copy.readAll();
+    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : TestCalcEdit::systemLocaleIsAsAsked()"), output.constData());
 }
 
 void TestCalcEdit::limitsWhenRead_data() {
