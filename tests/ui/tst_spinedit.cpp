@@ -1,5 +1,7 @@
 #include "ui/spinedit.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +53,8 @@ private slots:
     void emptiedFieldReadsLowerLimit();
     void leavingNormalisesText();
     void withoutLimitsTypedValuesStay();
+    void focusLossThatIsNoLeaving_data();
+    void focusLossThatIsNoLeaving();
     void stepping_data();
     void stepping();
     void upButtonAtUpperLimitDoesNothing();
@@ -246,6 +250,28 @@ void TestSpinEdit::withoutLimitsTypedValuesStay() {
     w.leave();
     QCOMPARE(w.spin->text(), QStringLiteral("-40"));
     QCOMPARE(w.spin->value(), -40);
+}
+
+void TestSpinEdit::focusLossThatIsNoLeaving_data() {
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tab to the next control corrects") << int(Qt::TabFocusReason) << "30";
+    QTest::newRow("click on another control corrects") << int(Qt::MouseFocusReason) << "30";
+    QTest::newRow("context menu opening does not") << int(Qt::PopupFocusReason) << "99";
+    QTest::newRow("switching to another window does not") << int(Qt::ActiveWindowFocusReason) << "99";
+}
+
+void TestSpinEdit::focusLossThatIsNoLeaving() {
+    QFETCH(int, reason);
+    QFETCH(QString, text);
+    SpinEdit spin;
+    spin.setMinValue(5);
+    spin.setMaxValue(30);
+    spin.lineEdit()->setText(QStringLiteral("99"));
+    // The focus-out event as the window system sends it for each cause.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::FocusReason(reason));
+    QApplication::sendEvent(spin.lineEdit(), &focusOut);
+    QCOMPARE(spin.text(), text);
 }
 
 void TestSpinEdit::stepping_data() {
