@@ -36,6 +36,7 @@ private slots:
     void loadFileCancelLoadsNothing();
     void hoverShowsShipInfo_data();
     void hoverShowsShipInfo();
+    void hoverAfterShorterCatalogue();
     void hoverOverGroupBoxClears();
     void captionsFit();
     void teamNameStopsAt55();
@@ -459,9 +460,29 @@ void TestForm1::hoverShowsShipInfo() {
         QCOMPARE(label->caption(), expected);
         // The raw caption holds the single character 13; the label shows two
         // lines.
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             QCOMPARE(label->text(), QString(expected).replace(QChar(13), QChar('\n')));
+            // Two lines: clearly taller than one line of the font.
+            QVERIFY(2 * label->height() > 3 * label->fontMetrics().height());
+        }
     }
+}
+
+void TestForm1::hoverAfterShorterCatalogue() {
+    // Records beyond the new ShipCount keep the longer catalogue's ships, yet
+    // their cells report nothing.
+    ProgramFolder folder;
+    folder.writeCatalogue("long.csv", {shipLine(1, "Scout", 12, "sc2"), shipLine(2, "Outsider", 3, "sc2")});
+    folder.writeCatalogue("short.csv", {shipLine(1, "Lone", 5, "sc2")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    QVERIFY(t.load(folder.catalogue("long.csv")));
+    QVERIFY(t.load(folder.catalogue("short.csv")));
+    QCOMPARE(t.state.Ships[1].Name, std::string("Outsider"));
+    moveMouse(f.drwgrd1, f.drwgrd1->contentsRect().topLeft() + QPoint(40, 5));
+    QCOMPARE(f.lblP1ShipInfo->caption(), QString());
+    moveMouse(f.drwgrd1, f.drwgrd1->contentsRect().topLeft() + QPoint(5, 5));
+    QCOMPARE(f.lblP1ShipInfo->caption(), "Lone" + QString(QChar(13)) + "Cost: 5");
 }
 
 void TestForm1::hoverOverGroupBoxClears() {
