@@ -27,7 +27,7 @@ enum : std::uint32_t {
     EmrRectangle = 43, EmrRoundRect = 44, EmrArc = 45, EmrChord = 46, EmrPie = 47,
     EmrCreatePalette = 49, EmrLineTo = 54, EmrArcTo = 55, EmrSetArcDirection = 57,
     EmrBeginPath = 59, EmrEndPath = 60, EmrCloseFigure = 61, EmrFillPath = 62,
-    EmrStrokeAndFillPath = 63, EmrStrokePath = 64, EmrAbortPath = 68, EmrStretchDiBits = 81,
+    EmrStrokeAndFillPath = 63, EmrStrokePath = 64, EmrAbortPath = 68, EmrBitBlt = 76, EmrStretchBlt = 77, EmrStretchDiBits = 81,
     EmrExtCreateFontIndirectW = 82, EmrExtTextOutA = 83, EmrExtTextOutW = 84,
     EmrPolyBezier16 = 85, EmrPolygon16 = 86, EmrPolyline16 = 87, EmrPolyBezierTo16 = 88,
     EmrPolylineTo16 = 89, EmrPolyPolyline16 = 90, EmrPolyPolygon16 = 91,
@@ -184,31 +184,59 @@ bool playText(Player& player, RecordReader& r, bool wide) {
     return true;
 }
 
-bool playStretchDib(Player& player, RecordReader& r) {
-    if (r.size() < 80)
-        return false;
-    const QPointF dest = pointL(r, 24);
-    const double xSrc = r.i32(32), ySrc = r.i32(36), cxSrc = r.i32(40), cySrc = r.i32(44);
-    const std::uint32_t infoOffset = r.u32(48), infoSize = r.u32(52);
-    const std::uint32_t bitsOffset = r.u32(56), bitsSize = r.u32(60);
-    const std::uint32_t usage = r.u32(64), rop = r.u32(68);
-    const double cxDest = r.i32(72), cyDest = r.i32(76);
-    const auto info = r.slice(infoOffset, infoSize);
-    const auto bits = r.slice(bitsOffset, bitsSize);
-    if (r.overrun())
-        return false;
-    // Without a bitmap the record only applies its raster operation to the
-    // destination; colours given as palette indices need the palette of a
-    // device. Neither is drawn.
-    if (info.empty() || bits.empty() || usage != 0)
+// Draws the DIB of a bitmap record into its destination. A record without
+// a bitmap only applies its raster operation to the destination, which the
+// player draws for the pattern, black and white fills. Colours given as
+// palette indices need the palette of a device and are not drawn.
+bool playBitmap(Player& player, QRectF target, QRectF source, std::span<const unsigned char> info,
+                std::span<const unsigned char> bits, std::uint32_t usage, std::uint32_t rop) {
+    if (info.empty() || bits.empty()) {
+        player.patBlt(target, rop);
+        return true;
+    }
+    if (usage != 0)
         return true;
     std::optional<QImage> image = decodeDib(info, bits);
     if (!image || !player.spendImageBytes(static_cast<std::uint64_t>(image->sizeInBytes())))
         return false;
-    const double y = dibIsBottomUp(info) ? image->height() - ySrc - cySrc : ySrc;
-    player.image(std::move(*image), QRectF(dest.x(), dest.y(), cxDest, cyDest), QRectF(xSrc, y, cxSrc, cySrc),
-                 rop);
+    // Source rows of a bottom-up DIB count from its bottom row.
+    if (dibIsBottomUp(info))
+        source.moveTop(image->height() - source.y() - source.height());
+    player.image(std::move(*image), target, source, rop);
     return true;
+}
+
+bool playStretchDib(Player& player, RecordReader& r) {
+    if (r.size() < 80)
+        return false;
+    const QPointF dest = pointL(r, 24);
+    const QRectF source(r.i32(32), r.i32(36), r.i32(40), r.i32(44));
+    const auto info = r.slice(r.u32(48), r.u32(52));
+    const auto bits = r.slice(r.u32(56), r.u32(60));
+    const std::uint32_t usage = r.u32(64);
+    const std::uint32_t rop = r.u32(68);
+    const QRectF target(dest.x(), dest.y(), r.i32(72), r.i32(76));
+    if (r.overrun())
+        return false;
+    return playBitmap(player, target, source, info, bits, usage, rop);
+}
+
+// EMR_BITBLT and EMR_STRETCHBLT; the blit copies a source of the
+// destination's size.
+bool playBlit(Player& player, RecordReader& r, bool stretch) {
+    if (r.size() < (stretch ? 108u : 100u))
+        return false;
+    const QRectF target(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
+    const std::uint32_t rop = r.u32(40);
+    const QPointF from = pointL(r, 44);
+    const std::uint32_t usage = r.u32(80);
+    const auto info = r.slice(r.u32(84), r.u32(88));
+    const auto bits = r.slice(r.u32(92), r.u32(96));
+    const QRectF source(from.x(), from.y(), stretch ? r.i32(100) : target.width(),
+                        stretch ? r.i32(104) : target.height());
+    if (r.overrun())
+        return false;
+    return playBitmap(player, target, source, info, bits, usage, rop);
 }
 
 bool playPatternBrush(Player& player, RecordReader& r) {
@@ -337,6 +365,8 @@ bool playRecord(Player& player, std::uint32_t type, RecordReader& r) {
     case EmrStrokePath: player.strokePath(); break;
     case EmrAbortPath: player.abortPath(); break;
     case EmrStretchDiBits: ok = playStretchDib(player, r); break;
+    case EmrBitBlt: ok = playBlit(player, r, false); break;
+    case EmrStretchBlt: ok = playBlit(player, r, true); break;
     case EmrExtTextOutA: ok = playText(player, r, false); break;
     case EmrExtTextOutW: ok = playText(player, r, true); break;
     default: break;  // records without a picture of their own are skipped

@@ -32,7 +32,6 @@ inline constexpr std::uint64_t MaxPoints = 200000;
 inline constexpr std::uint64_t MaxTextCharacters = 10000;
 inline constexpr std::uint64_t MaxImageBytes = std::uint64_t{64} * 1024 * 1024;
 inline constexpr std::size_t MaxSavedStates = 1024;
-inline constexpr std::size_t MaxObjects = 65536;
 
 // Objects that the player keeps only so that their handle is taken (palettes,
 // regions, colour spaces, brushes it cannot show).

@@ -4,6 +4,7 @@
 #include "catalogue/metafile_gdi.h"
 #include "catalogue/metafile_player.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -143,9 +144,13 @@ bool playExtTextOut(Player& player, RecordReader& r) {
     return true;
 }
 
-// The three records that carry a device-independent bitmap. `withSize` is
-// false for the blit that keeps the source size as the destination size.
+// The three records that carry a device-independent bitmap. The two blits
+// may come without one, with a reserved word before the destination; they
+// then only apply their raster operation, which the player draws for the
+// pattern, black and white fills. Palette-index colours need a device's
+// palette and are not drawn.
 bool playDib(Player& player, RecordReader& r, std::uint16_t function) {
+    const bool hasBitmap = function == MetaStretchDib || r.size() / 2 != std::size_t{(function >> 8u) + 3u};
     const std::uint32_t rop = r.u32(6);
     std::uint64_t at = 10;
     std::uint16_t usage = 0;
@@ -162,32 +167,30 @@ bool playDib(Player& player, RecordReader& r, std::uint16_t function) {
     }
     const double ySrc = r.i16(at);
     const double xSrc = r.i16(at + 2);
-    at += 4;
+    at += hasBitmap ? 4 : 6;
     const double destHeight = r.i16(at);
     const double destWidth = r.i16(at + 2);
-    at += 4;
+    const QPointF dest = pointYX(r, at + 4);
+    at += 8;
     if (function == MetaDibBitBlt) {
         srcHeight = destHeight;
         srcWidth = destWidth;
     }
-    const QPointF dest = pointYX(r, at);
-    at += 4;
     if (r.overrun())
         return false;
-    // A blit without a bitmap has one more parameter word and only applies
-    // its raster operation; it is not drawn, nor are palette-index colours.
-    const std::uint64_t withoutBitmap = (function >> 8) + 3;
-    if (function != MetaStretchDib && r.size() / 2 == withoutBitmap)
+    const QRectF target(dest.x(), dest.y(), destWidth, destHeight);
+    if (!hasBitmap) {
+        player.patBlt(target, rop);
         return true;
+    }
     if (usage != 0)
         return true;
-    const auto dib = r.slice(at, r.size() - at);
+    const auto dib = r.slice(at, r.size() - std::min<std::uint64_t>(at, r.size()));
     std::optional<QImage> image = decodePackedDib(dib);
     if (r.overrun() || !image || !player.spendImageBytes(static_cast<std::uint64_t>(image->sizeInBytes())))
         return false;
     const double y = dibIsBottomUp(dib) ? image->height() - ySrc - srcHeight : ySrc;
-    player.image(std::move(*image), QRectF(dest.x(), dest.y(), destWidth, destHeight),
-                 QRectF(xSrc, y, srcWidth, srcHeight), rop);
+    player.image(std::move(*image), target, QRectF(xSrc, y, srcWidth, srcHeight), rop);
     return true;
 }
 

@@ -482,6 +482,49 @@ const std::vector<GoldenCase>& goldenCases() {
              return file;
          },
          {{25, 25, GreenPixel}, {75, 75, GreenPixel}}},
+        {"emf blit without a bitmap fills with the brush",
+         [] {
+             Fields fields;
+             fields.i32(0).i32(0).i32(0).i32(0).i32(20).i32(30).i32(60).i32(40).u32(0x00F00021).i32(0).i32(0);
+             fields.f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0);
+             Emf emf;
+             emf.createBrush(1, 0, Red).select(1).record(76, fields);
+             return emf.bytes();
+         },
+         {{50, 50, RedPixel}, {21, 31, RedPixel}, {50, 75, Canvas}, {15, 50, Canvas}}},
+        {"emf stretch blit of a DIB",
+         [] {
+             const Dib dib = dib24({{Red, White}, {Blue, Green}});
+             Fields fields;
+             fields.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(100).i32(100).u32(0x00CC0020).i32(0).i32(0);
+             fields.f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).u32(0).u32(0);
+             fields.u32(108).u32(static_cast<std::uint32_t>(dib.info.size()))
+                 .u32(static_cast<std::uint32_t>(108 + dib.info.size())).u32(static_cast<std::uint32_t>(dib.bits.size()));
+             fields.i32(2).i32(2).bytes(dib.info).bytes(dib.bits);
+             return Emf().record(77, fields).bytes();
+         },
+         {{25, 25, RedPixel}, {75, 25, WhitePixel}, {25, 75, BluePixel}, {75, 75, GreenPixel}}},
+        {"wmf DIB blit",
+         [] {
+             const Dib dib = dib24({{Red, White}, {Blue, Green}});
+             Wmf wmf;
+             // Source (0, 1) of the bottom-up DIB is its top row's left pixel,
+             // blitted one to one at (10, 10) and then stretched below it.
+             wmf.record(0x0940, Fields().u32(0x00CC0020).i16(1).i16(0).i16(1).i16(1).i16(10).i16(10)
+                                    .bytes(packed(dib)))
+                 .record(0x0B41, Fields().u32(0x00CC0020).i16(1).i16(1).i16(0).i16(1).i16(50).i16(50).i16(40)
+                                     .i16(40).bytes(packed(dib)));
+             return wmf.bytes();
+         },
+         {{10, 10, RedPixel}, {11, 11, Canvas}, {60, 60, GreenPixel}, {30, 30, Canvas}}},
+        {"wmf stretch blit without a bitmap fills with the brush",
+         [] {
+             return redBlueWmf(1)
+                 .record(0x0B41, Fields().u32(0x00F00021).i16(0).i16(0).i16(0).i16(0).i16(0).i16(40).i16(60)
+                                     .i16(30).i16(20))
+                 .bytes();
+         },
+         {{50, 50, RedPixel}, {21, 31, RedPixel}, {50, 75, Canvas}, {15, 50, Canvas}}},
         {"wmf stretched DIB",
          [] {
              const Dib dib = dib24({{Red, White}, {Blue, Green}});
