@@ -87,6 +87,11 @@ void CalcEdit::setText(const QString& text) {
 }
 
 void CalcEdit::showCalculator() {
+    // The button folds an open calculator away again, like a combo box.
+    if (m_popup && m_popup->isVisible()) {
+        m_popup->close();
+        return;
+    }
     if (!m_popup) {
         m_popup = new CalculatorPopup(this);
         connect(m_popup, &CalculatorPopup::resultAccepted, this, [this](double result) {

@@ -35,7 +35,8 @@ public:
     QToolButton* calculatorButton() const { return m_button; }
     CalculatorPopup* popup() const { return m_popup; }
 
-    // Opens the calculator below the field, starting from the field's value.
+    // Opens the calculator below the field, starting from the field's value;
+    // closes it when it is open already.
     void showCalculator();
 
 protected:

@@ -41,6 +41,7 @@ private slots:
     void calculatorEscapeLeavesField();
     void calculatorErrorLeavesField();
     void calculatorDropsBelowField();
+    void calculatorButtonTogglesPopup();
 };
 
 void TestCalcEdit::startsAtZero() {
@@ -302,6 +303,23 @@ void TestCalcEdit::calculatorDropsBelowField() {
     QVERIFY(edit->popup()->frameGeometry().bottom() <= fieldTop + slack);
     QVERIFY(edit->popup()->frameGeometry().top() >= available.top());
     edit->popup()->close();
+}
+
+void TestCalcEdit::calculatorButtonTogglesPopup() {
+    QWidget window;
+    auto* edit = new CalcEdit(&window);
+    edit->setGeometry(10, 10, 97, 21);
+    window.resize(200, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(edit->calculatorButton(), Qt::LeftButton);
+    QVERIFY(edit->popup() && edit->popup()->isVisible());
+    // A second click on the button, outside the open calculator, closes it
+    // and does not open it again.
+    QTest::mouseClick(edit->calculatorButton(), Qt::LeftButton);
+    QTRY_VERIFY(!edit->popup()->isVisible());
+    QTest::qWait(20);
+    QVERIFY(!edit->popup()->isVisible());
 }
 
 QTEST_MAIN(TestCalcEdit)
