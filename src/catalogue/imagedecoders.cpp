@@ -118,7 +118,7 @@ void jpegOutputMessage(j_common_ptr) {}
 // A progressive JPEG may hold any number of scans, and each one costs a pass
 // over the whole image; a small hostile file could keep the decoder busy for
 // minutes. The monitor stops a decode whose scans pass the budget that
-// startJpeg set for its image size.
+// scanBudget gives for its image size.
 void jpegProgressMonitor(j_common_ptr common) {
     if (!common->is_decompressor)
         return;
