@@ -16,8 +16,10 @@ class QToolButton;
 //   becomes maxValue(), the upper test applied last. With both 0 nothing is
 //   limited.
 // - A value is set by setValue(), by the up/down buttons and arrow keys (the
-//   value read plus or minus 1), when the field loses the focus (the value
-//   read, set again) and when a limit changes (likewise).
+//   value read plus or minus 1), when the focus leaves the field for another
+//   control (the value read, set again; a context menu or a switch to another
+//   window is no leaving) and when a limit changes (likewise; setting a limit
+//   to the value it already has changes nothing).
 // - changed() is emitted exactly when the text really changes.
 class SpinEdit : public QWidget {
     Q_OBJECT
