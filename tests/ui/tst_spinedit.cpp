@@ -347,6 +347,14 @@ void TestSpinEdit::changingLimitSetsValueAgain() {
     spin.lineEdit()->setText(QStringLiteral("abc"));
     spin.setMinValue(2); // unreadable text reads as the new lower limit
     QCOMPARE(spin.text(), QStringLiteral("2"));
+
+    // A limit set to the value it has is no change and sets nothing.
+    spin.lineEdit()->setText(QStringLiteral("099"));
+    changed.clear();
+    spin.setMinValue(2);
+    spin.setMaxValue(6);
+    QCOMPARE(spin.text(), QStringLiteral("099"));
+    QCOMPARE(changed.size(), 0);
 }
 
 void TestSpinEdit::headerOnlyCatalogueLimits() {
