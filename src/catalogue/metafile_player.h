@@ -24,11 +24,13 @@ namespace velkoran::metafile {
 // Limits on what one metafile may ask for. A ship picture needs a small
 // fraction of each; a file beyond them is refused rather than played, so no
 // file costs unbounded time or memory to read or to draw. Drawing costs about
-// ten microseconds per record and characters are drawn one by one, so the
-// record and character limits keep the slowest picture that is accepted at a
-// few hundred milliseconds per cell.
+// ten microseconds per record, Qt's stroker needs about a kilobyte and up to
+// twenty microseconds per point of a wide line that reaches far beyond the
+// cell, and characters are drawn one by one; so the limits keep the slowest
+// picture that is accepted at a few hundred milliseconds and some tens of
+// megabytes per cell.
 inline constexpr std::size_t MaxRecords = 20000;
-inline constexpr std::uint64_t MaxPoints = 200000;
+inline constexpr std::uint64_t MaxPoints = 40000;
 inline constexpr std::uint64_t MaxTextCharacters = 10000;
 inline constexpr std::uint64_t MaxImageBytes = std::uint64_t{64} * 1024 * 1024;
 inline constexpr std::size_t MaxSavedStates = 1024;
