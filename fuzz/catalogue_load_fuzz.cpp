@@ -5,7 +5,8 @@
 // which is also reachable as k.bmp, k.ico, k.jpg, k.jpeg, k.emf and k.wmf
 // through hard links, so a catalogue line can hand any picture to any reader.
 // A successful load is checked against the load's promises and each picture
-// is drawn once.
+// is drawn once. Pictures whose decoding is legal but slow under the
+// sanitizers are skipped, as in the decoders' own targets.
 
 #include "catalogue/catalogue.h"
 #include "fuzzsupport.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <fcntl.h>
@@ -92,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = rest.find(Separator);
         part = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + Separator.size());
+    }
+    for (int k = 1; k <= PictureFiles; ++k) {
+        if (fuzzing::claimsSlowSize(std::span<const unsigned char>(
+                reinterpret_cast<const unsigned char*>(parts[k].data()), parts[k].size())))
+            return -1;
     }
     const std::filesystem::path cataloguePath = programFolder / "ships.csv";
     overwrite(cataloguePath, parts[0]);

@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Result<QImage> image = decodeJpeg(std::span<const unsigned char>(data, size));
+    const std::span<const unsigned char> bytes(data, size);
+    if (fuzzing::jpegClaimsSlowSize(bytes))
+        return -1;
+    const Result<QImage> image = decodeJpeg(bytes);
     if (image) {
         require(!image.value().isNull(), "a decoded image has pixels");
         require(static_cast<std::uint64_t>(image.value().sizeInBytes()) <= MaxDecodedPictureBytes,

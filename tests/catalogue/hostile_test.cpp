@@ -121,6 +121,7 @@ TEST_F(HostileInput, BrokenBitmapsFailAsBitmaps) {
         {"100000 x 100000 pixels claimed", "huge-100000x100000.bmp", invalid},
         {"100000 x 1 pixels claimed, none given", "wide-100000x1-no-pixels.bmp", invalid},
         {"run-length coded 30000 x 30000", "rle8-30000x30000.bmp", invalid},
+        {"top-down 30000 x 30000", "top-down-30000x30000.bmp", invalid},
         {"height of -2^31", "height-int-min.bmp", invalid},
         {"zero width", "zero-width.bmp", invalid},
         {"palette of 4 billion colours", "palette-of-4-billion.bmp", invalid},

@@ -45,6 +45,7 @@ def bitmaps():
     put("cut-in-pixels.bmp", valid[:14 + 40 + 48 * 8])  # half of the rows
     put("huge-100000x100000.bmp", bmp(info_header(100000, 100000, 24), rows24(4, 1)))
     put("wide-100000x1-no-pixels.bmp", bmp(info_header(100000, 1, 24), b""))
+    put("top-down-30000x30000.bmp", bmp(info_header(30000, -30000, 24), rows24(4, 1)))
     put("height-int-min.bmp", bmp(info_header(4, -2**31, 24), rows24(4, 1)))
     put("zero-width.bmp", bmp(info_header(0, 16, 24), rows24(1, 1)))
     put("pixels-beyond-the-file.bmp", bmp(info_header(16, 16, 24), rows24(16, 16), offset=0x7FFFFFF0))
