@@ -545,11 +545,14 @@ void Player::text(TextRun run) {
     if (updatePosition) {
         // The position moves by the text's width where the record gives the
         // advances; without them the width needs the font, which reading
-        // does not have, and the position stays.
+        // does not have, and the position stays. Centred text leaves it.
         double width = 0;
         for (double advance : item.advances)
             width += advance;
-        m_state.position.rx() += (item.align & 6u) == 2 ? -width : width;
+        if ((item.align & 6u) == 0)
+            m_state.position.rx() += width;
+        else if ((item.align & 6u) == 2)
+            m_state.position.rx() -= width;
     }
     m_ops.push_back(DrawOp{t, std::move(item)});
 }

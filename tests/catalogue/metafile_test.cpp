@@ -694,6 +694,37 @@ TEST(MetafileText, EscapementTurnsTheTextCounterClockwise) {
     EXPECT_LE(ink.right(), 75);
 }
 
+// A text output with its advances, all `advance` wide.
+Emf& textWithAdvances(Emf& emf, const QString& text, int advance) {
+    const auto count = static_cast<std::uint32_t>(text.size());
+    const std::uint32_t dxOffset = 76 + (count * 2 + 3) / 4 * 4;
+    Fields fields;
+    fields.i32(0).i32(0).i32(-1).i32(-1).u32(1).f32(0).f32(0);
+    fields.i32(0).i32(0).u32(count).u32(76).u32(0).i32(0).i32(0).i32(0).i32(0).u32(dxOffset);
+    fields.utf16(text).pad(4);
+    for (std::uint32_t i = 0; i < count; ++i)
+        fields.i32(advance);
+    return emf.record(84, fields);
+}
+
+TEST(MetafileText, AdvancesPlaceTheCharactersAndMoveTheCurrentPosition) {
+    // With TA_UPDATECP the texts start at the current position, and each
+    // moves it by the sum of its advances: "I" lands at 10, 40, then 70.
+    Emf emf;
+    emf.font(1, -20, 700).select(1).value(EmrSetTextColor, Blue).value(EmrSetBkMode, 1).value(EmrSetTextAlign, 1)
+        .point(EmrMoveToEx, 10, 10);
+    textWithAdvances(emf, QStringLiteral("II"), 30);
+    textWithAdvances(emf, QStringLiteral("I"), 30);
+    const PicturePtr picture = readOk(emf.bytes());
+    ASSERT_TRUE(picture);
+    const QImage image = render(*picture);
+    for (int start : {10, 40, 70}) {
+        SCOPED_TRACE(start);
+        EXPECT_GT(countColor(image, QRect(start, 10, 15, 25), BluePixel), 10);
+        EXPECT_EQ(countColor(image, QRect(start + 15, 0, 15, 100), BluePixel), 0);
+    }
+}
+
 TEST(MetafileText, WmfExtTextOutFillsItsOpaqueRectangle) {
     Wmf wmf;
     wmf.record(MetaSetBkColor, Fields().u32(Green)).record(MetaSetBkMode, Fields().u16(1))
