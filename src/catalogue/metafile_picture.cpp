@@ -156,6 +156,11 @@ void MetafilePicture::draw(QPainter& painter, const QRect& cell) const {
     painter.save();
     const QTransform device = painter.worldTransform();
     painter.setClipRect(target, Qt::IntersectClip);
+    // Shapes are drawn aliased, as the metafile's own device draws them.
+    // This also keeps hostile pictures cheap: Qt's antialiasing rasterizer
+    // takes seconds over long, overlapping or far-reaching lines that the
+    // aliased one fills in a fraction of that time.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const DrawOp& op : m_ops) {
         const QTransform transform = op.transform * stretch * device;
         if (const auto* path = std::get_if<PathItem>(&op.item)) {

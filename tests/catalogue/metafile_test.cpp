@@ -751,6 +751,24 @@ TEST(MetafileDraw, StretchesThePictureOntoTheCellAndClipsToIt) {
                          {30, 87, BluePixel}, {5, 87, Canvas}, {55, 87, Canvas}, {30, 93, Canvas}});
 }
 
+TEST(MetafileDraw, ShapesAreAliasedAndThePaintersHintsSurvive) {
+    const PicturePtr picture =
+        readOk(Emf().selectStock(8).createBrush(1, 0, Red).select(1).points(EmrPolygon, {5, 95, 50, 5, 95, 95}).bytes());
+    ASSERT_TRUE(picture);
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Canvas);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    picture->draw(painter, image.rect());
+    EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+    painter.end();
+    const QImage drawn = image.convertToFormat(QImage::Format_RGB32);
+    const int red = countColor(drawn, drawn.rect(), RedPixel);
+    const int canvas = countColor(drawn, drawn.rect(), Canvas);
+    EXPECT_GT(red, 3000);
+    EXPECT_EQ(red + canvas, 100 * 100);  // no blended edge pixels
+}
+
 TEST(MetafileDraw, EmptyCellsAndEmptyPicturesDrawNothing) {
     const PicturePtr picture = readOk(Emf().box(EmrRectangle, 0, 0, 100, 100).bytes());
     ASSERT_TRUE(picture);
