@@ -51,9 +51,14 @@ private:
     static std::optional<QString> next(std::deque<std::optional<QString>>& replies) {
         if (replies.empty())
             return std::nullopt;
-        std::optional<QString> reply = replies.front();
+        // Taken apart rather than copied as an optional: GCC 12's optimizer
+        // warns falsely ("may be used uninitialized") on the copy.
+        const bool confirmed = replies.front().has_value();
+        const QString value = confirmed ? *replies.front() : QString();
         replies.pop_front();
-        return reply;
+        if (!confirmed)
+            return std::nullopt;
+        return value;
     }
 };
 
