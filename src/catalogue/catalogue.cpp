@@ -23,7 +23,8 @@ Error outOfBounds(std::size_t column) {
 // Reads ship line `line` into `ship`. Each column is looked up at the step
 // that uses it, so a short line fails at the first column a step misses, and
 // its earlier columns (a picture included) have been read by then.
-Status readShipLine(std::string_view line, const std::string& programFolder, Ship& ship) {
+Status readShipLine(std::string_view line, const std::string& programFolder, Ship& ship,
+                    std::string& pictureFile) {
     const std::vector<std::string> fields = splitFields(line, ColumnsRead);
     auto missing = [&fields](std::size_t column) { return column >= fields.size(); };
 
@@ -40,6 +41,7 @@ Status readShipLine(std::string_view line, const std::string& programFolder, Shi
 
     if (missing(3))
         return outOfBounds(3);
+    pictureFile = fields[3];
     auto picture = loadPicture(programFolder, fields[3]);
     if (!picture)
         return picture.error();
@@ -82,9 +84,11 @@ Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string
     const std::vector<std::string_view> lines = splitLines(text);
     LoadedCatalogue catalogue;
     catalogue.ships.reserve(lines.size() - 1);
+    catalogue.pictureFiles.reserve(lines.size() - 1);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         Ship ship;
-        const Status read = readShipLine(lines[i], programFolder, ship);
+        std::string pictureFile;
+        const Status read = readShipLine(lines[i], programFolder, ship, pictureFile);
         if (!read)
             return read.error();
         if (ship.Game == GameP6014)
@@ -96,6 +100,7 @@ Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string
         if (ship.Cost > catalogue.highestCost)
             catalogue.highestCost = ship.Cost;
         catalogue.ships.push_back(std::move(ship));
+        catalogue.pictureFiles.push_back(std::move(pictureFile));
     }
     return catalogue;
 }

@@ -14,6 +14,7 @@ namespace velkoran {
 // catalogue never leaves the table half-replaced.
 struct LoadedCatalogue {
     std::vector<Ship> ships;        // ship line k is ships[k-1]; at most 30
+    std::vector<std::string> pictureFiles; // column 3 of each ship line, as written
     std::int32_t lowestCost = 10000; // as the load derives them: start values
     std::int32_t highestCost = 0;    // 10000 and 0, widened by each ship's cost
     bool hasP6014 = false;

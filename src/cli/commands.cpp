@@ -47,38 +47,6 @@ int fail(std::ostream& err, const std::string& message) {
     return ExitFailure;
 }
 
-// A catalogue as the tool shows it: the loaded ships with the picture name of
-// each line, which the loaded records do not keep.
-struct CheckedCatalogue {
-    LoadedCatalogue loaded;
-    std::vector<std::string> pictureNames;
-};
-
-// Column 3 of every ship line, read from the same file after a successful
-// load. The loader has already proved that every line has that column; a
-// file that changed in between no longer matches and is reported.
-Result<std::vector<std::string>> readPictureNames(const std::string& path, const LoadedCatalogue& loaded) {
-    const std::string changed = "The ship catalogue \"" + path + "\" changed while it was read";
-    auto bytes = readInputFile(path);
-    if (!bytes)
-        return bytes.error();
-    const std::string_view text = textBeforeNul(
-        std::string_view(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size()));
-    if (countLines(text) != loaded.ships.size() + 1)
-        return Error{changed};
-    const std::vector<std::string_view> lines = splitLines(text);
-    std::vector<std::string> names;
-    names.reserve(loaded.ships.size());
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::vector<std::string> fields = splitFields(lines[i]);
-        if (fields.size() < 9 || fields[1] != loaded.ships[i - 1].Name ||
-            fields[4] != loaded.ships[i - 1].Game)
-            return Error{changed};
-        names.push_back(std::move(fields[3]));
-    }
-    return names;
-}
-
 std::string factionsText(const Ship& ship) {
     std::string text;
     const std::pair<bool, const char*> factions[] = {
@@ -111,13 +79,12 @@ const char* boolText(bool value) {
     return value ? "true" : "false";
 }
 
-void printCheckJson(const CheckedCatalogue& catalogue, std::uint8_t lastSlot, std::ostream& out) {
-    const LoadedCatalogue& loaded = catalogue.loaded;
+void printCheckJson(const LoadedCatalogue& loaded, std::uint8_t lastSlot, std::ostream& out) {
     out << "{\"ships\":[";
     for (std::size_t i = 0; i < loaded.ships.size(); ++i) {
         const Ship& ship = loaded.ships[i];
         out << (i ? "," : "") << "{\"number\":" << i + 1 << ",\"name\":" << jsonString(ship.Name)
-            << ",\"cost\":" << ship.Cost << ",\"picture\":" << jsonString(catalogue.pictureNames[i])
+            << ",\"cost\":" << ship.Cost << ",\"picture\":" << jsonString(loaded.pictureFiles[i])
             << ",\"game\":" << jsonString(ship.Game) << ",\"alliance\":" << boolText(ship.Alliance)
             << ",\"hierarchy\":" << boolText(ship.Hierarchy) << ",\"neutral\":" << boolText(ship.Neutral)
             << ",\"newAlliance\":" << boolText(ship.NewAlliance) << "}";
@@ -127,15 +94,14 @@ void printCheckJson(const CheckedCatalogue& catalogue, std::uint8_t lastSlot, st
         << ",\"highestCost\":" << loaded.highestCost << "}\n";
 }
 
-void printCheckText(const std::string& path, const CheckedCatalogue& catalogue, std::uint8_t lastSlot,
+void printCheckText(const std::string& path, const LoadedCatalogue& loaded, std::uint8_t lastSlot,
                     std::ostream& out) {
-    const LoadedCatalogue& loaded = catalogue.loaded;
     std::vector<std::string> names, games, pictures, costs;
     std::size_t nameWidth = 4, gameWidth = 4, costWidth = 4, factionWidth = 8;
     for (std::size_t i = 0; i < loaded.ships.size(); ++i) {
         names.push_back(displayText(loaded.ships[i].Name));
         games.push_back(displayText(loaded.ships[i].Game));
-        pictures.push_back(displayText(catalogue.pictureNames[i]));
+        pictures.push_back(displayText(loaded.pictureFiles[i]));
         costs.push_back(std::to_string(loaded.ships[i].Cost));
         nameWidth = std::max(nameWidth, characterCount(names.back()));
         gameWidth = std::max(gameWidth, characterCount(games.back()));
@@ -232,14 +198,11 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     auto loaded = readCatalogue(path, programFolder());
     if (!loaded)
         return fail(err, loaded.error().message);
-    auto pictureNames = readPictureNames(path, loaded.value());
-    if (!pictureNames)
-        return fail(err, pictureNames.error().message);
-    CheckedCatalogue catalogue{std::move(loaded).value(), std::move(pictureNames).value()};
+    const LoadedCatalogue& catalogue = loaded.value();
 
     // The layout follows the program state's own rule.
     ProgramState state;
-    state.HasSc3 = catalogue.loaded.hasSc3;
+    state.HasSc3 = catalogue.hasSc3;
     state.applyLayout();
 
     if (options.json)
