@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,22 @@ void drawImage(QPainter& painter, const ImageItem& item, const QTransform& trans
     painter.setCompositionMode(item.mode);
     painter.drawImage(item.target, item.image, item.source);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// Draws one run of text as glyph outlines filled by the path rasterizer.
+// Qt's glyph cache renders each glyph into a bitmap first, and a hostile
+// mapping (a glyph thousands of pixels wide and under a pixel high) makes
+// FreeType's rasterizer give up, after which Qt reads a missing bitmap and
+// crashes. Outlines never pass through that cache, at any size or stretch.
+void drawTextRun(QPainter& painter, const QPointF& origin, const QString& text, const QFont& font,
+                 const QFontMetricsF& metrics, const TextItem& item) {
+    if (item.opaqueBackground)
+        painter.fillRect(QRectF(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(text),
+                                metrics.ascent() + metrics.descent()),
+                         item.background);
+    QPainterPath path;
+    path.addText(origin, font, text);
+    painter.fillPath(path, item.color);
 }
 
 void drawText(QPainter& painter, const TextItem& item, const QTransform& transform) {
@@ -119,7 +136,7 @@ void drawText(QPainter& painter, const TextItem& item, const QTransform& transfo
     }
 
     if (item.advances.empty()) {
-        painter.drawText(QPointF(x, y), item.text);
+        drawTextRun(painter, QPointF(x, y), item.text, font, metrics, item);
         return;
     }
     // Each character at its own advance, as the metafile placed it. A
@@ -129,7 +146,7 @@ void drawText(QPainter& painter, const TextItem& item, const QTransform& transfo
         qsizetype units = 1;
         if (item.text.at(i).isHighSurrogate() && i + 1 < length && item.text.at(i + 1).isLowSurrogate())
             units = 2;
-        painter.drawText(QPointF(x, y), item.text.mid(i, units));
+        drawTextRun(painter, QPointF(x, y), item.text.mid(i, units), font, metrics, item);
         for (qsizetype k = 0; k < units; ++k) {
             const auto index = static_cast<std::size_t>(i + k);
             if (index < item.advances.size())

@@ -7,7 +7,10 @@
 
 #include <QPainter>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <vector>
 #include <string>
 
 namespace velkoran {
@@ -1082,6 +1085,36 @@ TEST(MetafileStructure, BrokenFilesAreRefusedWithTheMessage) {
             continue;
         }
         EXPECT_EQ(result.error().message, "Metafile is not valid");
+    }
+}
+
+} // namespace
+} // namespace velkoran
+
+namespace velkoran {
+namespace {
+
+// Files the fuzzer found, each drawn as the window and the fuzz target draw
+// them: a cell of the grid, then a larger stretched one with antialiasing.
+// The text file made Qt's glyph cache crash before text went through
+// outlines; the other took seconds per draw before the point cap.
+TEST(MetafileRegression, FuzzerFindingsReadAndDraw) {
+    for (const char* name : {"metafile-text-glyph-crash.emf", "metafile-slow-draw.emf"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(VELKORAN_SOURCE_DIR) + "/fuzz/crashes/" + name, std::ios::binary);
+        ASSERT_TRUE(in) << "missing fixture";
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Result<PicturePtr> picture = readMetafile(bytes);
+        ASSERT_TRUE(picture.ok()) << picture.error().message;
+        QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        picture.value()->draw(painter, QRect(0, 0, 34, 34));
+        painter.setRenderHint(QPainter::Antialiasing);
+        picture.value()->draw(painter, QRect(30, 5, 45, 50));
+        painter.end();
+        // Nothing may be drawn outside the two cells.
+        EXPECT_EQ(image.pixel(79, 59), QColor(Qt::white).rgb());
     }
 }
 
