@@ -30,6 +30,7 @@ function(velkoran_gtest target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE
     VELKORAN_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     VELKORAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,14 +1,13 @@
 #include "catalogue/fileread.h"
 
 #include "testsupport.h"
+#include "support/childprocess.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fcntl.h>
-#include <grp.h>
 #include <string>
-#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,47 +95,17 @@ TEST(InputFile, RefusesFilesOverSixteenMegabytes) {
     EXPECT_EQ(refused.error().message, "Cannot open file \"" + over + "\". It is larger than 16 MB");
 }
 
-// Reads `path` in a child process that runs as the user "nobody" when the
-// test runs as root (root reads every file), and returns the message of the
-// read, or a description of what went wrong in the child.
-std::string readAsUnprivilegedUser(const std::string& path) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "pipe failed";
-    const pid_t child = ::fork();
-    if (child < 0)
-        return "fork failed";
-    if (child == 0) {
-        ::close(channel[0]);
-        constexpr uid_t Nobody = 65534;
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            ::_exit(3);
-        const auto read = readInputFile(path);
-        const std::string report = read.ok() ? std::string("read succeeded") : read.error().message;
-        const ssize_t written = ::write(channel[1], report.data(), report.size());
-        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 4);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[512];
-    ssize_t got = 0;
-    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "child failed with status " + std::to_string(status);
-    return report;
-}
-
 TEST(InputFile, UnreadableFileGivesTheSystemsReason) {
     const TempFolder folder;
     const std::string path = folder.write("locked.csv", std::string("x"));
     // The folder stays open to everyone, so only the file's own mode refuses.
     ASSERT_EQ(::chmod(folder.file("").c_str(), 0755), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-    EXPECT_EQ(readAsUnprivilegedUser(path), "Cannot open file \"" + path + "\". Permission denied");
+    const std::string message = velkoran::testing::inChildProcess(true, [&path] {
+        const auto read = readInputFile(path);
+        return read.ok() ? std::string("read succeeded") : read.error().message;
+    });
+    EXPECT_EQ(message, "Cannot open file \"" + path + "\". Permission denied");
 }
 
 TEST(InputFile, PathThroughAFileGivesTheSystemsReason) {

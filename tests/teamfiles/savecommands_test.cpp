@@ -1,5 +1,7 @@
 #include "teamfiles/savecommands.h"
 
+#include "support/childprocess.h"
+
 #include "common/errorbox.h"
 #include "teamfiles/teamfile.h"
 
@@ -26,7 +28,8 @@ namespace fs = std::filesystem;
 using Team = std::array<std::uint8_t, 25>;
 using Bytes = std::vector<unsigned char>;
 
-constexpr uid_t NobodyId = 65534;
+using velkoran::testing::inChildProcess;
+using velkoran::testing::NobodyId;
 
 // A fresh folder under the system's temporary folder, removed with all its
 // contents afterwards.
@@ -105,40 +108,6 @@ const char* kindName(SaveOutcome::Kind kind) {
 
 std::string describe(const SaveOutcome& outcome) {
     return std::string(kindName(outcome.kind)) + ": " + outcome.message;
-}
-
-// Runs `work` in a child process and returns what it reports. With
-// `unprivileged`, the child first drops root to the user "nobody" (when it
-// runs as root), since root may write where the test wants a refusal.
-std::string inChildProcess(bool unprivileged, const std::function<std::string()>& work) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "pipe failed";
-    const pid_t child = ::fork();
-    if (child < 0)
-        return "fork failed";
-    if (child == 0) {
-        ::close(channel[0]);
-        if (unprivileged && ::geteuid() == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
-                ::_exit(3);
-        }
-        const std::string report = work();
-        const ssize_t written = ::write(channel[1], report.data(), report.size());
-        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 4);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[512];
-    ssize_t got = 0;
-    while ((got = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        report.append(buffer, static_cast<std::size_t>(got));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "child failed with status " + std::to_string(status);
-    return report;
 }
 
 TEST(IoErrorMessage, MapsErrnoToTheWindowsMessages) {
