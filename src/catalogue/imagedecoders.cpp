@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include <csetjmp>
@@ -55,6 +56,52 @@ private:
     std::span<const unsigned char> m_bytes;
 };
 
+std::uint32_t readU32le(std::span<const unsigned char> bytes, std::size_t offset) {
+    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+}
+
+std::uint16_t readU16le(std::span<const unsigned char> bytes, std::size_t offset) {
+    return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+// Whether an uncompressed bitmap's pixel rows lie inside the file. Qt's
+// reader decodes a bitmap cut short in its pixels, or whose pixel offset
+// points past the end, and leaves the missing rows as whatever the heap held;
+// such a file is refused here instead. Compressed bitmaps are left to Qt.
+bool bitmapPixelsFitTheFile(std::span<const unsigned char> bytes) {
+    constexpr std::size_t FileHeaderSize = 14;
+    if (bytes.size() < FileHeaderSize + 12)
+        return true; // too short for any header: Qt's reader refuses it
+    const std::uint64_t pixelOffset = readU32le(bytes, 10);
+    const std::uint32_t headerSize = readU32le(bytes, 14);
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    std::uint32_t bitsPerPixel = 0;
+    if (headerSize == 12) { // the old OS/2 header: never compressed
+        width = readU16le(bytes, 18);
+        height = readU16le(bytes, 20);
+        bitsPerPixel = readU16le(bytes, 24);
+    } else {
+        if (bytes.size() < FileHeaderSize + 20)
+            return true;
+        const auto signedWidth = static_cast<std::int32_t>(readU32le(bytes, 18));
+        const auto signedHeight = static_cast<std::int32_t>(readU32le(bytes, 22));
+        bitsPerPixel = readU16le(bytes, 28);
+        const std::uint32_t compression = readU32le(bytes, 30);
+        constexpr std::uint32_t Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
+        if (compression != Uncompressed && compression != BitFields && compression != AlphaBitFields)
+            return true;
+        if (signedWidth <= 0 || signedHeight == 0 || signedHeight == INT32_MIN)
+            return true; // Qt's reader refuses these itself
+        width = static_cast<std::uint64_t>(signedWidth);
+        height = static_cast<std::uint64_t>(signedHeight < 0 ? -static_cast<std::int64_t>(signedHeight)
+                                                              : signedHeight);
+    }
+    const std::uint64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return pixelOffset <= bytes.size() && rowBytes * height <= bytes.size() - pixelOffset;
+}
+
 // Qt's readers, asked for exactly one format. Automatic detection is off, so
 // a JPEG named ".bmp" is read as a bitmap and rejected, never sniffed.
 Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* format, const char* message) {
@@ -72,9 +119,11 @@ Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* fo
         return Error{message};
     // The header's size is checked before the reader allocates the pixels;
     // 4 bytes a pixel is what the largest of Qt's formats here needs.
+    // A top-down bitmap reports a negative height.
     const QSize size = reader.size();
-    if (size.isValid() && exceedsDecodedLimit(static_cast<std::uint64_t>(size.width()),
-                                              static_cast<std::uint64_t>(size.height()), 4))
+    const auto width = static_cast<std::uint64_t>(std::abs(static_cast<qint64>(size.width())));
+    const auto height = static_cast<std::uint64_t>(std::abs(static_cast<qint64>(size.height())));
+    if (exceedsDecodedLimit(width, height, 4))
         return Error{message};
     QImage image;
     if (!reader.read(&image) || image.isNull())
@@ -197,6 +246,20 @@ bool runJpegDecode(JpegDecoding& state, std::span<const unsigned char> bytes) {
         state.errorCode = JERR_IMAGE_TOO_BIG;
         return false;
     }
+    // A file of several scans (progressive ones above all) is decoded through
+    // a buffer of every block's coefficients, held beside the image: both
+    // together must stay within the cap.
+    if (jpeg_has_multiple_scans(&info)) {
+        std::uint64_t coefficientBytes = 0;
+        for (int c = 0; c < info.num_components; ++c)
+            coefficientBytes += static_cast<std::uint64_t>(info.comp_info[c].width_in_blocks) *
+                                info.comp_info[c].height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
+        const std::uint64_t imageBytes = static_cast<std::uint64_t>(info.output_width) * info.output_height * 4;
+        if (imageBytes + coefficientBytes > MaxDecodedPictureBytes) {
+            state.errorCode = JERR_IMAGE_TOO_BIG;
+            return false;
+        }
+    }
     state.progress.maxScans =
         scanBudget(static_cast<std::uint64_t>(info.output_width) * info.output_height);
 
@@ -229,6 +292,8 @@ bool runJpegDecode(JpegDecoding& state, std::span<const unsigned char> bytes) {
 } // namespace
 
 Result<QImage> decodeBmp(std::span<const unsigned char> bytes) {
+    if (!bitmapPixelsFitTheFile(bytes))
+        return Error{"Bitmap image is not valid"};
     return decodeWithQt(bytes, "bmp", "Bitmap image is not valid");
 }
 

@@ -419,12 +419,11 @@ TEST_F(HostileInput, PathsThatAreNotFilesFailWithoutBlocking) {
     }
 }
 
-// FIXME: Qt's bitmap reader stops at the end of the data and keeps the rows
-// it never wrote, which then hold whatever the heap held before, and it
-// reads a pixel offset past the end of the file as if it were the current
-// position. The bitmap decoder should check that the pixel data the header
-// promises lies inside the file before Qt reads it. Enable once it does.
-TEST_F(HostileInput, DISABLED_BitmapsWithoutTheirPixelsFail) {
+// Qt's bitmap reader stops at the end of the data and keeps the rows it
+// never wrote, holding whatever the heap held, and reads a pixel offset past
+// the end of the file as the current position; the decoder refuses both
+// before Qt reads the pixels.
+TEST_F(HostileInput, BitmapsWithoutTheirPixelsFail) {
     const std::string invalid = "Bitmap image is not valid";
     const PictureCase cases[] = {
         {"cut in the pixels", "cut-in-pixels.bmp", invalid},

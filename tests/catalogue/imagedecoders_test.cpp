@@ -286,6 +286,22 @@ TEST_F(ImageDecoders, DecodesAJpegOfExactlySixtyFourMegabytes) {
     EXPECT_EQ(image.value().size(), QSize(4096, 4096));
 }
 
+TEST_F(ImageDecoders, CountsAProgressiveJpegsCoefficientsAgainstTheCap) {
+    // A progressive file is decoded through a buffer of all its coefficients
+    // (2 bytes a pixel and component here) beside the image (4 bytes a
+    // pixel): at 4096 x 4096 the two pass 64 MB, at 2048 x 2048 they do not.
+    JpegOptions options;
+    options.grayscale = true;
+    options.progressive = true;
+    const Bytes progressive = jpegFile(options);
+    const auto large = decodeJpeg(withJpegFrameSize(progressive, 4096, 4096));
+    ASSERT_FALSE(large.ok());
+    EXPECT_EQ(large.error().message, jpegError(JERR_IMAGE_TOO_BIG));
+    const auto fits = decodeJpeg(withJpegFrameSize(progressive, 2048, 2048));
+    ASSERT_TRUE(fits.ok()) << fits.error().message;
+    EXPECT_EQ(fits.value().size(), QSize(2048, 2048));
+}
+
 TEST_F(ImageDecoders, StopsProgressiveJpegsWithEndlessScans) {
     // A real progressive file whose last scan is repeated: every copy costs a
     // pass over the image, and libjpeg only warns about the repeats.
