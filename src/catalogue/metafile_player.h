@@ -28,8 +28,10 @@ namespace velkoran::metafile {
 // twenty microseconds per point of a wide line that reaches far beyond the
 // cell, and characters are drawn one by one; so the limits keep the slowest
 // picture that is accepted at a few hundred milliseconds and some tens of
-// megabytes per cell.
-inline constexpr std::size_t MaxRecords = 20000;
+// megabytes per cell. Each played shape keeps its own path, pen, brush and
+// mapping, about four kilobytes, so the record cap also keeps a picture of
+// nothing but shapes well inside the 64 MB picture cap.
+inline constexpr std::size_t MaxRecords = 8000;
 inline constexpr std::uint64_t MaxPoints = 40000;
 inline constexpr std::uint64_t MaxTextCharacters = 10000;
 inline constexpr std::uint64_t MaxImageBytes = std::uint64_t{64} * 1024 * 1024;
