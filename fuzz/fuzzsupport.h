@@ -5,13 +5,18 @@
 // font database), and a hard stop that libFuzzer records as a crash when a
 // promise of the code under test is broken.
 
+#include "catalogue/imagedecoders.h"
+#include "common/result.h"
+
 #include <QGuiApplication>
+#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velkoran::fuzzing {
@@ -125,6 +130,20 @@ inline bool jpegClaimsSlowSize(std::span<const unsigned char> bytes) {
 
 inline bool claimsSlowSize(std::span<const unsigned char> bytes) {
     return jpegClaimsSlowSize(bytes) || bmpClaimsSlowSize(bytes) || icoClaimsSlowSize(bytes);
+}
+
+// The promise every picture decoder keeps: an image with pixels within the
+// picture cap, or a failure whose message `messageIsRight` accepts.
+template <class MessageCheck>
+int checkDecoded(const Result<QImage>& image, MessageCheck messageIsRight) {
+    if (image) {
+        require(!image.value().isNull(), "a decoded image has pixels");
+        require(static_cast<std::uint64_t>(image.value().sizeInBytes()) <= MaxDecodedPictureBytes,
+                "a decoded image stays within the picture cap");
+        return 0;
+    }
+    require(messageIsRight(image.error().message), "a failure gives the format's message");
+    return 0;
 }
 
 } // namespace velkoran::fuzzing

@@ -10,7 +10,6 @@
 #include <string>
 
 using namespace velkoran;
-using fuzzing::require;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::startGuiApplication();
@@ -21,17 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const unsigned char> bytes(data, size);
     if (fuzzing::jpegClaimsSlowSize(bytes))
         return -1;
-    const Result<QImage> image = decodeJpeg(bytes);
-    if (image) {
-        require(!image.value().isNull(), "a decoded image has pixels");
-        require(static_cast<std::uint64_t>(image.value().sizeInBytes()) <= MaxDecodedPictureBytes,
-                "a decoded image stays within the picture cap");
-        return 0;
-    }
-    const std::string& message = image.error().message;
-    const std::string prefix = "JPEG error #";
-    require(message.starts_with(prefix) && message.size() > prefix.size() &&
-                message.find_first_not_of("0123456789", prefix.size()) == std::string::npos,
-            "a failure reads \"JPEG error #<code>\"");
-    return 0;
+    return fuzzing::checkDecoded(decodeJpeg(bytes), [](const std::string& message) {
+        // "JPEG error #" and libjpeg's message code in decimal.
+        const std::string prefix = "JPEG error #";
+        return message.starts_with(prefix) && message.size() > prefix.size() &&
+               message.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+    });
 }
