@@ -32,8 +32,11 @@ std::vector<std::string> childEnvironment(const Environment& changes, const std:
         if (equals != std::string::npos)
             variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "APPDATA"})
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "APPDATA", "LC_ALL", "LANGUAGE"})
         variables.erase(name);
+    // The system's error texts ("No such file or directory") come in the
+    // language of the messages locale; the expected texts are the C ones.
+    variables["LC_MESSAGES"] = std::string(1, 'C');
     variables["HOME"] = home;
     for (const auto& [name, value] : changes) {
         if (value)

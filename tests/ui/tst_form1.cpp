@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 
+#include <cerrno>
+#include <cstring>
+
 class TestForm1 : public QObject {
     Q_OBJECT
 
@@ -49,6 +52,12 @@ namespace {
 // font in use; every other control keeps its designed width.
 bool mayWiden(const QWidget* widget) {
     return qobject_cast<const QAbstractButton*>(widget) != nullptr;
+}
+
+// The system's text for a missing file, in the messages language the
+// application runs with (QApplication takes the locale from the environment).
+QString noSuchFile() {
+    return QString::fromLocal8Bit(std::strerror(ENOENT));
 }
 
 } // namespace
@@ -276,7 +285,7 @@ void TestForm1::failedFirstLoadKeepsDesign() {
     const QString path = folder.catalogue("uqm.csv");
     QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(t.dialogs.errors[0]),
-             QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+             QStringLiteral("Cannot open file \"%1\". %2").arg(path, noSuchFile()));
     QCOMPARE(t.state.ShipCount, 0);
     QCOMPARE(t.state.LastSlot, 0);
     QCOMPARE(t.state.SavingFolder, std::string());
@@ -393,7 +402,7 @@ void TestForm1::loadEngFailureKeepsCaption() {
     f.btnLoadEng->click();
     QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(t.dialogs.errors[0]),
-             QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(folder.catalogue("uqm-lang.csv")));
+             QStringLiteral("Cannot open file \"%1\". %2").arg(folder.catalogue("uqm-lang.csv"), noSuchFile()));
     QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load translated ships"));
     QCOMPARE(t.state.Ships[0].Name, std::string("Earthling Cruiser"));
 }
