@@ -30,6 +30,8 @@ bool exceedsDecodedLimit(std::uint64_t width, std::uint64_t height, std::uint64_
 // A read-only device over a file's bytes, without copying them. Unlike
 // QBuffer it refuses a seek past the end without a warning: broken files ask
 // for such seeks, and their reader's message is all a failure should print.
+// Opened unbuffered, it sees every read the reader makes and notes one that
+// asks for more bytes than are left: a file cut short.
 class ByteDevice final : public QIODevice {
 public:
     explicit ByteDevice(std::span<const unsigned char> bytes) : m_bytes(bytes) {}
@@ -42,9 +44,15 @@ public:
         return QIODevice::seek(position);
     }
 
+    bool askedPastEnd() const { return m_askedPastEnd; }
+    void forgetAskedPastEnd() { m_askedPastEnd = false; }
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
-        const qint64 count = std::min(maxSize, size() - pos());
+        const qint64 left = size() - pos();
+        if (maxSize > left)
+            m_askedPastEnd = true;
+        const qint64 count = std::min(maxSize, left);
         if (count <= 0)
             return 0;
         std::memcpy(data, m_bytes.data() + pos(), static_cast<std::size_t>(count));
@@ -54,6 +62,7 @@ protected:
 
 private:
     std::span<const unsigned char> m_bytes;
+    bool m_askedPastEnd = false;
 };
 
 std::uint32_t readU32le(std::span<const unsigned char> bytes, std::size_t offset) {
@@ -68,49 +77,56 @@ std::uint16_t readU16le(std::span<const unsigned char> bytes, std::size_t offset
 // Whether an uncompressed bitmap's pixel rows lie inside the file. Qt's
 // reader decodes a bitmap cut short in its pixels, or whose pixel offset
 // points past the end, and leaves the missing rows as whatever the heap held;
-// such a file is refused here instead. Compressed bitmaps are left to Qt.
+// such a file is refused here, before the reader allocates its pixels.
+// Compressed bitmaps are left to Qt. The header is read as Qt reads it: the
+// four Windows and OS/2 sizes with 32-bit fields, any other size as the old
+// 12-byte header with signed 16-bit dimensions and no compression.
 bool bitmapPixelsFitTheFile(std::span<const unsigned char> bytes) {
     constexpr std::size_t FileHeaderSize = 14;
     if (bytes.size() < FileHeaderSize + 12)
         return true; // too short for any header: Qt's reader refuses it
     const std::uint64_t pixelOffset = readU32le(bytes, 10);
     const std::uint32_t headerSize = readU32le(bytes, 14);
-    std::uint64_t width = 0;
-    std::uint64_t height = 0;
+    std::int32_t signedWidth = 0;
+    std::int32_t signedHeight = 0;
     std::uint32_t bitsPerPixel = 0;
-    if (headerSize == 12) { // the old OS/2 header: never compressed
-        width = readU16le(bytes, 18);
-        height = readU16le(bytes, 20);
-        bitsPerPixel = readU16le(bytes, 24);
-    } else {
+    if (headerSize == 40 || headerSize == 64 || headerSize == 108 || headerSize == 124) {
         if (bytes.size() < FileHeaderSize + 20)
             return true;
-        const auto signedWidth = static_cast<std::int32_t>(readU32le(bytes, 18));
-        const auto signedHeight = static_cast<std::int32_t>(readU32le(bytes, 22));
+        signedWidth = static_cast<std::int32_t>(readU32le(bytes, 18));
+        signedHeight = static_cast<std::int32_t>(readU32le(bytes, 22));
         bitsPerPixel = readU16le(bytes, 28);
         const std::uint32_t compression = readU32le(bytes, 30);
         constexpr std::uint32_t Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
         if (compression != Uncompressed && compression != BitFields && compression != AlphaBitFields)
             return true;
-        if (signedWidth <= 0 || signedHeight == 0 || signedHeight == INT32_MIN)
-            return true; // Qt's reader refuses these itself
-        width = static_cast<std::uint64_t>(signedWidth);
-        height = static_cast<std::uint64_t>(signedHeight < 0 ? -static_cast<std::int64_t>(signedHeight)
-                                                              : signedHeight);
+    } else {
+        signedWidth = static_cast<std::int16_t>(readU16le(bytes, 18));
+        signedHeight = static_cast<std::int16_t>(readU16le(bytes, 20));
+        bitsPerPixel = readU16le(bytes, 24);
     }
+    if (signedWidth <= 0 || signedHeight == 0 || signedHeight == INT32_MIN)
+        return true; // Qt's reader refuses these itself
+    const auto width = static_cast<std::uint64_t>(signedWidth);
+    const auto height =
+        static_cast<std::uint64_t>(signedHeight < 0 ? -static_cast<std::int64_t>(signedHeight) : signedHeight);
     const std::uint64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     return pixelOffset <= bytes.size() && rowBytes * height <= bytes.size() - pixelOffset;
 }
 
 // Qt's readers, asked for exactly one format. Automatic detection is off, so
 // a JPEG named ".bmp" is read as a bitmap and rejected, never sniffed.
-Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* format, const char* message) {
+// With `refuseShortRead`, a file the reader tried to read beyond the end of
+// while decoding the pixels is refused: Qt keeps the rows it could not read
+// as whatever the heap held.
+Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* format, const char* message,
+                            bool refuseShortRead) {
     // Qt refuses any image above this limit inside its readers as well, as a
     // second line behind the size check below.
     QImageReader::setAllocationLimit(AllocationLimitMegabytes);
 
     ByteDevice device(bytes);
-    if (!device.open(QIODevice::ReadOnly))
+    if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Error{message};
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
@@ -126,7 +142,10 @@ Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* fo
     if (exceedsDecodedLimit(width, height, 4))
         return Error{message};
     QImage image;
+    device.forgetAskedPastEnd();
     if (!reader.read(&image) || image.isNull())
+        return Error{message};
+    if (refuseShortRead && device.askedPastEnd())
         return Error{message};
     if (static_cast<std::uint64_t>(image.sizeInBytes()) > MaxDecodedPictureBytes)
         return Error{message};
@@ -294,11 +313,11 @@ bool runJpegDecode(JpegDecoding& state, std::span<const unsigned char> bytes) {
 Result<QImage> decodeBmp(std::span<const unsigned char> bytes) {
     if (!bitmapPixelsFitTheFile(bytes))
         return Error{"Bitmap image is not valid"};
-    return decodeWithQt(bytes, "bmp", "Bitmap image is not valid");
+    return decodeWithQt(bytes, "bmp", "Bitmap image is not valid", true);
 }
 
 Result<QImage> decodeIco(std::span<const unsigned char> bytes) {
-    return decodeWithQt(bytes, "ico", "Icon image is not valid");
+    return decodeWithQt(bytes, "ico", "Icon image is not valid", false);
 }
 
 Result<QImage> decodeJpeg(std::span<const unsigned char> bytes) {

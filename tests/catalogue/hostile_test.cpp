@@ -421,13 +421,19 @@ TEST_F(HostileInput, PathsThatAreNotFilesFailWithoutBlocking) {
 
 // Qt's bitmap reader stops at the end of the data and keeps the rows it
 // never wrote, holding whatever the heap held, and reads a pixel offset past
-// the end of the file as the current position; the decoder refuses both
-// before Qt reads the pixels.
+// the end of the file as the current position; the decoder refuses both,
+// before Qt allocates the pixels where the header tells, or else as soon as
+// Qt asks for bytes past the end.
 TEST_F(HostileInput, BitmapsWithoutTheirPixelsFail) {
     const std::string invalid = "Bitmap image is not valid";
     const PictureCase cases[] = {
         {"cut in the pixels", "cut-in-pixels.bmp", invalid},
         {"pixel offset past the end", "pixels-beyond-the-file.bmp", invalid},
+        // Qt reads an unknown header size as the old 12-byte header: here
+        // 1280 x 2049 pixels from a 36-byte file.
+        {"odd header size, no pixels", "odd-header-size-no-pixels.bmp", invalid},
+        {"pixels read from the end of the header run past the end", "pixel-offset-inside-header.bmp", invalid},
+        {"a whole top-down bitmap with the old header loads", "old-header-top-down.bmp", "", 16, 16},
     };
     for (const PictureCase& c : cases)
         expectPictureCase(c, loadPictureNamed(c.picture));

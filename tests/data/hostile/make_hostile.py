@@ -51,6 +51,14 @@ def bitmaps():
     put("pixels-beyond-the-file.bmp", bmp(info_header(16, 16, 24), rows24(16, 16), offset=0x7FFFFFF0))
     put("palette-of-4-billion.bmp", bmp(info_header(4, 4, 8, used=0xFFFFFFFF), b"\0" * 64 + b"\1" * 16))
     put("bits-per-pixel-64.bmp", bmp(info_header(4, 4, 64), b"\0" * 128))
+    # Qt reads a header of any size other than 40, 64, 108 or 124 bytes as
+    # the old 12-byte one, with signed 16-bit dimensions.
+    put("odd-header-size-no-pixels.bmp",
+        b"BM" + struct.pack("<IHHIIhhHH", 36, 0, 0, 0x3600, 0x2800, 1280, -2049, 1, 16) + b"\0" * 10)
+    put("old-header-top-down.bmp", bmp(struct.pack("<IhhHH", 12, 16, -16, 1, 24), rows24(16, 16)))
+    # The pixel offset points into the header, so Qt reads the pixels from
+    # the end of the header instead, and the last row runs past the end.
+    put("pixel-offset-inside-header.bmp", bmp(info_header(4, 4, 24), rows24(4, 4)[:40], offset=14))
     put("rle8-30000x30000.bmp", bmp(info_header(30000, 30000, 8, compression=1, image_size=2, used=2),
                                     b"\0" * 8 + b"\0\1"))
 
