@@ -14,6 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <jerror.h>
+#include <jpeglib.h>
+
 #include <string>
 #include <vector>
 
@@ -82,42 +86,56 @@ void BM_ReadDefaultCatalogueBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDefaultCatalogueBytes)->Unit(benchmark::kMicrosecond);
 
-// The worst JPEG of at most 1 MB that the decoder's scan budget allows: the
-// largest image it accepts (4096 x 4096), described by a tiny progressive
-// file whose last scan is repeated until the file holds 1 MB. Each scan
-// costs a pass over the whole image; the goal is well under a second.
-velkoran::testing::Bytes hostileProgressiveJpeg() {
+// The largest progressive image the decoder accepts: a grey one needs 4
+// bytes a pixel for the picture and 2 for its coefficients, so 3344 x 3344
+// is the largest square within the 64 MB cap.
+constexpr unsigned LargestProgressiveSide = 3344;
+
+// A tiny progressive grey file that claims the largest accepted size, with
+// its last scan repeated `copies` more times. Each scan costs a pass over
+// the whole image.
+velkoran::testing::Bytes largestProgressiveJpeg(std::size_t copies) {
     using namespace velkoran::testing;
     JpegOptions options;
     options.width = 64;
     options.height = 64;
     options.grayscale = true;
     options.progressive = true;
-    const Bytes small = jpegFile(options);
-    const std::size_t end = findMarker(small, 0xD9);
-    std::size_t lastScan = findMarker(small, 0xDA);
-    for (std::size_t at = lastScan; at != std::string::npos && at < end; at = findMarker(small, 0xDA, at + 2))
-        lastScan = at;
-    const Bytes scan(small.begin() + static_cast<long>(lastScan), small.begin() + static_cast<long>(end));
-    Bytes out(small.begin(), small.begin() + static_cast<long>(end));
-    while (out.size() + scan.size() + 2 <= 1024 * 1024)
-        out.insert(out.end(), scan.begin(), scan.end());
-    out.insert(out.end(), {0xFF, 0xD9});
-    const std::size_t frame = findMarker(out, 0xC2);
-    out[frame + 5] = 4096 >> 8;
-    out[frame + 6] = 0;
-    out[frame + 7] = 4096 >> 8;
-    out[frame + 8] = 0;
-    return out;
+    return withJpegFrameSize(withLastScanRepeated(jpegFile(options), copies), LargestProgressiveSide,
+                             LargestProgressiveSide);
 }
+
+// The same file with as many repeated scans as fit in 1 MB: the worst JPEG
+// of at most 1 MB, which the scan budget stops. The goal is well under a
+// second.
+velkoran::testing::Bytes hostileProgressiveJpeg() {
+    const std::size_t plain = largestProgressiveJpeg(0).size();
+    const std::size_t scanBytes = largestProgressiveJpeg(1).size() - plain;
+    return largestProgressiveJpeg((1024 * 1024 - plain) / scanBytes);
+}
+
+// Decoding without any repeats: the whole picture is produced.
+void BM_DecodeLargestProgressiveJpeg(benchmark::State& state) {
+    const auto bytes = largestProgressiveJpeg(0);
+    for (auto _ : state) {
+        auto image = decodeJpeg(bytes);
+        if (!image) {
+            state.SkipWithError(image.error().message.c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DecodeLargestProgressiveJpeg)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeHostileProgressiveJpeg(benchmark::State& state) {
     const auto bytes = hostileProgressiveJpeg();
     for (auto _ : state) {
         auto image = decodeJpeg(bytes);
-        // The decoder must refuse it; a success would mean the budget is gone.
-        if (image) {
-            state.SkipWithError("the hostile JPEG decoded");
+        // The decoder must stop it at the scan budget. A success would mean
+        // the budget is gone; a refusal for its size, that this file no
+        // longer is the worst case and the figure measures nothing.
+        if (image || image.error().message != "JPEG error #" + std::to_string(JERR_BAD_PROGRESSION)) {
+            state.SkipWithError("the hostile JPEG did not end at the scan budget");
             return;
         }
     }

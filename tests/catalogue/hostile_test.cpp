@@ -176,25 +176,8 @@ TEST_F(HostileInput, EndlessProgressiveScansAreCut) {
     JpegOptions options;
     options.progressive = true;
     const Bytes progressive = jpegFile(options);
-    const std::size_t end = findMarker(progressive, 0xD9);
-    std::size_t lastScan = std::string::npos;
-    for (std::size_t at = findMarker(progressive, 0xDA); at != std::string::npos && at < end;
-         at = findMarker(progressive, 0xDA, at + 2))
-        lastScan = at;
-    ASSERT_NE(lastScan, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
-
-    const auto withScans = [&](int repeats) {
-        Bytes out(progressive.begin(), progressive.begin() + static_cast<std::ptrdiff_t>(end));
-        for (int i = 0; i < repeats; ++i)
-            out.insert(out.end(), progressive.begin() + static_cast<std::ptrdiff_t>(lastScan),
-                       progressive.begin() + static_cast<std::ptrdiff_t>(end));
-        out.push_back(0xFF);
-        out.push_back(0xD9);
-        return out;
-    };
-    m_folder.write("pics/few-scans.jpg", withScans(20));
-    m_folder.write("pics/many-scans.jpg", withScans(1200));
+    m_folder.write("pics/few-scans.jpg", withLastScanRepeated(progressive, 20));
+    m_folder.write("pics/many-scans.jpg", withLastScanRepeated(progressive, 1200));
 
     // Repeated refinement scans are bogus progressions, which libjpeg only
     // warns about.

@@ -24,20 +24,6 @@ void expectColourNear(QRgb pixel, Rgb colour, int tolerance) {
     EXPECT_NEAR(qBlue(pixel), colour.b, tolerance);
 }
 
-// Sets the height and width of the first baseline or progressive frame.
-Bytes withJpegFrameSize(Bytes jpeg, unsigned height, unsigned width) {
-    std::size_t frame = findMarker(jpeg, 0xC0);
-    if (frame == std::string::npos)
-        frame = findMarker(jpeg, 0xC2);
-    if (frame == std::string::npos)
-        throw std::runtime_error("no frame header");
-    jpeg[frame + 5] = static_cast<unsigned char>(height >> 8);
-    jpeg[frame + 6] = static_cast<unsigned char>(height & 0xFF);
-    jpeg[frame + 7] = static_cast<unsigned char>(width >> 8);
-    jpeg[frame + 8] = static_cast<unsigned char>(width & 0xFF);
-    return jpeg;
-}
-
 class ImageDecoders : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
@@ -311,24 +297,9 @@ TEST_F(ImageDecoders, StopsProgressiveJpegsWithEndlessScans) {
     options.grayscale = true;
     options.progressive = true;
     const Bytes progressive = jpegFile(options);
-    const std::size_t end = findMarker(progressive, 0xD9);
-    std::size_t lastScan = std::string::npos;
-    for (std::size_t at = findMarker(progressive, 0xDA); at != std::string::npos && at < end;
-         at = findMarker(progressive, 0xDA, at + 2))
-        lastScan = at;
-    ASSERT_NE(lastScan, std::string::npos);
-    const Bytes scan(progressive.begin() + static_cast<long>(lastScan), progressive.begin() + static_cast<long>(end));
-
-    auto repeated = [&](int copies) {
-        Bytes out(progressive.begin(), progressive.begin() + static_cast<long>(end));
-        for (int i = 0; i < copies; ++i)
-            out.insert(out.end(), scan.begin(), scan.end());
-        out.insert(out.end(), {0xFF, 0xD9});
-        return out;
-    };
     // A few repeats are within any budget and decode.
-    EXPECT_TRUE(decodeJpeg(repeated(20)).ok());
-    const auto endless = decodeJpeg(repeated(1200));
+    EXPECT_TRUE(decodeJpeg(withLastScanRepeated(progressive, 20)).ok());
+    const auto endless = decodeJpeg(withLastScanRepeated(progressive, 1200));
     ASSERT_FALSE(endless.ok());
     EXPECT_EQ(endless.error().message, jpegError(JERR_BAD_PROGRESSION));
 }

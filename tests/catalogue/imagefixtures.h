@@ -183,4 +183,36 @@ inline std::size_t findMarker(const Bytes& bytes, unsigned char code, std::size_
     return std::string::npos;
 }
 
+// Sets the height and width of the first baseline or progressive frame.
+inline Bytes withJpegFrameSize(Bytes jpeg, unsigned height, unsigned width) {
+    std::size_t frame = findMarker(jpeg, 0xC0);
+    if (frame == std::string::npos)
+        frame = findMarker(jpeg, 0xC2);
+    if (frame == std::string::npos)
+        throw std::runtime_error("no frame header");
+    jpeg[frame + 5] = static_cast<unsigned char>(height >> 8);
+    jpeg[frame + 6] = static_cast<unsigned char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<unsigned char>(width >> 8);
+    jpeg[frame + 8] = static_cast<unsigned char>(width & 0xFF);
+    return jpeg;
+}
+
+// A progressive JPEG with its last scan repeated `copies` more times before
+// the end-of-image marker. Each copy costs the decoder a pass over the whole
+// image, and libjpeg only warns about the repeats.
+inline Bytes withLastScanRepeated(const Bytes& jpeg, std::size_t copies) {
+    const std::size_t end = findMarker(jpeg, 0xD9);
+    std::size_t lastScan = std::string::npos;
+    for (std::size_t at = findMarker(jpeg, 0xDA); at != std::string::npos && at < end; at = findMarker(jpeg, 0xDA, at + 2))
+        lastScan = at;
+    if (end == std::string::npos || lastScan == std::string::npos)
+        throw std::runtime_error("not a JPEG with a scan and an end marker");
+    const auto begin = jpeg.begin();
+    Bytes out(begin, begin + static_cast<std::ptrdiff_t>(end));
+    for (std::size_t i = 0; i < copies; ++i)
+        out.insert(out.end(), begin + static_cast<std::ptrdiff_t>(lastScan), begin + static_cast<std::ptrdiff_t>(end));
+    out.insert(out.end(), {0xFF, 0xD9});
+    return out;
+}
+
 } // namespace velkoran::testing
