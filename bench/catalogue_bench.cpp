@@ -2,6 +2,9 @@
 // merely reading the same files' bytes. The goal is a load that costs at
 // most four times the floor. Both run on a warm file cache: each benchmark
 // repeats its work many times over the same files.
+//
+// Then each picture reader's worst small inputs: tiny files that claim the
+// largest picture the cap accepts. The goal is well under a second each.
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogueparse.h"
@@ -13,6 +16,9 @@
 #include "../tests/catalogue/imagefixtures.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QImage>
 
 #include <cstdio>
 #include <jerror.h>
@@ -114,19 +120,6 @@ velkoran::testing::Bytes hostileProgressiveJpeg() {
     return largestProgressiveJpeg((1024 * 1024 - plain) / scanBytes);
 }
 
-// Decoding without any repeats: the whole picture is produced.
-void BM_DecodeLargestProgressiveJpeg(benchmark::State& state) {
-    const auto bytes = largestProgressiveJpeg(0);
-    for (auto _ : state) {
-        auto image = decodeJpeg(bytes);
-        if (!image) {
-            state.SkipWithError(image.error().message.c_str());
-            return;
-        }
-    }
-}
-BENCHMARK(BM_DecodeLargestProgressiveJpeg)->Unit(benchmark::kMillisecond);
-
 void BM_DecodeHostileProgressiveJpeg(benchmark::State& state) {
     const auto bytes = hostileProgressiveJpeg();
     for (auto _ : state) {
@@ -142,6 +135,91 @@ void BM_DecodeHostileProgressiveJpeg(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_DecodeHostileProgressiveJpeg)->Unit(benchmark::kMillisecond);
+
+// The other readers' worst small files: pictures of the largest accepted
+// size, 4096 x 4096, described in few bytes. A run-length coded bitmap: each
+// row is sixteen runs of 255 pixels and an end of line.
+velkoran::testing::Bytes largestRunLengthBitmap() {
+    using namespace velkoran::testing;
+    constexpr std::uint32_t Side = 4096;
+    Bytes rows;
+    for (std::uint32_t y = 0; y < Side; ++y) {
+        for (int run = 0; run < 16; ++run)
+            rows.insert(rows.end(), {0xFF, 0x01});
+        rows.insert(rows.end(), {0x00, 0x00});
+    }
+    rows.insert(rows.end(), {0x00, 0x01}); // end of bitmap
+    const std::uint32_t pixelOffset = 14 + 40 + 8;
+    Bytes out{'B', 'M'};
+    putU32(out, pixelOffset + static_cast<std::uint32_t>(rows.size()));
+    putU32(out, 0);
+    putU32(out, pixelOffset);
+    putU32(out, 40);
+    putU32(out, Side);
+    putU32(out, Side);
+    putU16(out, 1);
+    putU16(out, 8);
+    putU32(out, 1); // 8-bit run-length coding
+    putU32(out, static_cast<std::uint32_t>(rows.size()));
+    putU32(out, 0);
+    putU32(out, 0);
+    putU32(out, 2); // two palette colours
+    putU32(out, 0);
+    out.insert(out.end(), {0x10, 0x20, 0x30, 0x00, 0x40, 0x50, 0x60, 0x00});
+    out.insert(out.end(), rows.begin(), rows.end());
+    return out;
+}
+
+// An icon whose one image is a 4096 x 4096 PNG of a single colour, a few
+// tens of kilobytes compressed; the directory claims 256 x 256.
+velkoran::testing::Bytes largestPngIcon() {
+    using namespace velkoran::testing;
+    QImage image(4096, 4096, QImage::Format_ARGB32);
+    image.fill(qRgba(128, 128, 128, 128));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    Bytes out;
+    putU16(out, 0);
+    putU16(out, 1);
+    putU16(out, 1);
+    out.insert(out.end(), {0, 0, 0, 0}); // 256 x 256, no palette
+    putU16(out, 1);
+    putU16(out, 32);
+    putU32(out, static_cast<std::uint32_t>(png.size()));
+    putU32(out, 22);
+    out.insert(out.end(), png.begin(), png.end());
+    return out;
+}
+
+template <class Decode>
+void decodeEvery(benchmark::State& state, const velkoran::testing::Bytes& bytes, Decode decode) {
+    for (auto _ : state) {
+        auto image = decode(bytes);
+        if (!image) {
+            state.SkipWithError(image.error().message.c_str());
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+// Decoding without any repeats: the whole picture is produced.
+void BM_DecodeLargestProgressiveJpeg(benchmark::State& state) {
+    decodeEvery(state, largestProgressiveJpeg(0), [](const auto& bytes) { return decodeJpeg(bytes); });
+}
+BENCHMARK(BM_DecodeLargestProgressiveJpeg)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeLargestRunLengthBitmap(benchmark::State& state) {
+    decodeEvery(state, largestRunLengthBitmap(), [](const auto& bytes) { return decodeBmp(bytes); });
+}
+BENCHMARK(BM_DecodeLargestRunLengthBitmap)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeLargestPngIcon(benchmark::State& state) {
+    decodeEvery(state, largestPngIcon(), [](const auto& bytes) { return decodeIco(bytes); });
+}
+BENCHMARK(BM_DecodeLargestPngIcon)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
