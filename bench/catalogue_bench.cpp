@@ -9,11 +9,12 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogueparse.h"
 #include "catalogue/fileread.h"
-#include "catalogue/picturereaders.h"
-#include "catalogue/imagedecoders.h"
+#include "catalogue/picturefiles.h"
+#include "pictures/picturereaders.h"
+#include "pictures/imagedecoders.h"
 #include "common/programfolder.h"
 
-#include "../tests/catalogue/imagefixtures.h"
+#include "support/imagefixtures.h"
 
 #include <benchmark/benchmark.h>
 

@@ -22,21 +22,18 @@ ShipTable thirtyShips() {
 // seed. Arguments: last slot, budget, duplicate limit.
 void BM_DrawBothTeams(benchmark::State& state) {
     const ShipTable ships = thirtyShips();
-    std::array<bool, 30> pool;
+    Pool pool;
     pool.fill(true);
     const auto lastSlot = static_cast<std::uint8_t>(state.range(0));
     const auto budget = static_cast<double>(state.range(1));
     const auto maxDupes = static_cast<double>(state.range(2));
-    std::array<std::uint8_t, 25> team1{}, team2{};
     for (auto _ : state) {
         Random random1(clockSeed());
-        const std::int64_t total1 = GenerateTeam(team1, pool, ships, 30, lastSlot, budget, maxDupes, random1);
+        DrawnTeam team1 = GenerateTeam(pool, ships, 30, lastSlot, budget, maxDupes, random1);
         Random random2(clockSeed());
-        const std::int64_t total2 = GenerateTeam(team2, pool, ships, 30, lastSlot, budget, maxDupes, random2);
-        benchmark::DoNotOptimize(total1);
-        benchmark::DoNotOptimize(total2);
-        benchmark::DoNotOptimize(team1.data());
-        benchmark::DoNotOptimize(team2.data());
+        DrawnTeam team2 = GenerateTeam(pool, ships, 30, lastSlot, budget, maxDupes, random2);
+        benchmark::DoNotOptimize(team1);
+        benchmark::DoNotOptimize(team2);
     }
 }
 BENCHMARK(BM_DrawBothTeams)
@@ -48,15 +45,14 @@ BENCHMARK(BM_DrawBothTeams)
 // draws player 2 from the engine that drew player 1).
 void BM_DrawBothTeamsOneEngine(benchmark::State& state) {
     const ShipTable ships = thirtyShips();
-    std::array<bool, 30> pool;
+    Pool pool;
     pool.fill(true);
-    std::array<std::uint8_t, 25> team1{}, team2{};
     Random random(12345);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GenerateTeam(team1, pool, ships, 30, 13, 200, 1, random));
-        benchmark::DoNotOptimize(GenerateTeam(team2, pool, ships, 30, 13, 200, 1, random));
-        benchmark::DoNotOptimize(team1.data());
-        benchmark::DoNotOptimize(team2.data());
+        DrawnTeam team1 = GenerateTeam(pool, ships, 30, 13, 200, 1, random);
+        DrawnTeam team2 = GenerateTeam(pool, ships, 30, 13, 200, 1, random);
+        benchmark::DoNotOptimize(team1);
+        benchmark::DoNotOptimize(team2);
     }
 }
 BENCHMARK(BM_DrawBothTeamsOneEngine)->Unit(benchmark::kMicrosecond);

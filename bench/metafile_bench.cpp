@@ -3,8 +3,8 @@
 // Bézier curves, a label and a 16 x 16 bitmap), drawn into a 34 x 34 grid
 // cell as the pool and team grids do.
 
-#include "catalogue/metafile.h"
-#include "catalogue/metafile_player.h"
+#include "pictures/metafile.h"
+#include "pictures/metafile_player.h"
 
 #include <benchmark/benchmark.h>
 

@@ -34,8 +34,8 @@ private:
     std::string m_path;
 };
 
-std::array<std::uint8_t, 25> sampleTeam() {
-    std::array<std::uint8_t, 25> team{};
+Team sampleTeam() {
+    Team team{};
     for (std::size_t slot = 0; slot < team.size(); ++slot)
         team[slot] = static_cast<std::uint8_t>(1 + (slot * 7) % 25);
     return team;

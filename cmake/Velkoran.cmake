@@ -1,21 +1,39 @@
 # Helpers that keep the module CMake files short. Sources are globbed per
 # folder, so adding a file to a module needs no CMake edit.
 
-# velkoran_library(<target> [PUBLIC_LIBS <libs...>])
-# A static library from the *.cpp files of the calling folder.
-function(velkoran_library target)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS" ${ARGN})
+# velkoran_include_root(<module> <target>)
+# Gives <target> the include root of src/<module>: a folder in the build tree
+# that holds nothing but a link named <module> to the module's source folder.
+# "#include "<module>/x.h"" therefore works exactly for the targets that link
+# the module, and a header of a module that a target does not link is not
+# found, so the dependency graph cannot be bypassed by an include.
+function(velkoran_include_root module target)
+  set(root ${CMAKE_BINARY_DIR}/include/${module})
+  if(NOT EXISTS ${root}/${module})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${module} ${root}/${module} SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# velkoran_library(<module> [PUBLIC_LIBS <libs...>] [PRIVATE_LIBS <libs...>])
+# The static library velkoran_<module> from the *.cpp files of src/<module>,
+# with the module's own include root. PUBLIC_LIBS are the libraries whose
+# headers the module's headers include; PRIVATE_LIBS those only its sources
+# use.
+function(velkoran_library module)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  set(target velkoran_${module})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(sources)
-    add_library(${target} STATIC ${sources} ${headers})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_LIBS})
-  endif()
+  add_library(${target} STATIC ${sources} ${headers})
+  velkoran_include_root(${module} ${target})
+  target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
 # velkoran_gtest(<target> LIBS <libs...>)

@@ -9,7 +9,7 @@
 // sanitizers are skipped, as in the decoders' own targets.
 
 #include "catalogue/catalogue.h"
-#include "fuzzsupport.h"
+#include "picturefuzz.h"
 
 #include <QImage>
 #include <QPainter>

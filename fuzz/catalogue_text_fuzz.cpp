@@ -5,6 +5,7 @@
 // well as crashes.
 
 #include "catalogue/catalogueparse.h"
+#include "common/ascii.h"
 #include "fuzzsupport.h"
 
 #include <charconv>

@@ -1,8 +1,8 @@
 // Fuzzes the decoder of Windows icons through Qt's "ico" reader. Whatever the bytes, the decoder
 // ends in an image within the picture cap or in its format's message.
 
-#include "catalogue/imagedecoders.h"
-#include "fuzzsupport.h"
+#include "picturefuzz.h"
+#include "pictures/imagedecoders.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // or in "Metafile is not valid", and a picture must draw without fault, both
 // into a grid cell and into a larger, offset rectangle.
 
-#include "catalogue/metafile.h"
+#include "pictures/metafile.h"
 
 #include <QGuiApplication>
 #include <QImage>

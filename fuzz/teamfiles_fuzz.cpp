@@ -4,6 +4,7 @@
 // writers must always give files of exactly the size the games read, with
 // the slots and counts the team holds.
 
+#include "common/utf8.h"
 #include "fuzzsupport.h"
 #include "teamfiles/teamfile.h"
 
@@ -27,12 +28,12 @@ void checkNameCheck(std::string_view name) {
     require(IsValidFileName(name, false) == (!name.empty() && clean), "the nine characters fail in team names");
 }
 
-void checkTeamFile(const std::array<std::uint8_t, 25>& team, std::string_view name) {
+void checkTeamFile(const Team& team, std::string_view name) {
     const std::vector<unsigned char> bytes = teamFileBytes(team, name);
     require(bytes.size() == TeamFileSize, "a team file has 69 bytes");
     for (std::size_t slot = 0; slot < 14; ++slot)
         require(bytes[slot] == static_cast<unsigned char>(team[slot] - 1), "slot byte is the ship number minus 1");
-    const std::string_view cut = cutAtCharacterBoundary(name, 55);
+    const std::string_view cut = utf8::cutAtCharacterBoundary(name, 55);
     require(cut.size() <= 55 && name.starts_with(cut), "the stored name is a prefix of at most 55 bytes");
     // A UTF-8 character has at most 4 bytes, so a cut loses at most 3.
     require(cut.size() >= std::min<std::size_t>(name.size(), 52), "the cut loses less than one character");
@@ -42,7 +43,7 @@ void checkTeamFile(const std::array<std::uint8_t, 25>& team, std::string_view na
     }
 }
 
-void checkFleetFile(const std::array<std::uint8_t, 25>& team, std::uint8_t lastSlot, std::string_view name) {
+void checkFleetFile(const Team& team, std::uint8_t lastSlot, std::string_view name) {
     const std::vector<unsigned char> bytes = fleetFileBytes(team, lastSlot, name);
     require(bytes.size() == FleetFileSize, "a fleet file has 82 bytes");
     require(bytes[31] == 0, "the name field ends in a 0 byte");
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         : std::string_view();
 
     const auto lastSlot = static_cast<std::uint8_t>(header[0] % 25);
-    std::array<std::uint8_t, 25> team{};
+    Team team{};
     std::copy_n(header.begin() + 1, team.size(), team.begin());
 
     checkNameCheck(name);

@@ -1,5 +1,5 @@
-#include "app/programstate.h"
 #include "common/programfolder.h"
+#include "session/session.h"
 #include "ui/appstyle.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
@@ -45,9 +45,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Velkoran"));
     installVelkoranLook(app);
 
-    velkoran::ProgramState state;
+    velkoran::Session session(velkoran::programFolder());
     SystemDialogs dialogs;
-    TForm1 form1(state, dialogs, velkoran::programFolder());
+    TForm1 form1(session, dialogs);
     TForm2 form2(&form1);
     form1.setHelpWindow(&form2);
     std::optional<QuitWhenReady> benchmarkExit;

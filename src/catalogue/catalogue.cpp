@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogueparse.h"
 #include "catalogue/fileread.h"
-#include "catalogue/picturereaders.h"
+#include "catalogue/picturefiles.h"
 
 #include <string_view>
 
@@ -20,11 +20,18 @@ Error outOfBounds(std::size_t column) {
     return Error{"List index out of bounds (" + std::to_string(column) + ")"};
 }
 
-// Reads ship line `line` into `ship`. Each column is looked up at the step
-// that uses it, so a short line fails at the first column a step misses, and
-// its earlier columns (a picture included) have been read by then.
-Status readShipLine(std::string_view line, const std::string& programFolder, Ship& ship,
-                    std::string& pictureFile) {
+// One ship line as read: the record and its picture column as written.
+struct ShipLine {
+    Ship ship;
+    std::string pictureFile;
+};
+
+// Reads one ship line. Each column is looked up at the step that uses it, so
+// a short line fails at the first column a step misses, and its earlier
+// columns (a picture included) have been read by then.
+Result<ShipLine> readShipLine(std::string_view line, const std::string& programFolder) {
+    ShipLine read;
+    Ship& ship = read.ship;
     const std::vector<std::string> fields = splitFields(line, ColumnsRead);
     auto missing = [&fields](std::size_t column) { return column >= fields.size(); };
 
@@ -41,7 +48,7 @@ Status readShipLine(std::string_view line, const std::string& programFolder, Shi
 
     if (missing(3))
         return outOfBounds(3);
-    pictureFile = fields[3];
+    read.pictureFile = fields[3];
     auto picture = loadPicture(programFolder, fields[3]);
     if (!picture)
         return picture.error();
@@ -59,7 +66,7 @@ Status readShipLine(std::string_view line, const std::string& programFolder, Shi
         *faction = fields[column] == "1";
         ++column;
     }
-    return success();
+    return read;
 }
 
 } // namespace
@@ -86,11 +93,10 @@ Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string
     catalogue.ships.reserve(lines.size() - 1);
     catalogue.pictureFiles.reserve(lines.size() - 1);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        Ship ship;
-        std::string pictureFile;
-        const Status read = readShipLine(lines[i], programFolder, ship, pictureFile);
+        Result<ShipLine> read = readShipLine(lines[i], programFolder);
         if (!read)
             return read.error();
+        auto [ship, pictureFile] = std::move(read).value();
         if (ship.Game == GameP6014)
             catalogue.hasP6014 = true;
         if (ship.Game == GameSc3)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/ship.h"
 #include "common/result.h"
+#include "common/ship.h"
 
 #include <cstdint>
 #include <string>

@@ -158,13 +158,4 @@ std::string_view pictureExtension(std::string_view name) {
     return extension;
 }
 
-std::string asciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 } // namespace velkoran

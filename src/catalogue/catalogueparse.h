@@ -52,8 +52,4 @@ Result<std::int32_t> parseCost(std::string_view text);
 // written; the caller lower-cases it for the lookup.
 std::string_view pictureExtension(std::string_view name);
 
-// ASCII lower case, for comparing extensions without regard to case. Bytes
-// from 128 on stay as they are, so a multibyte name never matches by accident.
-std::string asciiLower(std::string_view text);
-
 } // namespace velkoran

@@ -1,20 +1,12 @@
 #include "cli/commands.h"
 
-#include "app/programstate.h"
-#include "catalogue/catalogue.h"
-#include "catalogue/catalogueparse.h"
-#include "catalogue/fileread.h"
 #include "cli/textout.h"
 #include "common/errorbox.h"
 #include "common/programfolder.h"
-#include "generator/generator.h"
-#include "generator/random.h"
-#include "pools/poolfilter.h"
-#include "teamfiles/savecommands.h"
-#include "teamfiles/savingfolder.h"
+#include "common/utf8.h"
+#include "session/session.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,9 +20,9 @@ constexpr double BudgetLimit = 1e16;
 
 // The catalogue the tool reads when none is named: the default one beside
 // the program, as the window loads it at start-up.
-std::string catalogueToRead(const std::optional<std::string>& named) {
+std::string catalogueToRead(const Session& session, const std::optional<std::string>& named) {
     if (!named)
-        return joinPath(programFolder(), "ships/uqm.csv");
+        return session.defaultCataloguePath();
     // The load's messages name the catalogue by its full path, as the window's
     // open-file dialog gives it.
     if (named->empty() || named->front() == '/')
@@ -43,7 +35,7 @@ std::string catalogueToRead(const std::optional<std::string>& named) {
 // Prints the error box's text for a failed operation: the message with the
 // box's period, and nothing else.
 int fail(std::ostream& err, const std::string& message) {
-    err << displayText(errorBoxText(message)) << '\n';
+    err << utf8::displayText(errorBoxText(message)) << '\n';
     return ExitFailure;
 }
 
@@ -67,7 +59,7 @@ std::string factionsText(const Ship& ship) {
 
 // Pads decoded text with spaces to a width counted in characters.
 std::string padded(const std::string& text, std::size_t width) {
-    const std::size_t count = characterCount(text);
+    const std::size_t count = utf8::characterCount(text);
     return count >= width ? text : text + std::string(width - count, ' ');
 }
 
@@ -79,55 +71,59 @@ const char* boolText(bool value) {
     return value ? "true" : "false";
 }
 
-void printCheckJson(const LoadedCatalogue& loaded, std::uint8_t lastSlot, std::ostream& out) {
+void printCheckJson(const Session& session, std::ostream& out) {
+    const ProgramState& state = session.state();
+    const CatalogueFacts& loaded = session.catalogue();
     out << "{\"ships\":[";
-    for (std::size_t i = 0; i < loaded.ships.size(); ++i) {
-        const Ship& ship = loaded.ships[i];
+    for (std::size_t i = 0; i < state.ShipCount; ++i) {
+        const Ship& ship = state.Ships[i];
         out << (i ? "," : "") << "{\"number\":" << i + 1 << ",\"name\":" << jsonString(ship.Name)
             << ",\"cost\":" << ship.Cost << ",\"picture\":" << jsonString(loaded.pictureFiles[i])
             << ",\"game\":" << jsonString(ship.Game) << ",\"alliance\":" << boolText(ship.Alliance)
             << ",\"hierarchy\":" << boolText(ship.Hierarchy) << ",\"neutral\":" << boolText(ship.Neutral)
             << ",\"newAlliance\":" << boolText(ship.NewAlliance) << "}";
     }
-    out << "],\"hasP6014\":" << boolText(loaded.hasP6014) << ",\"hasSc3\":" << boolText(loaded.hasSc3)
-        << ",\"lastSlot\":" << static_cast<int>(lastSlot) << ",\"lowestCost\":" << loaded.lowestCost
+    out << "],\"hasP6014\":" << boolText(state.HasP6014) << ",\"hasSc3\":" << boolText(state.HasSc3)
+        << ",\"lastSlot\":" << static_cast<int>(state.LastSlot) << ",\"lowestCost\":" << loaded.lowestCost
         << ",\"highestCost\":" << loaded.highestCost << "}\n";
 }
 
-void printCheckText(const std::string& path, const LoadedCatalogue& loaded, std::uint8_t lastSlot,
-                    std::ostream& out) {
+void printCheckText(const std::string& path, const Session& session, std::ostream& out) {
+    const ProgramState& state = session.state();
+    const CatalogueFacts& loaded = session.catalogue();
+    const std::size_t count = state.ShipCount;
     std::vector<std::string> names, games, pictures, costs;
     std::size_t nameWidth = 4, gameWidth = 4, costWidth = 4, factionWidth = 8;
-    for (std::size_t i = 0; i < loaded.ships.size(); ++i) {
-        names.push_back(displayText(loaded.ships[i].Name));
-        games.push_back(displayText(loaded.ships[i].Game));
-        pictures.push_back(displayText(loaded.pictureFiles[i]));
-        costs.push_back(std::to_string(loaded.ships[i].Cost));
-        nameWidth = std::max(nameWidth, characterCount(names.back()));
-        gameWidth = std::max(gameWidth, characterCount(games.back()));
+    for (std::size_t i = 0; i < count; ++i) {
+        names.push_back(utf8::displayText(state.Ships[i].Name));
+        games.push_back(utf8::displayText(state.Ships[i].Game));
+        pictures.push_back(utf8::displayText(loaded.pictureFiles[i]));
+        costs.push_back(std::to_string(state.Ships[i].Cost));
+        nameWidth = std::max(nameWidth, utf8::characterCount(names.back()));
+        gameWidth = std::max(gameWidth, utf8::characterCount(games.back()));
         costWidth = std::max(costWidth, costs.back().size());
-        factionWidth = std::max(factionWidth, factionsText(loaded.ships[i]).size());
+        factionWidth = std::max(factionWidth, factionsText(state.Ships[i]).size());
     }
 
-    out << "Catalogue: " << displayText(path) << "\n";
-    if (!loaded.ships.empty()) {
+    out << "Catalogue: " << utf8::displayText(path) << "\n";
+    if (count > 0) {
         out << rightAligned("#", 2) << "  " << padded("Name", nameWidth) << "  "
             << rightAligned("Cost", costWidth) << "  " << padded("Game", gameWidth) << "  "
             << padded("Factions", factionWidth) << "  Picture\n";
-        for (std::size_t i = 0; i < loaded.ships.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             out << rightAligned(std::to_string(i + 1), 2) << "  " << padded(names[i], nameWidth) << "  "
                 << rightAligned(costs[i], costWidth) << "  " << padded(games[i], gameWidth) << "  "
-                << padded(factionsText(loaded.ships[i]), factionWidth) << "  " << pictures[i] << "\n";
+                << padded(factionsText(state.Ships[i]), factionWidth) << "  " << pictures[i] << "\n";
         }
     }
-    out << loaded.ships.size() << (loaded.ships.size() == 1 ? " ship" : " ships") << "; lowest cost "
-        << loaded.lowestCost << ", highest cost " << loaded.highestCost << "; last slot "
-        << static_cast<int>(lastSlot) << (loaded.hasSc3 ? " (Star Control 3 layout)" : " (standard layout)")
-        << "; Project 6014 ships: " << (loaded.hasP6014 ? "yes" : "no")
-        << "; Star Control 3 ships: " << (loaded.hasSc3 ? "yes" : "no") << "\n";
+    out << count << (count == 1 ? " ship" : " ships") << "; lowest cost " << loaded.lowestCost
+        << ", highest cost " << loaded.highestCost << "; last slot " << static_cast<int>(state.LastSlot)
+        << (state.HasSc3 ? " (Star Control 3 layout)" : " (standard layout)")
+        << "; Project 6014 ships: " << (state.HasP6014 ? "yes" : "no")
+        << "; Star Control 3 ships: " << (state.HasSc3 ? "yes" : "no") << "\n";
 }
 
-PoolFilter poolFilter(const PlayerOptions& player, const LoadedCatalogue& catalogue) {
+PoolFilter poolFilter(const PlayerOptions& player, const CatalogueFacts& catalogue) {
     PoolFilter filter;
     filter.sc1 = player.sc1;
     filter.sc2 = player.sc2;
@@ -142,20 +138,15 @@ PoolFilter poolFilter(const PlayerOptions& player, const LoadedCatalogue& catalo
     return filter;
 }
 
-std::string environmentText(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-void printTeamsJson(std::uint64_t seed, const ProgramState& state, const std::int64_t (&totals)[2],
+void printTeamsJson(std::uint64_t seed, const ProgramState& state, const std::array<std::int64_t, 2>& totals,
                     const SaveOutcome* saved, std::ostream& out) {
     out << "{\"seed\":" << seed << ",\"teams\":[";
-    for (int player = 1; player <= 2; ++player) {
-        out << (player > 1 ? "," : "") << "{\"player\":" << player << ",\"slots\":[";
+    for (const Player player : BothPlayers) {
+        out << (player == Player::Two ? "," : "") << "{\"player\":" << playerNumber(player) << ",\"slots\":[";
         const Team& team = state.team(player);
         for (int slot = 0; slot <= state.LastSlot; ++slot)
             out << (slot ? "," : "") << static_cast<int>(team[static_cast<std::size_t>(slot)]);
-        out << "],\"total\":" << totals[player - 1] << "}";
+        out << "],\"total\":" << totals[playerIndex(player)] << "}";
     }
     out << "]";
     if (saved) {
@@ -169,12 +160,13 @@ void printTeamsJson(std::uint64_t seed, const ProgramState& state, const std::in
     out << "}\n";
 }
 
-void printTeamsText(std::uint64_t seed, const ProgramState& state, const std::int64_t (&totals)[2],
+void printTeamsText(std::uint64_t seed, const ProgramState& state, const std::array<std::int64_t, 2>& totals,
                     const DrawOptions& options, std::ostream& out) {
     out << "Seed: " << seed << "\n";
-    for (int player = 1; player <= 2; ++player) {
-        const std::string& name = player == 1 ? options.name1 : options.name2;
-        out << "Player " << player << " (" << displayText(name) << "): total " << totals[player - 1] << "\n";
+    for (const Player player : BothPlayers) {
+        const std::string& name = player == Player::One ? options.name1 : options.name2;
+        out << "Player " << playerNumber(player) << " (" << utf8::displayText(name) << "): total "
+            << totals[playerIndex(player)] << "\n";
         const Team& team = state.team(player);
         bool any = false;
         for (int slot = 0; slot <= state.LastSlot; ++slot) {
@@ -183,7 +175,7 @@ void printTeamsText(std::uint64_t seed, const ProgramState& state, const std::in
                 continue;
             any = true;
             const Ship& ship = state.Ships[static_cast<std::size_t>(number - 1)];
-            out << rightAligned(std::to_string(slot + 1), 4) << ". " << displayText(ship.Name) << " ("
+            out << rightAligned(std::to_string(slot + 1), 4) << ". " << utf8::displayText(ship.Name) << " ("
                 << ship.Cost << ")\n";
         }
         if (!any)
@@ -194,54 +186,33 @@ void printTeamsText(std::uint64_t seed, const ProgramState& state, const std::in
 } // namespace
 
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
-    const std::string path = catalogueToRead(options.catalogue);
-    auto loaded = readCatalogue(path, programFolder());
-    if (!loaded)
+    Session session(programFolder());
+    const std::string path = catalogueToRead(session, options.catalogue);
+    if (const Status loaded = session.loadCatalogue(path); !loaded)
         return fail(err, loaded.error().message);
-    const LoadedCatalogue& catalogue = loaded.value();
-
-    // The layout follows the program state's own rule.
-    ProgramState state;
-    state.HasSc3 = catalogue.hasSc3;
-    state.applyLayout();
-
     if (options.json)
-        printCheckJson(catalogue, state.LastSlot, out);
+        printCheckJson(session, out);
     else
-        printCheckText(path, catalogue, state.LastSlot, out);
+        printCheckText(path, session, out);
     return ExitSuccess;
 }
 
 int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
-    auto loaded = readCatalogue(catalogueToRead(options.catalogue), programFolder());
-    if (!loaded)
+    Session session(programFolder());
+    session.readEnvironment();
+    if (const Status loaded = session.loadCatalogue(catalogueToRead(session, options.catalogue)); !loaded)
         return fail(err, loaded.error().message);
-    LoadedCatalogue catalogue = std::move(loaded).value();
-
-    // The pools are computed from the catalogue's derived costs before its
-    // records move into the program state.
-    const PoolFilter filter1 = poolFilter(options.players[0], catalogue);
-    const PoolFilter filter2 = poolFilter(options.players[1], catalogue);
-
-    ProgramState state;
-    state.AppDataDir = environmentText("APPDATA");
-    state.takeCatalogue(std::move(catalogue));
-    state.Pool1 = computePool(state.Ships, filter1);
-    state.Pool2 = computePool(state.Ships, filter2);
-    state.emptyTeams();
-    state.applyLayout();
+    for (const Player player : BothPlayers)
+        session.filter(player, poolFilter(options.players[playerIndex(player)], session.catalogue()));
 
     // Player 1 draws from the seed and player 2 from the same engine going
     // on, so one seed repeats both teams. Without --seed the clock gives the
     // seed, which is reported so that the draw can be repeated.
     const std::uint64_t seed = options.seed ? *options.seed : clockSeed();
     Random random(seed);
-    const double budget = std::clamp(options.budget, 0.0, BudgetLimit);
-    std::int64_t totals[2] = {};
-    for (int player = 1; player <= 2; ++player) {
-        totals[player - 1] = GenerateTeam(state.team(player), state.pool(player), state.Ships,
-                                          state.ShipCount, state.LastSlot, budget, options.maxDupes, random);
-    }
+    const DrawSettings settings{std::clamp(options.budget, 0.0, BudgetLimit), options.maxDupes};
+    const std::array<std::int64_t, 2> totals = session.drawTeams(settings, random, random);
+    const ProgramState& state = session.state();
 
     if (!options.save) {
         if (options.json)
@@ -251,32 +222,27 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
         return ExitSuccess;
     }
 
-    if (options.folder) {
-        state.SavingFolder = *options.folder;
-    } else {
-        state.SavingFolder = AutoDetectSavingFolder(programFolder(), state.AppDataDir, homeFolder(),
-                                                    state.HasSc3, state.HasP6014, isExistingFolder)
-                                 .folder;
-    }
-    const SaveContext context{state.SavingFolder, state.HasSc3, state.LastSlot};
-    const SaveOutcome outcome =
-        saveBothTeams(state.team(1), options.name1, state.team(2), options.name2, context);
+    if (options.folder)
+        session.setSavingFolder(*options.folder);
+    else
+        session.detectSavingFolder();
+    const SaveOutcome outcome = session.saveBothTeams(options.name1, options.name2);
 
     if (options.json) {
         printTeamsJson(seed, state, totals, &outcome, out);
     } else {
         printTeamsText(seed, state, totals, options, out);
         for (const std::string& path : outcome.written)
-            out << "Saved: " << displayText(path) << "\n";
+            out << "Saved: " << utf8::displayText(path) << "\n";
         if (outcome.kind == SaveOutcome::Kind::Saved)
-            out << displayText(outcome.message) << "\n";
+            out << utf8::displayText(outcome.message) << "\n";
     }
     switch (outcome.kind) {
     case SaveOutcome::Kind::Saved:
         return ExitSuccess;
     case SaveOutcome::Kind::Refused:
         // A refusal is a plain message box: its text as it stands.
-        err << displayText(outcome.message) << '\n';
+        err << utf8::displayText(outcome.message) << '\n';
         return ExitFailure;
     case SaveOutcome::Kind::Failed:
         break;

@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "cli/textout.h"
+#include "common/utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,7 +15,7 @@ bool isDigit(char c) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + displayText(text) + "\"";
+    return "\"" + utf8::displayText(text) + "\"";
 }
 
 // Sets the boxes named by a comma-separated list and clears the others. An
@@ -325,7 +325,7 @@ std::optional<CostRange> parseCostRange(std::string_view text) {
 }
 
 std::string cutTeamName(std::string_view name) {
-    return std::string(name.substr(0, characterPrefixLength(name, TeamNameCharacters)));
+    return std::string(name.substr(0, utf8::characterPrefixLength(name, TeamNameCharacters)));
 }
 
 } // namespace velkoran::cli

@@ -5,6 +5,7 @@
 // errorBoxText), the command-line tool prints it; neither rewords it.
 
 #include <cassert>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -16,8 +17,8 @@ struct Error {
     bool operator==(const Error&) const = default;
 };
 
-template <class T>
-class [[nodiscard]] Result {
+// A value, or the Error that kept it from being made.
+template <class T> class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
     Result(Error error) : m_value(std::move(error)) {}
@@ -46,9 +47,27 @@ private:
     std::variant<T, Error> m_value;
 };
 
-// A Result without a value: success, or an Error.
-struct Done {};
-using Status = Result<Done>;
-inline Status success() { return Done{}; }
+// The form without a value: success, or an Error.
+template <> class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : m_error(std::move(error)) {}
+
+    bool ok() const { return !m_error.has_value(); }
+    explicit operator bool() const { return ok(); }
+
+    const Error& error() const {
+        assert(!ok());
+        return *m_error;
+    }
+
+private:
+    std::optional<Error> m_error;
+};
+
+using Status = Result<void>;
+inline Status success() {
+    return {};
+}
 
 } // namespace velkoran

@@ -75,15 +75,12 @@ void exhaustionPass(CandidateList& list) {
 
 } // namespace
 
-std::int64_t GenerateTeam(std::array<std::uint8_t, 25>& team, const std::array<bool, 30>& pool,
-                          const ShipTable& ships, std::uint8_t shipCount, std::uint8_t lastSlot,
-                          double budget, double maxDupes, Random& random) {
+DrawnTeam GenerateTeam(const Pool& pool, const ShipTable& ships, std::uint8_t shipCount,
+                       std::uint8_t lastSlot, double budget, double maxDupes, Random& random) {
     // The program only passes 13 or 24 and at most 30 ships; bounding them
     // keeps any other caller inside the arrays.
-    const int lastSlotInUse = std::min<int>(lastSlot, static_cast<int>(team.size()) - 1);
+    const int lastSlotInUse = std::min<int>(lastSlot, TeamSlots - 1);
     const int loadedShips = std::min<int>(shipCount, ShipTableSize);
-
-    std::fill(team.begin(), team.begin() + lastSlotInUse + 1, std::uint8_t{0});
 
     CandidateList list;
     for (int i = 0; i < loadedShips; ++i) {
@@ -91,7 +88,9 @@ std::int64_t GenerateTeam(std::array<std::uint8_t, 25>& team, const std::array<b
             list.append(static_cast<std::uint8_t>(i), maxDupes);
     }
 
-    std::int64_t total = 0;
+    DrawnTeam drawn;
+    Team& team = drawn.team;
+    std::int64_t& total = drawn.total;
     int slot = 0;
     const auto totalBelowBudget = [&] { return static_cast<double>(total) < budget; };
     const auto totalAboveBudget = [&] { return static_cast<double>(total) > budget; };
@@ -109,7 +108,7 @@ std::int64_t GenerateTeam(std::array<std::uint8_t, 25>& team, const std::array<b
         if (totalAboveBudget() || slot > lastSlotInUse || list.count < 1)
             break;
     }
-    return total;
+    return drawn;
 }
 
 } // namespace velkoran

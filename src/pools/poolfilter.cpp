@@ -26,8 +26,8 @@ bool passesCost(const Ship& ship, const PoolFilter& filter) {
 
 } // namespace
 
-std::array<bool, ShipTableSize> computePool(const ShipTable& ships, const PoolFilter& filter) {
-    std::array<bool, ShipTableSize> pool{};
+Pool computePool(const ShipTable& ships, const PoolFilter& filter) {
+    Pool pool{};
     for (std::size_t i = 0; i < ships.size(); ++i) {
         const Ship& ship = ships[i];
         pool[i] = passesGame(ship, filter) && passesFaction(ship, filter) && passesCost(ship, filter);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/ship.h"
+#include "common/team.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +20,6 @@ struct PoolFilter {
 // record i belongs to a ticked game, to at least one ticked faction, and
 // costs between the two cost values, both inclusive. All 30 records are
 // tested, loaded or not; readers use only the flags below ShipCount.
-std::array<bool, ShipTableSize> computePool(const ShipTable& ships, const PoolFilter& filter);
+Pool computePool(const ShipTable& ships, const PoolFilter& filter);
 
 } // namespace velkoran

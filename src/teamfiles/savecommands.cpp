@@ -3,7 +3,6 @@
 #include "teamfiles/teamfile.h"
 
 #include <atomic>
-#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -16,15 +15,8 @@ namespace velkoran {
 namespace {
 
 constexpr const char* InvalidFilename = "Invalid filename";
-constexpr std::uint8_t FleetShipNumbers = 25;
-
-// A failed step, carried as the errno value that the system reported.
-struct SystemFailure {
-    int errnoValue = 0;
-};
-
-std::string teamLabel(int player) {
-    return "Team " + std::to_string(player);
+std::string teamLabel(Player player) {
+    return "Team " + std::to_string(playerNumber(player));
 }
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) about a literal
@@ -40,7 +32,7 @@ std::string refusalPart(std::string_view name) {
 
 // A fleet file counts ship numbers 1 to 25 only; a team holding a higher
 // number would lose that ship without a word, so it is refused instead.
-Status checkFleetShips(int player, const std::array<std::uint8_t, 25>& team, const SaveContext& context) {
+Status checkFleetShips(Player player, const Team& team, const SaveContext& context) {
     if (!context.hasSc3)
         return success();
     const std::size_t lastSlotInUse = std::min<std::size_t>(context.lastSlot, team.size() - 1);
@@ -73,20 +65,27 @@ std::string temporaryName() {
 // the Windows promise: a target that this process may not write, or that
 // has no write permission bit for anyone (which root's access() ignores), is
 // refused.
-int checkExistingTarget(const std::string& target, struct stat& status, bool& exists) {
-    exists = false;
-    if (::lstat(target.c_str(), &status) != 0)
-        return 0; // a missing target is normal; other errors show at creation
-    exists = true;
-    if (S_ISDIR(status.st_mode))
-        return EISDIR;
-    if (S_ISREG(status.st_mode)) {
-        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            return EACCES;
-        if (::access(target.c_str(), W_OK) != 0)
-            return errno;
+struct ExistingTarget {
+    int refused = 0; // 0, or the errno value that refuses the save
+    bool exists = false;
+    struct stat status {};
+};
+
+ExistingTarget checkExistingTarget(const std::string& target) {
+    ExistingTarget existing;
+    if (::lstat(target.c_str(), &existing.status) != 0)
+        return existing; // a missing target is normal; other errors show at creation
+    existing.exists = true;
+    const mode_t mode = existing.status.st_mode;
+    if (S_ISDIR(mode)) {
+        existing.refused = EISDIR;
+    } else if (S_ISREG(mode)) {
+        if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            existing.refused = EACCES;
+        else if (::access(target.c_str(), W_OK) != 0)
+            existing.refused = errno;
     }
-    return 0;
+    return existing;
 }
 
 bool writeAll(int descriptor, const std::vector<unsigned char>& bytes) {
@@ -113,10 +112,9 @@ bool writeAll(int descriptor, const std::vector<unsigned char>& bytes) {
 // errno value.
 int writeFileAtomically(const std::string& folder, const std::string& target,
                         const std::vector<unsigned char>& bytes) {
-    struct stat targetStatus {};
-    bool targetExists = false;
-    if (const int refused = checkExistingTarget(target, targetStatus, targetExists); refused != 0)
-        return refused;
+    const ExistingTarget existing = checkExistingTarget(target);
+    if (existing.refused != 0)
+        return existing.refused;
 
     std::string temporary;
     int descriptor = -1;
@@ -132,10 +130,10 @@ int writeFileAtomically(const std::string& folder, const std::string& target,
     // The new file keeps the permissions and, where allowed, the owner of
     // the file it replaces. Failing to do so loses no data, so it is no
     // failure of the save.
-    if (targetExists && S_ISREG(targetStatus.st_mode)) {
-        (void)::fchmod(descriptor, targetStatus.st_mode & 0777);
-        if (targetStatus.st_uid != ::geteuid() || targetStatus.st_gid != ::getegid())
-            (void)::fchown(descriptor, targetStatus.st_uid, targetStatus.st_gid);
+    if (existing.exists && S_ISREG(existing.status.st_mode)) {
+        (void)::fchmod(descriptor, existing.status.st_mode & 0777);
+        if (existing.status.st_uid != ::geteuid() || existing.status.st_gid != ::getegid())
+            (void)::fchown(descriptor, existing.status.st_uid, existing.status.st_gid);
     }
 
     const auto fail = [&](int error, bool open) {
@@ -209,11 +207,8 @@ std::string ioErrorMessage(int errnoValue) {
     return "I/O error " + std::to_string(code);
 }
 
-Result<std::string> SaveTeam(int player, const std::array<std::uint8_t, 25>& team, std::string_view name,
+Result<std::string> SaveTeam(Player player, const Team& team, std::string_view name,
                              const SaveContext& context) {
-    assert(player == 1 || player == 2);
-    if (player != 1 && player != 2)
-        return Error{InvalidFilename};
     // Without a known folder the path would name a file at the root of the
     // file system; nothing is written.
     if (context.savingFolder.empty())
@@ -224,7 +219,7 @@ Result<std::string> SaveTeam(int player, const std::array<std::uint8_t, 25>& tea
     std::string target;
     std::vector<unsigned char> bytes;
     if (context.hasSc3) {
-        target = context.savingFolder + "/FLEET00" + static_cast<char>('0' + player - 1) + ".SAV";
+        target = context.savingFolder + "/FLEET00" + static_cast<char>('0' + playerIndex(player)) + ".SAV";
         bytes = fleetFileBytes(team, context.lastSlot, name);
     } else {
         // The name check runs before a save, but the path must never leave
@@ -241,8 +236,7 @@ Result<std::string> SaveTeam(int player, const std::array<std::uint8_t, 25>& tea
     return target;
 }
 
-SaveOutcome saveOneTeam(int player, const std::array<std::uint8_t, 25>& team, std::string_view name,
-                        const SaveContext& context) {
+SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context) {
     if (!IsValidFileName(name, context.hasSc3))
         return {SaveOutcome::Kind::Refused, "Invalid filename: " + refusalPart(name), {}};
     Result<std::string> saved = SaveTeam(player, team, name, context);
@@ -251,9 +245,8 @@ SaveOutcome saveOneTeam(int player, const std::array<std::uint8_t, 25>& team, st
     return {SaveOutcome::Kind::Saved, teamLabel(player) + " saved.", {std::move(saved).value()}};
 }
 
-SaveOutcome saveBothTeams(const std::array<std::uint8_t, 25>& team1, std::string_view name1,
-                          const std::array<std::uint8_t, 25>& team2, std::string_view name2,
-                          const SaveContext& context) {
+SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team& team2,
+                          std::string_view name2, const SaveContext& context) {
     if (!IsValidFileName(name1, context.hasSc3) || !IsValidFileName(name2, context.hasSc3)) {
         return {SaveOutcome::Kind::Refused,
                 "Invalid filename: " + refusalPart(name1) + " and/or " + refusalPart(name2),
@@ -263,17 +256,17 @@ SaveOutcome saveBothTeams(const std::array<std::uint8_t, 25>& team1, std::string
     // first, so that a refusal never leaves team 1 saved and team 2 not.
     if (context.savingFolder.empty())
         return {SaveOutcome::Kind::Failed, InvalidFilename, {}};
-    if (Status check = checkFleetShips(1, team1, context); !check)
+    if (Status check = checkFleetShips(Player::One, team1, context); !check)
         return {SaveOutcome::Kind::Failed, check.error().message, {}};
-    if (Status check = checkFleetShips(2, team2, context); !check)
+    if (Status check = checkFleetShips(Player::Two, team2, context); !check)
         return {SaveOutcome::Kind::Failed, check.error().message, {}};
 
     SaveOutcome outcome{SaveOutcome::Kind::Saved, "Both teams saved.", {}};
-    Result<std::string> first = SaveTeam(1, team1, name1, context);
+    Result<std::string> first = SaveTeam(Player::One, team1, name1, context);
     if (!first)
         return {SaveOutcome::Kind::Failed, first.error().message, {}};
     outcome.written.push_back(std::move(first).value());
-    Result<std::string> second = SaveTeam(2, team2, name2, context);
+    Result<std::string> second = SaveTeam(Player::Two, team2, name2, context);
     if (!second) {
         outcome.kind = SaveOutcome::Kind::Failed;
         outcome.message = second.error().message;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "common/team.h"
 
 #include <array>
 #include <cstdint>
@@ -30,25 +31,23 @@ struct SaveOutcome {
     std::vector<std::string> written;
 };
 
-// Writes one player's team (player 1 or 2) into the saving folder: a team
+// Writes one player's team into the saving folder: a team
 // file "<name>.mle" in the standard layout, or FLEET000.SAV / FLEET001.SAV in
 // the Star Control 3 layout. The name is not checked here; callers check it
 // with IsValidFileName first. The file is written to a hidden temporary file
 // in the same folder, flushed to disk and renamed over the target, so a
 // failure never leaves a half-written file and never destroys the earlier
 // one. Returns the path written, or the failure's message.
-Result<std::string> SaveTeam(int player, const std::array<std::uint8_t, 25>& team, std::string_view name,
+Result<std::string> SaveTeam(Player player, const Team& team, std::string_view name,
                              const SaveContext& context);
 
 // "Save Team 1" / "Save Team 2": checks the name, then saves that team.
-SaveOutcome saveOneTeam(int player, const std::array<std::uint8_t, 25>& team, std::string_view name,
-                        const SaveContext& context);
+SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context);
 
 // "Save both teams": checks both names and both teams before writing either
 // file, then saves team 1 and team 2 in that order.
-SaveOutcome saveBothTeams(const std::array<std::uint8_t, 25>& team1, std::string_view name1,
-                          const std::array<std::uint8_t, 25>& team2, std::string_view name2,
-                          const SaveContext& context);
+SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team& team2,
+                          std::string_view name2, const SaveContext& context);
 
 // The message of a failed file operation, following the system error code
 // that the Windows program would have met: "Invalid filename" (path not

@@ -1,5 +1,7 @@
 #include "teamfiles/teamfile.h"
 
+#include "common/utf8.h"
+
 #include <algorithm>
 
 namespace velkoran {
@@ -9,52 +11,6 @@ namespace {
 inline constexpr std::size_t TeamSlotBytes = 14;
 inline constexpr std::size_t TeamNameBytes = 55;
 inline constexpr std::size_t FleetNameBytes = 31;
-inline constexpr std::size_t FleetShipNumbers = 25;
-
-struct DecodedCharacter {
-    bool valid = false;
-    char32_t codePoint = 0;
-    std::size_t length = 1; // bytes taken; an invalid byte takes one
-};
-
-// Decodes one UTF-8 character at `position`, strictly: overlong forms,
-// surrogates and values above U+10FFFF are invalid, and so is a sequence cut
-// short.
-DecodedCharacter decodeUtf8(std::string_view text, std::size_t position) {
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byteAt(position);
-    if (lead < 0x80)
-        return {true, lead, 1};
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07;
-        smallest = 0x10000;
-    } else {
-        return {};
-    }
-    if (position + length > text.size())
-        return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byteAt(position + i);
-        if ((next & 0xC0) != 0x80)
-            return {};
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return {};
-    return {true, codePoint, length};
-}
 
 // The Windows-1252 byte of a character, or 0 when the code page lacks it.
 // Bytes 0x00-0x7F and 0xA0-0xFF are the Unicode characters of the same
@@ -90,23 +46,12 @@ void appendName(std::vector<unsigned char>& bytes, const unsigned char* name, st
 
 } // namespace
 
-std::string_view cutAtCharacterBoundary(std::string_view text, std::size_t maxBytes) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t length = decodeUtf8(text, end).length;
-        if (end + length > maxBytes)
-            break;
-        end += length;
-    }
-    return text.substr(0, end);
-}
-
 std::vector<unsigned char> utf8ToWindows1252(std::string_view text) {
     std::vector<unsigned char> converted;
     converted.reserve(text.size());
     std::size_t position = 0;
     while (position < text.size()) {
-        const DecodedCharacter character = decodeUtf8(text, position);
+        const utf8::Character character = utf8::decodeFront(text.substr(position));
         const unsigned char byte = character.valid ? windows1252Byte(character.codePoint) : 0;
         // U+0000 is the only character that maps to byte 0.
         const bool mapped = character.valid && (byte != 0 || character.codePoint == 0);
@@ -116,20 +61,19 @@ std::vector<unsigned char> utf8ToWindows1252(std::string_view text) {
     return converted;
 }
 
-std::vector<unsigned char> teamFileBytes(const std::array<std::uint8_t, 25>& team, std::string_view name) {
+std::vector<unsigned char> teamFileBytes(const Team& team, std::string_view name) {
     std::vector<unsigned char> bytes;
     bytes.reserve(TeamFileSize);
     for (std::size_t slot = 0; slot < TeamSlotBytes; ++slot) {
         // Ship number k is stored as k-1; an empty slot (0) wraps to 255.
         bytes.push_back(static_cast<unsigned char>(team[slot] - 1));
     }
-    const std::string_view cut = cutAtCharacterBoundary(name, TeamNameBytes);
+    const std::string_view cut = utf8::cutAtCharacterBoundary(name, TeamNameBytes);
     appendName(bytes, reinterpret_cast<const unsigned char*>(cut.data()), cut.size(), TeamNameBytes);
     return bytes;
 }
 
-std::vector<unsigned char> fleetFileBytes(const std::array<std::uint8_t, 25>& team, std::uint8_t lastSlot,
-                                          std::string_view name) {
+std::vector<unsigned char> fleetFileBytes(const Team& team, std::uint8_t lastSlot, std::string_view name) {
     std::vector<unsigned char> bytes;
     bytes.reserve(FleetFileSize);
     const std::vector<unsigned char> converted = utf8ToWindows1252(name);

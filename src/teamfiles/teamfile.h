@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/team.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,13 +12,16 @@ namespace velkoran {
 
 inline constexpr std::size_t TeamFileSize = 69, FleetFileSize = 82;
 
+// A fleet file has a count for ship numbers 1 to 25 only.
+inline constexpr std::uint8_t FleetShipNumbers = 25;
+
 // The bytes of a team file for The Ur-Quan Masters and Project 6014: 14 slot
 // bytes (ship number minus 1, 255 for an empty slot), then 55 name bytes.
 // Always 14 slots, whatever the layout in force, because the game reads no
 // other size. The name is written as given (UTF-8 on this system, which is
 // also what the game reads), cut to 55 bytes at a character boundary and
 // padded with 0 bytes.
-std::vector<unsigned char> teamFileBytes(const std::array<std::uint8_t, 25>& team, std::string_view name);
+std::vector<unsigned char> teamFileBytes(const Team& team, std::string_view name);
 
 // The bytes of a Star Control 3 fleet file: 31 name bytes in Windows-1252
 // (the game reads no UTF-8; a character without a Windows-1252 byte becomes
@@ -24,19 +29,13 @@ std::vector<unsigned char> teamFileBytes(const std::array<std::uint8_t, 25>& tea
 // lastSlot hold that number, as 16-bit little-endian counts. Ship numbers
 // above 25 have no entry; the save commands refuse such teams before this is
 // called.
-std::vector<unsigned char> fleetFileBytes(const std::array<std::uint8_t, 25>& team, std::uint8_t lastSlot,
-                                          std::string_view name);
+std::vector<unsigned char> fleetFileBytes(const Team& team, std::uint8_t lastSlot, std::string_view name);
 
 // Whether a team name may be saved: not empty, and in the standard layout
 // free of the nine characters that file names cannot hold: " * / : < > ? \ |.
 // In the Star Control 3 layout the name only goes inside the file, so any
 // non-empty name passes.
 bool IsValidFileName(std::string_view name, bool hasSc3);
-
-// The longest prefix of `text` of at most `maxBytes` bytes that does not end
-// inside a UTF-8 character. Bytes that are not valid UTF-8 count as
-// characters of their own.
-std::string_view cutAtCharacterBoundary(std::string_view text, std::size_t maxBytes);
 
 // Converts UTF-8 text to Windows-1252, one byte per character, with "?" for
 // each character that Windows-1252 lacks and for each byte that is not valid

@@ -1,33 +1,33 @@
 #pragma once
 
+#include "common/team.h"
+
 #include <QWidget>
 
+#include <array>
 #include <string>
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class CalcEdit;
 class CaptionLabel;
-class DrawGrid;
 class Dialogs;
-class SpinEdit;
+class PlayerPanel;
 class TForm2;
-class WrapButton;
 
 namespace velkoran {
-struct ProgramState;
+class Session;
 struct SaveOutcome;
 }
 
-// The main window: every control of the program and every handler. It reads
-// its controls into plain values, hands them to the core (catalogue, pools,
-// generator, team files, saving folder) and shows what comes back; the rules
-// themselves live in the core. The program state belongs to the application
-// and is shared by reference; boxes and dialogs go through the Dialogs layer
-// so that tests can answer them.
+// The main window. It reads its controls into plain values, hands them to
+// the session (which holds the program state and every rule) and shows what
+// comes back. The per-player controls live in two PlayerPanels; the window
+// keeps the controls that belong to both players. Boxes and dialogs go
+// through the Dialogs layer so that tests can answer them. Every control
+// carries its design name as object name, by which tests find it.
 //
 // Texts from the core are 8-bit (UTF-8 on this platform); they are shown with
 // QString::fromLocal8Bit, and names typed into the window go back with
@@ -35,8 +35,7 @@ struct SaveOutcome;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    TForm1(velkoran::ProgramState& state, Dialogs& dialogs, std::string programFolder,
-           QWidget* parent = nullptr);
+    TForm1(velkoran::Session& session, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The help window that "?" opens; it lives as long as this window.
@@ -50,80 +49,6 @@ public:
     // Whether FormActivate has run (it runs once per run).
     bool activated() const { return m_activated; }
 
-    // Handlers, named after control and event.
-    void FormActivate();
-    void btnLoadEngClick();
-    void btnLoadFileClick();
-    void FilterP1();
-    void FilterP2();
-    void btnGenerateClick();
-    void btnSave1Click();
-    void btnSave2Click();
-    void btnSaveClick();
-    void chkAutoFolderClick();
-    void btn1Click();
-    void AutoDetectSavingFolder();
-
-    // The ship information text of record i: name, character 13, "Cost: ", cost.
-    QString shipInfo(int index) const;
-
-    // Controls, named as designed.
-    QPushButton* btnLoadEng;
-    QPushButton* btnLoadFile;
-    QGroupBox* grpPlayer1;
-    QGroupBox* grpPlayer2;
-    QLineEdit* edtP1name;
-    QLineEdit* edtP2name;
-    WrapButton* btnSave1;
-    WrapButton* btnSave2;
-    DrawGrid* drwgrdP1fleet;
-    DrawGrid* drwgrdP2fleet;
-    QGroupBox* grp1;
-    QGroupBox* grp2;
-    QPushButton* btn1;
-    CaptionLabel* lblP1Points;
-    CaptionLabel* lblP2Points;
-
-    QCheckBox* chkP1sc1;
-    QCheckBox* chkP1sc2;
-    QCheckBox* chkP1sc3;
-    QCheckBox* chkP1p6014;
-    QCheckBox* chkP1alliance;
-    QCheckBox* chkP1newalliance;
-    QCheckBox* chkP1hierarchy;
-    QCheckBox* chkP1Neutral;
-    SpinEdit* edtP1CostMin;
-    SpinEdit* edtP1CostMax;
-    DrawGrid* drwgrd1;
-    QLabel* lbl2;
-    QLabel* lbl4;
-    CaptionLabel* lblP1ShipInfo;
-
-    QCheckBox* chkP2sc1;
-    QCheckBox* chkP2sc2;
-    QCheckBox* chkP2sc3;
-    QCheckBox* chkP2p6014;
-    QCheckBox* chkP2alliance;
-    QCheckBox* chkP2newalliance;
-    QCheckBox* chkP2hierarchy;
-    QCheckBox* chkP2neutral;
-    SpinEdit* edtP2CostMin;
-    SpinEdit* edtP2CostMax;
-    DrawGrid* drwgrd2;
-    QLabel* lbl5;
-    QLabel* lbl6;
-    CaptionLabel* lblP2ShipInfo;
-
-    QCheckBox* chkAutoFolder;
-    CaptionLabel* lblSavingFolder;
-
-    CalcEdit* edtPoints;
-    QPushButton* btnGenerate;
-    QPushButton* btnSave;
-    CalcEdit* edtMaxDupe;
-    QLabel* lbl1;
-    QLabel* lbl3;
-
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,37 +56,52 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Handlers, named after control and event.
+    void FormActivate();
+    void btnLoadEngClick();
+    void btnLoadFileClick();
+    void btnGenerateClick();
+    void btnSaveClick();
+    void chkAutoFolderClick();
+    void btn1Click();
+    void AutoDetectSavingFolder();
+
+    // The per-player handlers, one for both panels.
+    void filter(velkoran::Player player);
+    void saveTeamClick(velkoran::Player player);
+    void showShipInfo(velkoran::Player player, int index);
+
     void createControls();
     void bindHandlers();
     void arrangeTabOrder();
     void fitCaptions();
-    void applyPoolGridRows();
-    void applyTeamLayout();
     void queueActivation();
 
-    void drwgrd1DrawCell(QPainter& painter, int column, int row, const QRect& cell);
-    void drwgrd2DrawCell(QPainter& painter, int column, int row, const QRect& cell);
-    void drwgrdP1fleetDrawCell(QPainter& painter, int column, int row, const QRect& cell);
-    void drwgrdP2fleetDrawCell(QPainter& painter, int column, int row, const QRect& cell);
-    void drwgrd1MouseMove(const QPoint& point);
-    void drwgrd2MouseMove(const QPoint& point);
-    void grpPlayer1MouseMove();
-    void grpPlayer2MouseMove();
-    void edtP1CostMinChange();
-    void edtP1CostMaxChange();
-    void edtP2CostMinChange();
-    void edtP2CostMaxChange();
-
-    void paintPoolCell(QPainter& painter, int player, int column, int row, const QRect& cell) const;
-    void paintTeamCell(QPainter& painter, int player, const DrawGrid* grid, int column, int row,
-                       const QRect& cell) const;
-    void showShipInfo(const DrawGrid* grid, CaptionLabel* label, const QPoint& point);
-    void filter(int player);
+    PlayerPanel& panel(velkoran::Player player) const { return *m_players[velkoran::playerIndex(player)]; }
+    void paintPoolCell(QPainter& painter, velkoran::Player player, int index, const QRect& cell) const;
+    void paintTeamCell(QPainter& painter, velkoran::Player player, int slot, const QRect& cell) const;
+    // The ship information text of record i: name, character 13, "Cost: ", cost.
+    QString shipInfo(int index) const;
     void showSaveOutcome(const velkoran::SaveOutcome& outcome);
 
-    velkoran::ProgramState& m_state;
+    // Controls of both players, named as designed.
+    QPushButton* btnLoadEng = nullptr;
+    QPushButton* btnLoadFile = nullptr;
+    QGroupBox* grp1 = nullptr;
+    QGroupBox* grp2 = nullptr;
+    QPushButton* btn1 = nullptr;
+    QCheckBox* chkAutoFolder = nullptr;
+    CaptionLabel* lblSavingFolder = nullptr;
+    CalcEdit* edtPoints = nullptr;
+    QPushButton* btnGenerate = nullptr;
+    QPushButton* btnSave = nullptr;
+    CalcEdit* edtMaxDupe = nullptr;
+    QLabel* lbl1 = nullptr;
+    QLabel* lbl3 = nullptr;
+    std::array<PlayerPanel*, 2> m_players{};
+
+    velkoran::Session& m_session;
     Dialogs& m_dialogs;
-    std::string m_programFolder;
     TForm2* m_help = nullptr;
     bool m_activated = false;
     bool m_activationQueued = false;

@@ -1,9 +1,8 @@
 #include "catalogue/catalogue.h"
 
-#include "app/programstate.h"
-#include "catalogue/picturereaders.h"
-#include "imagefixtures.h"
-#include "testsupport.h"
+#include "pictures/picturereaders.h"
+#include "support/imagefixtures.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -333,40 +332,6 @@ TEST_F(CatalogueLoad, RefusesFilesOutsideTheTablesLimits) {
     const auto headerOnly = load("\n");
     ASSERT_TRUE(headerOnly.ok());
     EXPECT_TRUE(headerOnly.value().ships.empty());
-}
-
-TEST_F(CatalogueLoad, FailedLoadLeavesTheProgramStateAsItWas) {
-    // The window writes the state only from a successful read; a failure in
-    // the last line of a catalogue must not hand back any of its ships.
-    ProgramState state;
-    std::string twenty = "header\n";
-    for (int i = 0; i < 20; ++i)
-        twenty += shipLine(std::to_string(100 + i), "a.bmp", "sc3") + "\n";
-    auto first = load(twenty);
-    ASSERT_TRUE(first.ok());
-    state.takeCatalogue(std::move(first).value());
-    ASSERT_EQ(state.ShipCount, 20);
-    ASSERT_TRUE(state.HasSc3);
-
-    std::string broken = "header\n";
-    for (int i = 0; i < 10; ++i)
-        broken += shipLine("1", "b.jpg") + "\n";
-    broken += shipLine("1", "missing.bmp") + "\n";
-    const auto failed = load(broken);
-    ASSERT_FALSE(failed.ok());
-
-    // A shorter catalogue replaces only its own records.
-    std::string ten = "header\n";
-    for (int i = 0; i < 10; ++i)
-        ten += shipLine(std::to_string(i), "b.jpg", "sc2") + "\n";
-    auto second = load(ten);
-    ASSERT_TRUE(second.ok());
-    state.takeCatalogue(std::move(second).value());
-    EXPECT_EQ(state.ShipCount, 10);
-    EXPECT_FALSE(state.HasSc3);
-    EXPECT_EQ(state.Ships[9].Cost, 9);
-    EXPECT_EQ(state.Ships[10].Cost, 110);
-    EXPECT_EQ(state.Ships[19].Cost, 119);
 }
 
 TEST_F(CatalogueLoad, LoadsTheDefaultCatalogueBesideTheProgram) {

@@ -1,4 +1,5 @@
 #include "catalogue/catalogueparse.h"
+#include "common/ascii.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "catalogue/fileread.h"
 
-#include "testsupport.h"
+#include "support/testsupport.h"
 #include "support/childprocess.h"
 
 #include <gtest/gtest.h>

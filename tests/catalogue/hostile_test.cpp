@@ -9,9 +9,9 @@
 #include "catalogue/catalogue.h"
 
 #include "catalogue/fileread.h"
-#include "catalogue/picturereaders.h"
-#include "imagefixtures.h"
-#include "testsupport.h"
+#include "pictures/picturereaders.h"
+#include "support/imagefixtures.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -105,32 +105,6 @@ TEST(CliCostRange, TakesSigned32BitBoundsWithEitherSideLeftOut) {
     }
 }
 
-TEST(CliText, ShowsBytesThatAreNotUtf8AsReplacementCharacters) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::string shown;
-    };
-    const std::string r = "\xEF\xBF\xBD";
-    const Case cases[] = {
-        {"plain ASCII", "Scout", "Scout"},
-        {"two-byte character", "Sp\xC3\xA4her", "Sp\xC3\xA4her"},
-        {"four-byte character", "\xF0\x9F\x9A\x80", "\xF0\x9F\x9A\x80"},
-        {"Latin-1 byte", "Sp\xE4her", "Sp" + r + "her"},
-        {"lone continuation byte", "a\x80z", "a" + r + "z"},
-        {"overlong slash", "\xC0\xAF", r + r},
-        {"surrogate", "\xED\xA0\x80", r + r + r},
-        {"above U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
-        {"cut-off sequence at the end", "ab\xE2\x82", "ab" + r + r},
-        {"cut-off sequence before ASCII", "\xE2\x82x", r + r + "x"},
-        {"NUL byte kept", std::string("a\0b", 3), std::string("a\0b", 3)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(displayText(c.bytes), c.shown);
-    }
-}
-
 TEST(CliText, EscapesJsonStrings) {
     struct Case {
         const char* name;

@@ -12,9 +12,8 @@
 namespace velkoran {
 namespace {
 
-using Team = std::array<std::uint8_t, 25>;
-using Pool = std::array<bool, 30>;
-
+// The two layouts' last slots (the layout rule itself belongs to the
+// session).
 constexpr std::uint8_t StandardLastSlot = 13;
 constexpr std::uint8_t Sc3LastSlot = 24;
 
@@ -38,18 +37,12 @@ Pool poolOfFirst(std::size_t count) {
 const std::vector<std::int32_t> defaultCosts = {15, 16, 28, 30, 17, 11, 10, 30, 18, 19, 21, 23, 20,
                                                 5,  17, 18, 16, 13, 10, 7,  30, 22, 12, 23, 6};
 
-struct Draw {
-    Team team{};
-    std::int64_t total = 0;
-};
+using Draw = DrawnTeam;
 
 Draw draw(const ShipTable& ships, const Pool& pool, std::size_t shipCount, std::uint8_t lastSlot, double budget,
           double maxDupes, std::uint64_t seed) {
-    Draw result;
     Random random(seed);
-    result.total = GenerateTeam(result.team, pool, ships, static_cast<std::uint8_t>(shipCount), lastSlot, budget,
-                                maxDupes, random);
-    return result;
+    return GenerateTeam(pool, ships, static_cast<std::uint8_t>(shipCount), lastSlot, budget, maxDupes, random);
 }
 
 std::vector<int> shipsOf(const Team& team) {
@@ -153,33 +146,20 @@ TEST(GenerateTeam, ATotalEqualToTheBudgetStopsEvenFreeShips) {
 
 TEST(GenerateTeam, OnlyItsOwnSlotsAndLoadedShipsAreUsed) {
     // Pool flags from shipCount on belong to no loaded ship, and slots above
-    // lastSlot belong to the other layout; neither may be touched.
+    // lastSlot belong to the other layout; neither may be used.
     const ShipTable ships = tableWithCosts(std::vector<std::int32_t>(30, 1));
     Pool pool{};
     pool[2] = true;
     pool[20] = true; // beyond the 10 loaded ships
     for (std::uint64_t seed = 0; seed < 20; ++seed) {
-        Team team;
-        team.fill(77);
         Random random(seed);
-        const std::int64_t total = GenerateTeam(team, pool, ships, 10, StandardLastSlot, 200, 30, random);
-        EXPECT_EQ(total, 14);
-        for (std::size_t slot = 0; slot < team.size(); ++slot) {
+        const DrawnTeam drawn = GenerateTeam(pool, ships, 10, StandardLastSlot, 200, 30, random);
+        EXPECT_EQ(drawn.total, 14);
+        for (std::size_t slot = 0; slot < drawn.team.size(); ++slot) {
             SCOPED_TRACE(slot);
-            EXPECT_EQ(team[slot], slot <= StandardLastSlot ? 3 : 77);
+            EXPECT_EQ(drawn.team[slot], slot <= StandardLastSlot ? 3 : 0);
         }
     }
-}
-
-TEST(GenerateTeam, PreviousTeamIsReplacedWhole) {
-    const ShipTable ships = tableWithCosts({10});
-    Team team;
-    team.fill(5);
-    Random random(1);
-    EXPECT_EQ(GenerateTeam(team, poolOfFirst(1), ships, 1, Sc3LastSlot, 200, 1, random), 10);
-    Team expected{};
-    expected[0] = 1;
-    EXPECT_EQ(team, expected);
 }
 
 // The promises of a draw, checked over many seeds and many settings: pool
@@ -268,8 +248,7 @@ TEST(GenerateTeam, FirstPickIsUniformOverThePool) {
     std::vector<int> firstPicks(10, 0);
     Random random(20240601);
     for (int i = 0; i < Draws; ++i) {
-        Team team{};
-        GenerateTeam(team, pool, ships, 12, StandardLastSlot, 200, 1, random);
+        const Team team = GenerateTeam(pool, ships, 12, StandardLastSlot, 200, 1, random).team;
         ASSERT_GE(team[0], 1);
         ASSERT_LE(team[0], 10);
         ++firstPicks[team[0] - 1u];
@@ -287,8 +266,7 @@ TEST(GenerateTeam, PicksIgnoreHowManyPicksAShipHasLeft) {
     int repeats = 0;
     Random random(777);
     for (int i = 0; i < Draws; ++i) {
-        Team team{};
-        GenerateTeam(team, poolOfFirst(3), ships, 3, StandardLastSlot, 200, 2, random);
+        const Team team = GenerateTeam(poolOfFirst(3), ships, 3, StandardLastSlot, 200, 2, random).team;
         repeats += team[1] == team[0] ? 1 : 0;
     }
     // One degree of freedom: 10.83 is the 0.1 % point.

@@ -25,7 +25,6 @@ namespace velkoran {
 namespace {
 
 namespace fs = std::filesystem;
-using Team = std::array<std::uint8_t, 25>;
 using Bytes = std::vector<unsigned char>;
 
 using velkoran::testing::inChildProcess;
@@ -136,17 +135,17 @@ TEST(SaveCommands, SavedFilesHoldExactlyTheirBytes) {
     struct Case {
         const char* what;
         bool sc3;
-        int player;
+        Player player;
         std::string name;
         std::string fileName;
         std::string message;
     };
     const Case cases[] = {
-        {"team 1, standard layout", false, 1, "Random Team 1", "Random Team 1.mle", "Team 1 saved."},
-        {"team 2, standard layout", false, 2, "Random Team 2", "Random Team 2.mle", "Team 2 saved."},
-        {"team 1, Star Control 3", true, 1, "Random Team 1", "FLEET000.SAV", "Team 1 saved."},
-        {"team 2, Star Control 3, any name", true, 2, "a/b:c?", "FLEET001.SAV", "Team 2 saved."},
-        {"control characters pass", false, 1, "\x01\t", "\x01\t.mle", "Team 1 saved."},
+        {"team 1, standard layout", false, Player::One, "Random Team 1", "Random Team 1.mle", "Team 1 saved."},
+        {"team 2, standard layout", false, Player::Two, "Random Team 2", "Random Team 2.mle", "Team 2 saved."},
+        {"team 1, Star Control 3", true, Player::One, "Random Team 1", "FLEET000.SAV", "Team 1 saved."},
+        {"team 2, Star Control 3, any name", true, Player::Two, "a/b:c?", "FLEET001.SAV", "Team 2 saved."},
+        {"control characters pass", false, Player::One, "\x01\t", "\x01\t.mle", "Team 1 saved."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,7 +190,7 @@ TEST(SaveCommands, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
     const std::string path = folder / "Team.mle";
     writeFile(path, Bytes(300, 'x'));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    const SaveOutcome outcome = saveOneTeam(1, sampleTeam(4), "Team", standardIn(folder.path()));
+    const SaveOutcome outcome = saveOneTeam(Player::One, sampleTeam(4), "Team", standardIn(folder.path()));
     ASSERT_EQ(describe(outcome), "Saved: Team 1 saved.");
     EXPECT_EQ(readFile(path), teamFileBytes(sampleTeam(4), "Team"));
     struct stat status {};
@@ -201,7 +200,7 @@ TEST(SaveCommands, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
     // When root saves over a user's file, the user keeps owning it.
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(path.c_str(), NobodyId, NobodyId), 0);
-        ASSERT_EQ(describe(saveOneTeam(1, Team{}, "Team", standardIn(folder.path()))), "Saved: Team 1 saved.");
+        ASSERT_EQ(describe(saveOneTeam(Player::One, Team{}, "Team", standardIn(folder.path()))), "Saved: Team 1 saved.");
         ASSERT_EQ(::stat(path.c_str(), &status), 0);
         EXPECT_EQ(status.st_uid, NobodyId);
         EXPECT_EQ(status.st_gid, NobodyId);
@@ -212,7 +211,7 @@ TEST(SaveCommands, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
 TEST(SaveCommands, NewFilesFollowTheUmask) {
     TempFolder folder;
     const mode_t previous = ::umask(027);
-    const SaveOutcome outcome = saveOneTeam(1, Team{}, "Fresh", standardIn(folder.path()));
+    const SaveOutcome outcome = saveOneTeam(Player::One, Team{}, "Fresh", standardIn(folder.path()));
     ::umask(previous);
     ASSERT_EQ(describe(outcome), "Saved: Team 1 saved.");
     struct stat status {};
@@ -222,7 +221,7 @@ TEST(SaveCommands, NewFilesFollowTheUmask) {
 
 TEST(SaveCommands, AFolderEndingInASlashWorks) {
     TempFolder folder;
-    const SaveOutcome outcome = saveOneTeam(2, Team{}, "T", standardIn(folder.path() + "/"));
+    const SaveOutcome outcome = saveOneTeam(Player::Two, Team{}, "T", standardIn(folder.path() + "/"));
     EXPECT_EQ(describe(outcome), "Saved: Team 2 saved.");
     EXPECT_EQ(readFile(folder / "T.mle").size(), TeamFileSize);
 }
@@ -247,7 +246,7 @@ TEST(SaveCommands, RefusedNamesWriteNothing) {
         TempFolder folder;
         const SaveOutcome outcome = c.both
             ? saveBothTeams(Team{}, c.name1, Team{}, c.name2, standardIn(folder.path()))
-            : saveOneTeam(1, Team{}, c.name1, standardIn(folder.path()));
+            : saveOneTeam(Player::One, Team{}, c.name1, standardIn(folder.path()));
         EXPECT_EQ(describe(outcome), "Refused: " + c.message);
         EXPECT_TRUE(outcome.written.empty());
         EXPECT_TRUE(entriesOf(folder.path()).empty());
@@ -255,7 +254,7 @@ TEST(SaveCommands, RefusedNamesWriteNothing) {
     // In the Star Control 3 layout only an empty name is refused, and its
     // message still names a team file.
     TempFolder folder;
-    EXPECT_EQ(describe(saveOneTeam(2, Team{}, "", sc3In(folder.path()))), "Refused: Invalid filename: \".mle\"");
+    EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "", sc3In(folder.path()))), "Refused: Invalid filename: \".mle\"");
     EXPECT_TRUE(entriesOf(folder.path()).empty());
 }
 
@@ -279,7 +278,7 @@ TEST(SaveCommands, FailuresGiveTheirExactMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SaveOutcome outcome = saveOneTeam(1, Team{}, c.name, standardIn(c.savingFolder));
+        const SaveOutcome outcome = saveOneTeam(Player::One, Team{}, c.name, standardIn(c.savingFolder));
         EXPECT_EQ(describe(outcome), "Failed: " + c.message);
         EXPECT_TRUE(outcome.written.empty());
     }
@@ -293,10 +292,10 @@ TEST(SaveTeam, NamesThatWouldLeaveTheFolderOrBeCutShortAreRefused) {
     TempFolder folder;
     ASSERT_EQ(::mkdir((folder / "sub").c_str(), 0755), 0);
     const SaveContext context = standardIn(folder / "sub");
-    const Result<std::string> escape = SaveTeam(1, Team{}, "../escaped", context);
+    const Result<std::string> escape = SaveTeam(Player::One, Team{}, "../escaped", context);
     ASSERT_FALSE(escape.ok());
     EXPECT_EQ(escape.error().message, "Invalid filename");
-    const Result<std::string> cut = SaveTeam(1, Team{}, std::string("short\0.txt", 10), context);
+    const Result<std::string> cut = SaveTeam(Player::One, Team{}, std::string("short\0.txt", 10), context);
     ASSERT_FALSE(cut.ok());
     EXPECT_EQ(cut.error().message, "I/O error 123");
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"sub"});
@@ -311,7 +310,7 @@ TEST(SaveCommands, ReadOnlyFileIsRefusedAndKeptEvenForRoot) {
     const Bytes earlier = teamFileBytes(sampleTeam(3), "Locked");
     writeFile(path, earlier);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    const SaveOutcome outcome = saveOneTeam(1, Team{}, "Locked", standardIn(folder.path()));
+    const SaveOutcome outcome = saveOneTeam(Player::One, Team{}, "Locked", standardIn(folder.path()));
     EXPECT_EQ(describe(outcome), "Failed: File access denied");
     EXPECT_EQ(errorBoxText(outcome.message), "File access denied.");
     EXPECT_EQ(readFile(path), earlier);
@@ -321,7 +320,7 @@ TEST(SaveCommands, ReadOnlyFileIsRefusedAndKeptEvenForRoot) {
     const std::string fleet = folder / "FLEET001.SAV";
     writeFile(fleet, Bytes(82, 7));
     ASSERT_EQ(::chmod(fleet.c_str(), 0400), 0);
-    EXPECT_EQ(describe(saveOneTeam(2, Team{}, "x", sc3In(folder.path()))), "Failed: File access denied");
+    EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "x", sc3In(folder.path()))), "Failed: File access denied");
     EXPECT_EQ(readFile(fleet), Bytes(82, 7));
 }
 
@@ -336,7 +335,7 @@ TEST(SaveCommands, FileThatThisUserMayNotWriteIsRefused) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to hand the file to another user";
     const std::string report = inChildProcess(true, [&] {
-        return describe(saveOneTeam(1, Team{}, "Theirs", standardIn(folder.path())));
+        return describe(saveOneTeam(Player::One, Team{}, "Theirs", standardIn(folder.path())));
     });
     EXPECT_EQ(report, "Failed: File access denied");
     EXPECT_EQ(readFile(path), (Bytes{1, 2, 3}));
@@ -352,7 +351,7 @@ TEST(SaveCommands, FolderWithoutWriteAccessIsRefused) {
     ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the child must reach it
     const std::string report = inChildProcess(true, [&] {
-        return describe(saveOneTeam(1, Team{}, "New", standardIn(locked))) + "\n"
+        return describe(saveOneTeam(Player::One, Team{}, "New", standardIn(locked))) + "\n"
             + describe(saveBothTeams(Team{}, "A", Team{}, "B", sc3In(locked)));
     });
     EXPECT_EQ(report, "Failed: File access denied\nFailed: File access denied");
@@ -372,7 +371,7 @@ TEST(SaveCommands, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
         const rlimit limit{10, 10};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return std::string("setrlimit failed");
-        const SaveOutcome one = saveOneTeam(1, sampleTeam(2), "Good", standardIn(folder.path()));
+        const SaveOutcome one = saveOneTeam(Player::One, sampleTeam(2), "Good", standardIn(folder.path()));
         return describe(one) + " / " + std::to_string(one.written.size());
     });
     EXPECT_EQ(report, "Failed: I/O error 27 / 0");
@@ -401,7 +400,7 @@ TEST(SaveCommands, FleetTeamsWithShipNumbersAboveTwentyFiveAreRefusedBeforeWriti
         " cannot be saved as a Star Control 3 fleet file: it holds ship number 26, and a fleet file counts ship "
         "numbers 1 to 25 only";
     TempFolder folder;
-    EXPECT_EQ(describe(saveOneTeam(2, tooHigh, "x", sc3In(folder.path()))), "Failed: Team 2" + message);
+    EXPECT_EQ(describe(saveOneTeam(Player::Two, tooHigh, "x", sc3In(folder.path()))), "Failed: Team 2" + message);
     EXPECT_EQ(errorBoxText("Team 2" + message).back(), '.');
     // Both teams are checked before either file is written.
     const SaveOutcome both = saveBothTeams(Team{}, "ok", tooHigh, "bad", sc3In(folder.path()));
@@ -409,7 +408,7 @@ TEST(SaveCommands, FleetTeamsWithShipNumbersAboveTwentyFiveAreRefusedBeforeWriti
     EXPECT_TRUE(both.written.empty());
     EXPECT_TRUE(entriesOf(folder.path()).empty());
     // The standard layout stores any ship number.
-    EXPECT_EQ(describe(saveOneTeam(1, tooHigh, "x", standardIn(folder.path()))), "Saved: Team 1 saved.");
+    EXPECT_EQ(describe(saveOneTeam(Player::One, tooHigh, "x", standardIn(folder.path()))), "Saved: Team 1 saved.");
 }
 
 TEST(SaveCommands, FileSizesHoldForOddInput) {
@@ -420,10 +419,10 @@ TEST(SaveCommands, FileSizesHoldForOddInput) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         for (const std::uint8_t lastSlot : {std::uint8_t{0}, std::uint8_t{13}, std::uint8_t{24}}) {
-            const Result<std::string> team = SaveTeam(1, sampleTeam(3), name, {folder.path(), false, lastSlot});
+            const Result<std::string> team = SaveTeam(Player::One, sampleTeam(3), name, {folder.path(), false, lastSlot});
             ASSERT_TRUE(team.ok()) << team.error().message;
             EXPECT_EQ(readFile(team.value()).size(), TeamFileSize);
-            const Result<std::string> fleet = SaveTeam(2, sampleTeam(3), name, {folder.path(), true, lastSlot});
+            const Result<std::string> fleet = SaveTeam(Player::Two, sampleTeam(3), name, {folder.path(), true, lastSlot});
             ASSERT_TRUE(fleet.ok()) << fleet.error().message;
             EXPECT_EQ(readFile(fleet.value()).size(), FleetFileSize);
         }
@@ -453,7 +452,7 @@ TEST(SaveCommands, OddNamesNeverWriteOutsideTheFolderOrAWrongSize) {
         for (int i = 0; i < length; ++i)
             name += nextByte();
         SCOPED_TRACE(round);
-        const SaveOutcome outcome = saveOneTeam(1 + round % 2, Team{}, name, standardIn(folder));
+        const SaveOutcome outcome = saveOneTeam(round % 2 == 0 ? Player::One : Player::Two, Team{}, name, standardIn(folder));
         if (outcome.kind == SaveOutcome::Kind::Saved) {
             ASSERT_EQ(outcome.written.size(), 1u);
             EXPECT_EQ(outcome.written[0], folder + "/" + name + ".mle");

@@ -8,7 +8,6 @@
 namespace velkoran {
 namespace {
 
-using Team = std::array<std::uint8_t, 25>;
 using Bytes = std::vector<unsigned char>;
 
 Bytes bytesOf(std::initializer_list<int> values) {
@@ -200,28 +199,6 @@ TEST(IsValidFileName, NineCharactersAreRefusedInTheStandardLayoutOnly) {
         SCOPED_TRACE(testing::Message() << c.what << " [" << c.name << "]");
         EXPECT_EQ(IsValidFileName(c.name, false), c.standard);
         EXPECT_EQ(IsValidFileName(c.name, true), c.sc3);
-    }
-}
-
-TEST(CutAtCharacterBoundary, NeverSplitsACharacter) {
-    struct Case {
-        std::string text;
-        std::size_t limit;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"abc", 5, "abc"},
-        {"abc", 2, "ab"},
-        {"abc", 0, ""},
-        {"a\xC3\xA9", 2, "a"},
-        {"a\xE2\x82\xAC", 3, "a"},
-        {"a\xE2\x82\xAC", 4, "a\xE2\x82\xAC"},
-        {"\xE2\x82", 2, "\xE2\x82"},   // a cut-short sequence is two invalid bytes
-        {"\xE2\x82\xE2\x82\xAC", 4, "\xE2\x82"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.text << " / " << c.limit);
-        EXPECT_EQ(cutAtCharacterBoundary(c.text, c.limit), c.expected);
     }
 }
 

@@ -124,6 +124,7 @@ void TestForm1::designSettings() {
     ProgramFolder folder;
     FormUnderTest t(folder);
     TForm1& f = t.form;
+    const Controls& c = t.c;
     QCOMPARE(f.windowTitle(), QStringLiteral("Velkoran (v1.0.2)"));
     QCOMPARE(f.size(), QSize(628, 614));
     QCOMPARE(f.minimumSize(), QSize(628, 614));
@@ -132,72 +133,72 @@ void TestForm1::designSettings() {
     QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
 
     // Captions of the design, before any activation.
-    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load translated ships"));
-    QCOMPARE(f.btnLoadFile->text(), QStringLiteral("Load ships from file"));
-    QCOMPARE(f.grpPlayer1->title(), QStringLiteral("Player 1 ship filter"));
-    QCOMPARE(f.grpPlayer2->title(), QStringLiteral("Player 2 ships filter"));
-    QCOMPARE(f.grp1->title(), QString());
-    QCOMPARE(f.grp2->title(), QString());
-    QCOMPARE(f.edtP1name->text(), QStringLiteral("Random Team 1"));
-    QCOMPARE(f.edtP2name->text(), QStringLiteral("Random Team 2"));
-    QCOMPARE(f.btnSave1->text(), QStringLiteral("Save Team 1"));
-    QCOMPARE(f.btnSave2->text(), QStringLiteral("Save Team 2"));
-    QCOMPARE(f.btn1->text(), QStringLiteral("?"));
-    QCOMPARE(f.lblP1Points->caption(), QStringLiteral("lbl1Points"));
-    QCOMPARE(f.lblP2Points->caption(), QStringLiteral("lbl2Points"));
-    QCOMPARE(f.lblP1ShipInfo->caption(), QStringLiteral("P1ShipInfo"));
-    QCOMPARE(f.lblP2ShipInfo->caption(), QStringLiteral("P2ShipInfo"));
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("lblSavingFolder"));
-    QCOMPARE(f.chkAutoFolder->text(), QStringLiteral("Autodetect teams saving folder:"));
-    QCOMPARE(f.lbl1->text(), QStringLiteral("Max points"));
-    QCOMPARE(f.lbl3->text(), QStringLiteral("Max duplicate ships"));
-    QCOMPARE(f.lbl2->text(), QStringLiteral("Ship cost between"));
-    QCOMPARE(f.lbl4->text(), QStringLiteral("and"));
-    QCOMPARE(f.lbl5->text(), QStringLiteral("Ship cost between"));
-    QCOMPARE(f.lbl6->text(), QStringLiteral("and"));
-    QCOMPARE(f.btnGenerate->text(), QStringLiteral("Generate Random"));
-    QCOMPARE(f.btnSave->text(), QStringLiteral("Save both teams"));
+    QCOMPARE(c.btnLoadEng->text(), QStringLiteral("Load translated ships"));
+    QCOMPARE(c.btnLoadFile->text(), QStringLiteral("Load ships from file"));
+    QCOMPARE(c.grpPlayer1->title(), QStringLiteral("Player 1 ship filter"));
+    QCOMPARE(c.grpPlayer2->title(), QStringLiteral("Player 2 ships filter"));
+    QCOMPARE(c.grp1->title(), QString());
+    QCOMPARE(c.grp2->title(), QString());
+    QCOMPARE(c.edtP1name->text(), QStringLiteral("Random Team 1"));
+    QCOMPARE(c.edtP2name->text(), QStringLiteral("Random Team 2"));
+    QCOMPARE(c.btnSave1->text(), QStringLiteral("Save Team 1"));
+    QCOMPARE(c.btnSave2->text(), QStringLiteral("Save Team 2"));
+    QCOMPARE(c.btn1->text(), QStringLiteral("?"));
+    QCOMPARE(c.lblP1Points->caption(), QStringLiteral("lbl1Points"));
+    QCOMPARE(c.lblP2Points->caption(), QStringLiteral("lbl2Points"));
+    QCOMPARE(c.lblP1ShipInfo->caption(), QStringLiteral("P1ShipInfo"));
+    QCOMPARE(c.lblP2ShipInfo->caption(), QStringLiteral("P2ShipInfo"));
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("lblSavingFolder"));
+    QCOMPARE(c.chkAutoFolder->text(), QStringLiteral("Autodetect teams saving folder:"));
+    QCOMPARE(c.lbl1->text(), QStringLiteral("Max points"));
+    QCOMPARE(c.lbl3->text(), QStringLiteral("Max duplicate ships"));
+    QCOMPARE(c.lbl2->text(), QStringLiteral("Ship cost between"));
+    QCOMPARE(c.lbl4->text(), QStringLiteral("and"));
+    QCOMPARE(c.lbl5->text(), QStringLiteral("Ship cost between"));
+    QCOMPARE(c.lbl6->text(), QStringLiteral("and"));
+    QCOMPARE(c.btnGenerate->text(), QStringLiteral("Generate Random"));
+    QCOMPARE(c.btnSave->text(), QStringLiteral("Save both teams"));
     const QStringList boxCaptions = {
         "Star Control 1",         "Star Control 2 (UQM)", "Star Control 3", "Project 6014",
         "Alliance of Free Stars", "New Alliace of Free Stars", "Ur-Quan Hierarchy", "Neutral races"};
-    const QList<QCheckBox*> p1 = {f.chkP1sc1,      f.chkP1sc2,         f.chkP1sc3,       f.chkP1p6014,
-                                  f.chkP1alliance, f.chkP1newalliance, f.chkP1hierarchy, f.chkP1Neutral};
-    const QList<QCheckBox*> p2 = {f.chkP2sc1,      f.chkP2sc2,         f.chkP2sc3,       f.chkP2p6014,
-                                  f.chkP2alliance, f.chkP2newalliance, f.chkP2hierarchy, f.chkP2neutral};
+    const QList<QCheckBox*> p1 = {c.chkP1sc1,      c.chkP1sc2,         c.chkP1sc3,       c.chkP1p6014,
+                                  c.chkP1alliance, c.chkP1newalliance, c.chkP1hierarchy, c.chkP1Neutral};
+    const QList<QCheckBox*> p2 = {c.chkP2sc1,      c.chkP2sc2,         c.chkP2sc3,       c.chkP2p6014,
+                                  c.chkP2alliance, c.chkP2newalliance, c.chkP2hierarchy, c.chkP2neutral};
     for (int i = 0; i < boxCaptions.size(); ++i) {
         QCOMPARE(p1[i]->text(), boxCaptions[i]);
         QCOMPARE(p2[i]->text(), boxCaptions[i]);
         QVERIFY(p1[i]->isChecked());
         QVERIFY(p2[i]->isChecked());
-        QCOMPARE(p1[i]->parentWidget(), f.grpPlayer1);
-        QCOMPARE(p2[i]->parentWidget(), f.grpPlayer2);
+        QCOMPARE(p1[i]->parentWidget(), c.grpPlayer1);
+        QCOMPARE(p2[i]->parentWidget(), c.grpPlayer2);
     }
-    QVERIFY(f.chkAutoFolder->isChecked());
-    QCOMPARE(f.chkAutoFolder->parentWidget(), f.grp1);
-    QCOMPARE(f.edtPoints->parentWidget(), f.grp2);
+    QVERIFY(c.chkAutoFolder->isChecked());
+    QCOMPARE(c.chkAutoFolder->parentWidget(), c.grp1);
+    QCOMPARE(c.edtPoints->parentWidget(), c.grp2);
 
     // Values and limits.
-    QCOMPARE(f.edtPoints->text(), QStringLiteral("200"));
-    QCOMPARE(f.edtPoints->minValue(), 0.0);
-    QCOMPARE(f.edtPoints->maxValue(), 1e16);
-    QCOMPARE(f.edtMaxDupe->text(), QStringLiteral("1"));
-    QCOMPARE(f.edtMaxDupe->minValue(), 0.0);
-    QCOMPARE(f.edtMaxDupe->maxValue(), 0.0);
-    for (SpinEdit* field : {f.edtP1CostMin, f.edtP1CostMax, f.edtP2CostMin, f.edtP2CostMax}) {
+    QCOMPARE(c.edtPoints->text(), QStringLiteral("200"));
+    QCOMPARE(c.edtPoints->minValue(), 0.0);
+    QCOMPARE(c.edtPoints->maxValue(), 1e16);
+    QCOMPARE(c.edtMaxDupe->text(), QStringLiteral("1"));
+    QCOMPARE(c.edtMaxDupe->minValue(), 0.0);
+    QCOMPARE(c.edtMaxDupe->maxValue(), 0.0);
+    for (SpinEdit* field : {c.edtP1CostMin, c.edtP1CostMax, c.edtP2CostMin, c.edtP2CostMax}) {
         QCOMPARE(field->text(), QStringLiteral("0"));
         QCOMPARE(field->minValue(), 0.0);
         QCOMPARE(field->maxValue(), 0.0);
     }
 
     // Grids: 5 x 5 cells, no tab stops, mouse tracking for the hover.
-    for (DrawGrid* grid : {f.drwgrd1, f.drwgrd2, f.drwgrdP1fleet, f.drwgrdP2fleet}) {
+    for (DrawGrid* grid : {c.drwgrd1, c.drwgrd2, c.drwgrdP1fleet, c.drwgrdP2fleet}) {
         QCOMPARE(grid->columnCount(), 5);
         QCOMPARE(grid->rowCount(), 5);
         QVERIFY(!(grid->focusPolicy() & Qt::TabFocus));
         QVERIFY(grid->hasMouseTracking());
     }
-    QVERIFY(f.grpPlayer1->hasMouseTracking());
-    QVERIFY(f.grpPlayer2->hasMouseTracking());
+    QVERIFY(c.grpPlayer1->hasMouseTracking());
+    QVERIFY(c.grpPlayer2->hasMouseTracking());
     QCOMPARE(t.state.LastSlot, 0);
 }
 
@@ -225,6 +226,7 @@ void TestForm1::layoutAfterLoad() {
     folder.writeCatalogue("test.csv", ships);
     FormUnderTest t(folder);
     TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
     QVERIFY(t.dialogs.errors.empty());
     QCOMPARE(int(t.state.ShipCount), ships.size());
@@ -233,34 +235,34 @@ void TestForm1::layoutAfterLoad() {
     const int poolHeight = p6014 ? 214 : 178;
     const int poolRows = p6014 ? 6 : 5;
     const int infoTop = p6014 ? 236 : 200;
-    QCOMPARE(f.drwgrd1->geometry(), QRect(168, 16, 178, poolHeight));
-    QCOMPARE(f.drwgrd2->geometry(), QRect(168, 16, 178, poolHeight));
-    QCOMPARE(f.drwgrd1->rowCount(), poolRows);
-    QCOMPARE(f.drwgrd2->rowCount(), poolRows);
-    QCOMPARE(f.drwgrd1->columnCount(), 5);
-    QCOMPARE(f.lblP1ShipInfo->pos(), QPoint(168, infoTop));
-    QCOMPARE(f.lblP2ShipInfo->pos(), QPoint(168, infoTop));
+    QCOMPARE(c.drwgrd1->geometry(), QRect(168, 16, 178, poolHeight));
+    QCOMPARE(c.drwgrd2->geometry(), QRect(168, 16, 178, poolHeight));
+    QCOMPARE(c.drwgrd1->rowCount(), poolRows);
+    QCOMPARE(c.drwgrd2->rowCount(), poolRows);
+    QCOMPARE(c.drwgrd1->columnCount(), 5);
+    QCOMPARE(c.lblP1ShipInfo->pos(), QPoint(168, infoTop));
+    QCOMPARE(c.lblP2ShipInfo->pos(), QPoint(168, infoTop));
 
     // Team layout.
     QCOMPARE(int(t.state.LastSlot), sc3 ? 24 : 13);
-    QCOMPARE(f.grp2->geometry(), QRect(8, sc3 ? 496 : 352, 249, 105));
-    QCOMPARE(f.drwgrdP1fleet->geometry(), sc3 ? QRect(8, 40, 178, 178) : QRect(8, 40, 248, 73));
-    QCOMPARE(f.drwgrdP2fleet->geometry(), sc3 ? QRect(8, 272, 178, 178) : QRect(8, 192, 248, 73));
-    for (DrawGrid* grid : {f.drwgrdP1fleet, f.drwgrdP2fleet}) {
+    QCOMPARE(c.grp2->geometry(), QRect(8, sc3 ? 496 : 352, 249, 105));
+    QCOMPARE(c.drwgrdP1fleet->geometry(), sc3 ? QRect(8, 40, 178, 178) : QRect(8, 40, 248, 73));
+    QCOMPARE(c.drwgrdP2fleet->geometry(), sc3 ? QRect(8, 272, 178, 178) : QRect(8, 192, 248, 73));
+    for (DrawGrid* grid : {c.drwgrdP1fleet, c.drwgrdP2fleet}) {
         QCOMPARE(grid->columnCount(), sc3 ? 5 : 7);
         QCOMPARE(grid->rowCount(), sc3 ? 5 : 2);
         // Every cell fits inside the grid: no scroll bar is ever needed.
         const QRect last = grid->cellRect(grid->columnCount() - 1, grid->rowCount() - 1);
         QVERIFY(grid->contentsRect().contains(last.translated(grid->contentsRect().topLeft())));
     }
-    QCOMPARE(f.edtP1name->geometry(), QRect(8, sc3 ? 232 : 120, 178, 21));
-    QCOMPARE(f.edtP2name->geometry(), QRect(8, sc3 ? 464 : 272, 178, 21));
-    QCOMPARE(f.lblP1Points->pos(), QPoint(208, sc3 ? 192 : 128));
-    QCOMPARE(f.lblP2Points->pos(), QPoint(208, sc3 ? 416 : 280));
-    QCOMPARE(f.btnSave1->pos(), sc3 ? QPoint(200, 216) : QPoint(8, 152));
-    QCOMPARE(f.btnSave2->pos(), sc3 ? QPoint(200, 440) : QPoint(8, 304));
-    QCOMPARE(f.btnSave1->height(), 33);
-    QCOMPARE(f.btnSave2->height(), 41);
+    QCOMPARE(c.edtP1name->geometry(), QRect(8, sc3 ? 232 : 120, 178, 21));
+    QCOMPARE(c.edtP2name->geometry(), QRect(8, sc3 ? 464 : 272, 178, 21));
+    QCOMPARE(c.lblP1Points->pos(), QPoint(208, sc3 ? 192 : 128));
+    QCOMPARE(c.lblP2Points->pos(), QPoint(208, sc3 ? 416 : 280));
+    QCOMPARE(c.btnSave1->pos(), sc3 ? QPoint(200, 216) : QPoint(8, 152));
+    QCOMPARE(c.btnSave2->pos(), sc3 ? QPoint(200, 440) : QPoint(8, 304));
+    QCOMPARE(c.btnSave1->height(), 33);
+    QCOMPARE(c.btnSave2->height(), 41);
     QCOMPARE(f.size(), QSize(628, 614));
 
     // Switching to the other layout and back never changes the window size,
@@ -270,14 +272,15 @@ void TestForm1::layoutAfterLoad() {
     QCOMPARE(int(t.state.LastSlot), sc3 ? 13 : 24);
     QCOMPARE(f.size(), QSize(628, 614));
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    QCOMPARE(f.drwgrdP1fleet->geometry(), sc3 ? QRect(8, 40, 178, 178) : QRect(8, 40, 248, 73));
-    QCOMPARE(f.btnSave2->pos(), sc3 ? QPoint(200, 440) : QPoint(8, 304));
+    QCOMPARE(c.drwgrdP1fleet->geometry(), sc3 ? QRect(8, 40, 178, 178) : QRect(8, 40, 248, 73));
+    QCOMPARE(c.btnSave2->pos(), sc3 ? QPoint(200, 440) : QPoint(8, 304));
 }
 
 void TestForm1::failedFirstLoadKeepsDesign() {
     ProgramFolder folder; // no ships/uqm.csv
     FormUnderTest t(folder);
     TForm1& f = t.form;
+    const Controls& c = t.c;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QTRY_VERIFY(f.activated());
@@ -289,19 +292,19 @@ void TestForm1::failedFirstLoadKeepsDesign() {
     QCOMPARE(t.state.ShipCount, 0);
     QCOMPARE(t.state.LastSlot, 0);
     QCOMPARE(t.state.SavingFolder, std::string());
-    QCOMPARE(f.drwgrd1->geometry(), QRect(168, 16, 178, 217));
-    QCOMPARE(f.drwgrd1->rowCount(), 5);
-    QCOMPARE(f.drwgrd2->height(), 178);
-    QCOMPARE(f.lblP1ShipInfo->pos(), QPoint(168, 240));
-    QCOMPARE(f.lblP2ShipInfo->pos(), QPoint(168, 200));
-    QCOMPARE(f.drwgrdP1fleet->columnCount(), 5);
-    QCOMPARE(f.drwgrdP2fleet->rowCount(), 5);
-    QCOMPARE(f.grp2->y(), 496);
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("lblSavingFolder"));
+    QCOMPARE(c.drwgrd1->geometry(), QRect(168, 16, 178, 217));
+    QCOMPARE(c.drwgrd1->rowCount(), 5);
+    QCOMPARE(c.drwgrd2->height(), 178);
+    QCOMPARE(c.lblP1ShipInfo->pos(), QPoint(168, 240));
+    QCOMPARE(c.lblP2ShipInfo->pos(), QPoint(168, 200));
+    QCOMPARE(c.drwgrdP1fleet->columnCount(), 5);
+    QCOMPARE(c.drwgrdP2fleet->rowCount(), 5);
+    QCOMPARE(c.grp2->y(), 496);
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("lblSavingFolder"));
     // The activation cleared the four labels before it loaded.
-    for (CaptionLabel* label : {f.lblP1ShipInfo, f.lblP2ShipInfo, f.lblP1Points, f.lblP2Points})
+    for (CaptionLabel* label : {c.lblP1ShipInfo, c.lblP2ShipInfo, c.lblP1Points, c.lblP2Points})
         QCOMPARE(label->caption(), QString());
-    QCOMPARE(f.edtP1CostMax->text(), QStringLiteral("0"));
+    QCOMPARE(c.edtP1CostMax->text(), QStringLiteral("0"));
 }
 
 void TestForm1::failedLaterLoadChangesNothing() {
@@ -309,10 +312,10 @@ void TestForm1::failedLaterLoadChangesNothing() {
     folder.writeCatalogue("good.csv", {shipLine(1, "Alpha", 10, "sc3"), shipLine(2, "Beta", 20, "p6014")});
     folder.writeCatalogue("bad.csv", {shipLine(1, "Zeta", 5, "sc2"), QStringLiteral("2;Eta;12x;red.bmp;sc2;1;0;0;0")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("good.csv")));
     const std::string savingFolder = t.state.SavingFolder;
-    const QString savingLabel = f.lblSavingFolder->caption();
+    const QString savingLabel = c.lblSavingFolder->caption();
 
     QVERIFY(!t.load(folder.catalogue("bad.csv")));
     QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
@@ -322,12 +325,12 @@ void TestForm1::failedLaterLoadChangesNothing() {
     QCOMPARE(t.state.ShipCount, 2);
     QCOMPARE(t.state.Ships[0].Name, std::string("Alpha"));
     QCOMPARE(t.state.LastSlot, 24);
-    QCOMPARE(f.drwgrd1->rowCount(), 6);
-    QCOMPARE(f.drwgrdP1fleet->columnCount(), 5);
-    QCOMPARE(f.edtP1CostMin->text(), QStringLiteral("10"));
-    QCOMPARE(f.edtP1CostMax->text(), QStringLiteral("20"));
+    QCOMPARE(c.drwgrd1->rowCount(), 6);
+    QCOMPARE(c.drwgrdP1fleet->columnCount(), 5);
+    QCOMPARE(c.edtP1CostMin->text(), QStringLiteral("10"));
+    QCOMPARE(c.edtP1CostMax->text(), QStringLiteral("20"));
     QCOMPARE(t.state.SavingFolder, savingFolder);
-    QCOMPARE(f.lblSavingFolder->caption(), savingLabel);
+    QCOMPARE(c.lblSavingFolder->caption(), savingLabel);
 }
 
 void TestForm1::costFieldsAfterLoad_data() {
@@ -357,13 +360,13 @@ void TestForm1::costFieldsAfterLoad() {
     ProgramFolder folder;
     folder.writeCatalogue("test.csv", ships);
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    QCOMPARE(f.edtP1CostMin->text(), lowest);
-    QCOMPARE(f.edtP2CostMin->text(), lowest);
-    QCOMPARE(f.edtP1CostMax->text(), highest);
-    QCOMPARE(f.edtP2CostMax->text(), highest);
-    for (SpinEdit* field : {f.edtP1CostMin, f.edtP1CostMax, f.edtP2CostMin, f.edtP2CostMax}) {
+    QCOMPARE(c.edtP1CostMin->text(), lowest);
+    QCOMPARE(c.edtP2CostMin->text(), lowest);
+    QCOMPARE(c.edtP1CostMax->text(), highest);
+    QCOMPARE(c.edtP2CostMax->text(), highest);
+    for (SpinEdit* field : {c.edtP1CostMin, c.edtP1CostMax, c.edtP2CostMin, c.edtP2CostMax}) {
         QCOMPARE(field->minValue(), minLimit);
         QCOMPARE(field->maxValue(), maxLimit);
     }
@@ -374,22 +377,22 @@ void TestForm1::loadEngSwitchesCaption() {
     folder.writeCatalogue("uqm.csv", {shipLine(1, "Earthling Cruiser", 11, "sc1")});
     folder.writeCatalogue("uqm-lang.csv", {shipLine(1, "Erdling-Kreuzer", 11, "sc1")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("uqm.csv")));
 
-    f.btnLoadEng->click();
-    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load original ships"));
+    c.btnLoadEng->click();
+    QCOMPARE(c.btnLoadEng->text(), QStringLiteral("Load original ships"));
     QCOMPARE(t.state.Ships[0].Name, std::string("Erdling-Kreuzer"));
-    f.btnLoadEng->click();
-    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load translated ships"));
+    c.btnLoadEng->click();
+    QCOMPARE(c.btnLoadEng->text(), QStringLiteral("Load translated ships"));
     QCOMPARE(t.state.Ships[0].Name, std::string("Earthling Cruiser"));
 
     // Opening the translated catalogue through the file dialog leaves the
     // switch alone.
     t.dialogs.catalogueReplies.push_back(folder.catalogue("uqm-lang.csv"));
-    f.btnLoadFile->click();
+    c.btnLoadFile->click();
     QCOMPARE(t.state.Ships[0].Name, std::string("Erdling-Kreuzer"));
-    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load translated ships"));
+    QCOMPARE(c.btnLoadEng->text(), QStringLiteral("Load translated ships"));
     QVERIFY(t.dialogs.errors.empty());
 }
 
@@ -397,13 +400,13 @@ void TestForm1::loadEngFailureKeepsCaption() {
     ProgramFolder folder;
     folder.writeCatalogue("uqm.csv", {shipLine(1, "Earthling Cruiser", 11, "sc1")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("uqm.csv")));
-    f.btnLoadEng->click();
+    c.btnLoadEng->click();
     QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(t.dialogs.errors[0]),
              QStringLiteral("Cannot open file \"%1\". %2").arg(folder.catalogue("uqm-lang.csv"), noSuchFile()));
-    QCOMPARE(f.btnLoadEng->text(), QStringLiteral("Load translated ships"));
+    QCOMPARE(c.btnLoadEng->text(), QStringLiteral("Load translated ships"));
     QCOMPARE(t.state.Ships[0].Name, std::string("Earthling Cruiser"));
 }
 
@@ -413,7 +416,7 @@ void TestForm1::loadFileUsesShipsFolder() {
     FormUnderTest t(folder);
     const QString before = QDir::currentPath();
     t.dialogs.catalogueReplies.push_back(folder.catalogue("mine.csv"));
-    t.form.btnLoadFile->click();
+    t.c.btnLoadFile->click();
     QCOMPARE(t.dialogs.catalogueStarts, QStringList{folder.path() + "/ships"});
     QCOMPARE(QDir::currentPath(), QDir(folder.path() + "/ships").canonicalPath());
     QCOMPARE(t.state.ShipCount, 1);
@@ -422,7 +425,7 @@ void TestForm1::loadFileUsesShipsFolder() {
 
     // Without a ships folder the dialog starts in the program folder.
     QVERIFY(QDir(folder.path() + "/ships").removeRecursively());
-    t.form.btnLoadFile->click();
+    t.c.btnLoadFile->click();
     QCOMPARE(t.dialogs.catalogueStarts.last(), folder.path());
 }
 
@@ -432,7 +435,7 @@ void TestForm1::loadFileCancelLoadsNothing() {
     FormUnderTest t(folder);
     QVERIFY(t.load(folder.catalogue("test.csv")));
     const QString before = QDir::currentPath();
-    t.form.btnLoadFile->click(); // no reply queued: the user cancels
+    t.c.btnLoadFile->click(); // no reply queued: the user cancels
     QCOMPARE(t.dialogs.catalogueStarts.size(), 1);
     QCOMPARE(QDir::currentPath(), before);
     QCOMPARE(t.state.ShipCount, 1);
@@ -461,10 +464,10 @@ void TestForm1::hoverShowsShipInfo() {
                                        shipLine(2, "Outsider", -3, "sc2", "0;0;0;0"),
                                        shipLine(3, "Third", 7, "sc1")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
     const QString& expected = caption;
-    for (auto [grid, label] : {std::pair{f.drwgrd1, f.lblP1ShipInfo}, std::pair{f.drwgrd2, f.lblP2ShipInfo}}) {
+    for (auto [grid, label] : {std::pair{c.drwgrd1, c.lblP1ShipInfo}, std::pair{c.drwgrd2, c.lblP2ShipInfo}}) {
         moveMouse(grid, point + grid->contentsRect().topLeft());
         QCOMPARE(label->caption(), expected);
         // The raw caption holds the single character 13; the label shows two
@@ -484,36 +487,36 @@ void TestForm1::hoverAfterShorterCatalogue() {
     folder.writeCatalogue("long.csv", {shipLine(1, "Scout", 12, "sc2"), shipLine(2, "Outsider", 3, "sc2")});
     folder.writeCatalogue("short.csv", {shipLine(1, "Lone", 5, "sc2")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("long.csv")));
     QVERIFY(t.load(folder.catalogue("short.csv")));
     QCOMPARE(t.state.Ships[1].Name, std::string("Outsider"));
-    moveMouse(f.drwgrd1, f.drwgrd1->contentsRect().topLeft() + QPoint(40, 5));
-    QCOMPARE(f.lblP1ShipInfo->caption(), QString());
-    moveMouse(f.drwgrd1, f.drwgrd1->contentsRect().topLeft() + QPoint(5, 5));
-    QCOMPARE(f.lblP1ShipInfo->caption(), "Lone" + QString(QChar(13)) + "Cost: 5");
+    moveMouse(c.drwgrd1, c.drwgrd1->contentsRect().topLeft() + QPoint(40, 5));
+    QCOMPARE(c.lblP1ShipInfo->caption(), QString());
+    moveMouse(c.drwgrd1, c.drwgrd1->contentsRect().topLeft() + QPoint(5, 5));
+    QCOMPARE(c.lblP1ShipInfo->caption(), "Lone" + QString(QChar(13)) + "Cost: 5");
 }
 
 void TestForm1::hoverOverGroupBoxClears() {
     ProgramFolder folder;
     folder.writeCatalogue("test.csv", {shipLine(1, "Scout", 12, "sc2")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    const QPoint cell0 = f.drwgrd1->contentsRect().topLeft() + QPoint(3, 3);
-    moveMouse(f.drwgrd1, cell0);
-    QVERIFY(!f.lblP1ShipInfo->caption().isEmpty());
+    const QPoint cell0 = c.drwgrd1->contentsRect().topLeft() + QPoint(3, 3);
+    moveMouse(c.drwgrd1, cell0);
+    QVERIFY(!c.lblP1ShipInfo->caption().isEmpty());
     // Over a control of the group box (here the information label itself)
     // the box reports nothing, so the text stays.
-    moveMouse(f.grpPlayer1, f.lblP1ShipInfo->geometry().center());
-    QVERIFY(!f.lblP1ShipInfo->caption().isEmpty());
+    moveMouse(c.grpPlayer1, c.lblP1ShipInfo->geometry().center());
+    QVERIFY(!c.lblP1ShipInfo->caption().isEmpty());
     // Over the box's bare area it clears; player 2's label is not touched.
-    moveMouse(f.drwgrd2, f.drwgrd2->contentsRect().topLeft() + QPoint(3, 3));
-    moveMouse(f.grpPlayer1, QPoint(150, 250));
-    QCOMPARE(f.lblP1ShipInfo->caption(), QString());
-    QVERIFY(!f.lblP2ShipInfo->caption().isEmpty());
-    moveMouse(f.grpPlayer2, QPoint(150, 250));
-    QCOMPARE(f.lblP2ShipInfo->caption(), QString());
+    moveMouse(c.drwgrd2, c.drwgrd2->contentsRect().topLeft() + QPoint(3, 3));
+    moveMouse(c.grpPlayer1, QPoint(150, 250));
+    QCOMPARE(c.lblP1ShipInfo->caption(), QString());
+    QVERIFY(!c.lblP2ShipInfo->caption().isEmpty());
+    moveMouse(c.grpPlayer2, QPoint(150, 250));
+    QCOMPARE(c.lblP2ShipInfo->caption(), QString());
 }
 
 void TestForm1::captionsFit() {
@@ -522,6 +525,7 @@ void TestForm1::captionsFit() {
     ProgramFolder folder;
     FormUnderTest t(folder);
     TForm1& f = t.form;
+    const Controls& c = t.c;
     const auto check = [](QAbstractButton* button, const QString& caption) {
         QStyleOptionButton option;
         option.initFrom(button);
@@ -540,12 +544,12 @@ void TestForm1::captionsFit() {
     };
     for (QCheckBox* box : f.findChildren<QCheckBox*>())
         check(box, box->text());
-    for (QPushButton* button : {f.btnLoadFile, f.btnGenerate, f.btnSave, f.btn1})
+    for (QPushButton* button : {c.btnLoadFile, c.btnGenerate, c.btnSave, c.btn1})
         check(button, button->text());
-    check(f.btnLoadEng, QStringLiteral("Load translated ships"));
-    check(f.btnLoadEng, QStringLiteral("Load original ships"));
+    check(c.btnLoadEng, QStringLiteral("Load translated ships"));
+    check(c.btnLoadEng, QStringLiteral("Load original ships"));
     // The two wrapped captions: each line fits across, all lines fit down.
-    for (WrapButton* button : {f.btnSave1, f.btnSave2}) {
+    for (WrapButton* button : {c.btnSave1, c.btnSave2}) {
         const QStringList lines = button->wrappedLines();
         QVERIFY(lines.size() >= 2);
         QCOMPARE(lines.join(' '), button->text());
@@ -559,8 +563,8 @@ void TestForm1::captionsFit() {
 void TestForm1::teamNameStopsAt55() {
     ProgramFolder folder;
     FormUnderTest t(folder);
-    TForm1& f = t.form;
-    for (QLineEdit* edit : {f.edtP1name, f.edtP2name}) {
+    const Controls& c = t.c;
+    for (QLineEdit* edit : {c.edtP1name, c.edtP2name}) {
         QCOMPARE(edit->maxLength(), 55);
         edit->clear();
         QTest::keyClicks(edit, QString(60, QChar('x')));
@@ -574,14 +578,14 @@ void TestForm1::teamNameStopsAt55() {
 void TestForm1::tabOrder() {
     ProgramFolder folder;
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     // Walking the focus chain from btnLoadEng meets the controls in the
     // designed order; grids and labels are skipped.
-    const QList<QWidget*> expected = {f.btnLoadEng, f.btnLoadFile, f.chkP1sc1, f.chkP1sc2, f.chkP1sc3,
-                                      f.chkP1p6014, f.chkP1alliance, f.chkP1newalliance, f.chkP1hierarchy,
-                                      f.chkP1Neutral, f.edtP1CostMin->lineEdit(), f.edtP1CostMax->lineEdit(),
-                                      f.chkP2sc1};
-    QWidget* w = f.btnLoadEng;
+    const QList<QWidget*> expected = {c.btnLoadEng, c.btnLoadFile, c.chkP1sc1, c.chkP1sc2, c.chkP1sc3,
+                                      c.chkP1p6014, c.chkP1alliance, c.chkP1newalliance, c.chkP1hierarchy,
+                                      c.chkP1Neutral, c.edtP1CostMin->lineEdit(), c.edtP1CostMax->lineEdit(),
+                                      c.chkP2sc1};
+    QWidget* w = c.btnLoadEng;
     for (int i = 1; i < expected.size(); ++i) {
         w = w->nextInFocusChain();
         while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())

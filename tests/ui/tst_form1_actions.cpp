@@ -82,6 +82,7 @@ void TestForm1Actions::activationLoadsDefaultCatalogueOnce() {
     folder.makeAppDataFolder("uqm/teams");
     FormUnderTest t(folder);
     TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(!f.activated());
     QCOMPARE(t.state.ShipCount, 0);
     f.show();
@@ -90,15 +91,15 @@ void TestForm1Actions::activationLoadsDefaultCatalogueOnce() {
     QTRY_COMPARE(t.state.ShipCount, 1);
     QVERIFY(t.dialogs.errors.empty());
     QCOMPARE(t.state.AppDataDir, QFile::encodeName(folder.appData()).toStdString());
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
-    QCOMPARE(f.lblP1Points->caption(), QString());
-    QCOMPARE(f.lblP1ShipInfo->caption(), QString());
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
+    QCOMPARE(c.lblP1Points->caption(), QString());
+    QCOMPARE(c.lblP1ShipInfo->caption(), QString());
     QCOMPARE(t.state.LastSlot, 13);
 
     // Later activations (after a box, a dialog, another application) do not
     // load again: a drawn team stays.
-    f.btnGenerate->click();
-    const velkoran::Team team = t.state.team(1);
+    c.btnGenerate->click();
+    const velkoran::Team team = t.state.team(playerOf(1));
     QVERIFY(team[0] != 0);
     folder.writeCatalogue("uqm.csv", {shipLine(1, "Changed", 10, "sc3")});
     QEvent deactivate(QEvent::WindowDeactivate);
@@ -106,7 +107,7 @@ void TestForm1Actions::activationLoadsDefaultCatalogueOnce() {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activate);
     QCoreApplication::processEvents();
-    QCOMPARE(t.state.team(1), team);
+    QCOMPARE(t.state.team(playerOf(1)), team);
     QCOMPARE(t.state.Ships[0].Name, std::string("Alpha"));
 }
 
@@ -181,31 +182,31 @@ void TestForm1Actions::filterTriggers() {
     QVERIFY(check != nullptr);
     QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
     QVERIFY(!check->isChecked());
-    QCOMPARE(poolText(t.state.pool(player), 4), pool);
-    QCOMPARE(poolText(t.state.pool(3 - player), 4), QStringLiteral("1111"));
+    QCOMPARE(poolText(t.state.pool(playerOf(player)), 4), pool);
+    QCOMPARE(poolText(t.state.pool(playerOf(3 - player)), 4), QStringLiteral("1111"));
     // The keyboard works the same way: ticking it again with Space restores
     // the pool.
     check->setFocus();
     QTest::keyClick(check, Qt::Key_Space);
     QVERIFY(check->isChecked());
-    QCOMPARE(poolText(t.state.pool(player), 4), QStringLiteral("1111"));
+    QCOMPARE(poolText(t.state.pool(playerOf(player)), 4), QStringLiteral("1111"));
 }
 
 void TestForm1Actions::starControl3BoxHasNoTrigger() {
     ProgramFolder folder;
     folder.writeCatalogue("test.csv", fourShips());
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
     for (int player : {1, 2}) {
-        QCheckBox* sc3 = player == 1 ? f.chkP1sc3 : f.chkP2sc3;
-        QCheckBox* other = player == 1 ? f.chkP1sc1 : f.chkP2sc1;
+        QCheckBox* sc3 = player == 1 ? c.chkP1sc3 : c.chkP2sc3;
+        QCheckBox* other = player == 1 ? c.chkP1sc1 : c.chkP2sc1;
         QTest::mouseClick(sc3, Qt::LeftButton, {}, QPoint(6, sc3->height() / 2));
         QVERIFY(!sc3->isChecked());
-        QCOMPARE(poolText(t.state.pool(player), 4), QStringLiteral("1111"));
+        QCOMPARE(poolText(t.state.pool(playerOf(player)), 4), QStringLiteral("1111"));
         // The next recomputation applies both changes at once.
         QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
-        QCOMPARE(poolText(t.state.pool(player), 4), QStringLiteral("0101"));
+        QCOMPARE(poolText(t.state.pool(playerOf(player)), 4), QStringLiteral("0101"));
     }
 }
 
@@ -213,21 +214,21 @@ void TestForm1Actions::costFieldTriggersFilter() {
     ProgramFolder folder;
     folder.writeCatalogue("test.csv", fourShips());
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    QCOMPARE(f.edtP1CostMax->text(), QStringLiteral("40"));
+    QCOMPARE(c.edtP1CostMax->text(), QStringLiteral("40"));
 
     // Typing "2" then "5" over the highest cost filters after each keystroke.
-    f.edtP1CostMax->lineEdit()->setFocus();
-    f.edtP1CostMax->lineEdit()->selectAll();
-    QTest::keyClick(f.edtP1CostMax->lineEdit(), Qt::Key_2);
+    c.edtP1CostMax->lineEdit()->setFocus();
+    c.edtP1CostMax->lineEdit()->selectAll();
+    QTest::keyClick(c.edtP1CostMax->lineEdit(), Qt::Key_2);
     QCOMPARE(poolText(t.state.Pool1, 4), QStringLiteral("0000")); // 2 is below every cost
-    QTest::keyClick(f.edtP1CostMax->lineEdit(), Qt::Key_5);
+    QTest::keyClick(c.edtP1CostMax->lineEdit(), Qt::Key_5);
     QCOMPARE(poolText(t.state.Pool1, 4), QStringLiteral("1100"));
     QCOMPARE(poolText(t.state.Pool2, 4), QStringLiteral("1111"));
 
     // A value set into player 2's lowest cost filters player 2 only.
-    f.edtP2CostMin->setValue(30);
+    c.edtP2CostMin->setValue(30);
     QCOMPARE(poolText(t.state.Pool2, 4), QStringLiteral("0011"));
     QCOMPARE(poolText(t.state.Pool1, 4), QStringLiteral("1100"));
 }
@@ -261,15 +262,15 @@ void TestForm1Actions::generateTotals() {
     ProgramFolder folder;
     folder.writeCatalogue("test.csv", ships);
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    f.edtPoints->setText(points);
-    f.edtMaxDupe->setText(dupes);
-    f.btnGenerate->click();
-    QCOMPARE(f.lblP1Points->caption(), total);
-    QCOMPARE(f.lblP2Points->caption(), total);
+    c.edtPoints->setText(points);
+    c.edtMaxDupe->setText(dupes);
+    c.btnGenerate->click();
+    QCOMPARE(c.lblP1Points->caption(), total);
+    QCOMPARE(c.lblP2Points->caption(), total);
     for (int player : {1, 2}) {
-        const velkoran::Team& team = t.state.team(player);
+        const velkoran::Team& team = t.state.team(playerOf(player));
         const auto used = std::count_if(team.begin(), team.end(), [](std::uint8_t v) { return v != 0; });
         QCOMPARE(int(used), filled);
         // No gaps: the picks fill slots from 0 on.
@@ -281,24 +282,24 @@ void TestForm1Actions::generateTotals() {
 void TestForm1Actions::generateBeforeAnyLoad() {
     ProgramFolder folder;
     FormUnderTest t(folder);
-    t.form.btnGenerate->click();
-    QCOMPARE(t.form.lblP1Points->caption(), QStringLiteral("0"));
-    QCOMPARE(t.form.lblP2Points->caption(), QStringLiteral("0"));
-    QCOMPARE(t.state.team(1), velkoran::Team{});
+    t.c.btnGenerate->click();
+    QCOMPARE(t.c.lblP1Points->caption(), QStringLiteral("0"));
+    QCOMPARE(t.c.lblP2Points->caption(), QStringLiteral("0"));
+    QCOMPARE(t.state.team(playerOf(1)), velkoran::Team{});
 }
 
 void TestForm1Actions::generateRepaintsTeamGrids() {
     ProgramFolder folder;
     folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2", "1;0;0;0", "blue.bmp")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    f.edtMaxDupe->setText("2");
+    c.edtMaxDupe->setText("2");
     // Empty slots are filled white; a drawn ship shows its picture, slot n at
     // cell n (slots 0 to 6 in the top row of the standard layout).
-    QCOMPARE(cellColour(f.drwgrdP1fleet, 0, 0), QColor(Qt::white));
-    f.btnGenerate->click();
-    for (DrawGrid* grid : {f.drwgrdP1fleet, f.drwgrdP2fleet}) {
+    QCOMPARE(cellColour(c.drwgrdP1fleet, 0, 0), QColor(Qt::white));
+    c.btnGenerate->click();
+    for (DrawGrid* grid : {c.drwgrdP1fleet, c.drwgrdP2fleet}) {
         QCOMPARE(cellColour(grid, 0, 0), QColor(Qt::blue));
         QCOMPARE(cellColour(grid, 1, 0), QColor(Qt::blue));
         QCOMPARE(cellColour(grid, 2, 0), QColor(Qt::white));
@@ -306,8 +307,8 @@ void TestForm1Actions::generateRepaintsTeamGrids() {
     }
     // A load empties both teams; the totals stay.
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    QCOMPARE(cellColour(f.drwgrdP1fleet, 0, 0), QColor(Qt::white));
-    QCOMPARE(f.lblP1Points->caption(), QStringLiteral("20"));
+    QCOMPARE(cellColour(c.drwgrdP1fleet, 0, 0), QColor(Qt::white));
+    QCOMPARE(c.lblP1Points->caption(), QStringLiteral("20"));
 }
 
 void TestForm1Actions::poolCellsPainted() {
@@ -315,27 +316,27 @@ void TestForm1Actions::poolCellsPainted() {
     folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2", "1;0;0;0", "blue.bmp"),
                                        shipLine(2, "B", 10, "sc1", "1;0;0;0", "red.bmp")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     // The grid's own background is the window colour, white like a filled
     // cell; a green one tells a bare cell (painted by nobody) from a filled
     // one.
-    for (DrawGrid* grid : {f.drwgrd1, f.drwgrd2}) {
+    for (DrawGrid* grid : {c.drwgrd1, c.drwgrd2}) {
         QPalette palette = grid->palette();
         palette.setColor(QPalette::Base, Qt::green);
         grid->setPalette(palette);
     }
     QVERIFY(t.load(folder.catalogue("test.csv")));
     const QColor background = QColor(Qt::green);
-    QCOMPARE(cellColour(f.drwgrd1, 2, 0), background); // beyond ShipCount: nothing drawn
-    QCOMPARE(cellColour(f.drwgrd1, 0, 1), background);
-    QCOMPARE(cellColour(f.drwgrd1, 0, 0), QColor(Qt::blue));
-    QCOMPARE(cellColour(f.drwgrd1, 1, 0), QColor(Qt::red));
-    QTest::mouseClick(f.chkP1sc1, Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(cellColour(c.drwgrd1, 2, 0), background); // beyond ShipCount: nothing drawn
+    QCOMPARE(cellColour(c.drwgrd1, 0, 1), background);
+    QCOMPARE(cellColour(c.drwgrd1, 0, 0), QColor(Qt::blue));
+    QCOMPARE(cellColour(c.drwgrd1, 1, 0), QColor(Qt::red));
+    QTest::mouseClick(c.chkP1sc1, Qt::LeftButton, {}, QPoint(6, 8));
     // A ship outside the pool is a plain white cell; the other grid is
     // untouched.
-    QCOMPARE(cellColour(f.drwgrd1, 1, 0), QColor(Qt::white));
-    QCOMPARE(cellColour(f.drwgrd2, 1, 0), QColor(Qt::red));
-    QCOMPARE(cellColour(f.drwgrd1, 2, 0), background);
+    QCOMPARE(cellColour(c.drwgrd1, 1, 0), QColor(Qt::white));
+    QCOMPARE(cellColour(c.drwgrd2, 1, 0), QColor(Qt::red));
+    QCOMPARE(cellColour(c.drwgrd1, 2, 0), background);
 }
 
 void TestForm1Actions::saveMessages_data() {
@@ -371,12 +372,13 @@ void TestForm1Actions::saveMessages() {
     folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2"), shipLine(2, "B", 20, "sc2")});
     FormUnderTest t(folder);
     TForm1& f = t.form;
+    const Controls& c = t.c;
     t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
-    f.btnGenerate->click();
-    f.edtP1name->setText(name1);
-    f.edtP2name->setText(name2);
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
+    c.btnGenerate->click();
+    c.edtP1name->setText(name1);
+    c.edtP2name->setText(name2);
     f.findChild<QPushButton*>(button)->click();
     QCOMPARE(t.dialogs.messages, QStringList{message});
     QVERIFY(t.dialogs.errors.empty());
@@ -389,7 +391,7 @@ void TestForm1Actions::saveMessages() {
         QCOMPARE(bytes.size(), 69);
         const int player = file.contains('1') ? 1 : 2;
         // The slot bytes are the drawn team's ship numbers less one.
-        QCOMPARE(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(t.state.team(player)[0] - 1));
+        QCOMPARE(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(t.state.team(playerOf(player))[0] - 1));
         QCOMPARE(bytes.mid(14, file.size() - 4), file.left(file.size() - 4).toUtf8());
     }
 }
@@ -399,13 +401,13 @@ void TestForm1Actions::saveFailureShowsErrorBox() {
     folder.makeAppDataFolder("uqm"); // detected, but without its teams folder
     folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    f.btnSave1->click();
+    c.btnSave1->click();
     QVERIFY(t.dialogs.messages.isEmpty());
     QCOMPARE(t.dialogs.errors, std::vector<std::string>{"Invalid filename"});
-    f.btnSave->click();
+    c.btnSave->click();
     QCOMPARE(t.dialogs.errors.size(), std::size_t(2));
     QVERIFY(t.dialogs.messages.isEmpty());
 }
@@ -416,14 +418,14 @@ void TestForm1Actions::saveFleetFiles() {
     QDir(folder.path()).mkdir("teams");
     folder.writeCatalogue("sc3.csv", {shipLine(1, "A", 10, "sc3"), shipLine(2, "B", 20, "sc3")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
     QVERIFY(t.load(folder.catalogue("sc3.csv")));
     // Fleet files go beside the program, never under APPDATA.
     QCOMPARE(t.state.SavingFolder, folder.folder() + "/teams");
-    f.edtP1name->setText("a/b"); // any non-empty name is fine for a fleet
-    f.btnGenerate->click();
-    f.btnSave->click();
+    c.edtP1name->setText("a/b"); // any non-empty name is fine for a fleet
+    c.btnGenerate->click();
+    c.btnSave->click();
     QCOMPARE(t.dialogs.messages, QStringList{"Both teams saved."});
     for (const char* name : {"FLEET000.SAV", "FLEET001.SAV"}) {
         const QByteArray bytes = fileBytes(folder.path() + "/teams/" + name);
@@ -438,19 +440,19 @@ void TestForm1Actions::autoFolderUntickCancel() {
     folder.makeAppDataFolder("uqmhd");
     folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
     QVERIFY(t.load(folder.catalogue("test.csv")));
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters HD"));
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters HD"));
     const std::string detected = t.state.SavingFolder;
 
     // The chooser opens at the detected folder; cancelling ticks the box
     // again and detects once more.
     QDir(folder.appData()).rmdir("uqmhd");
-    QTest::mouseClick(f.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(c.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(t.dialogs.folderStarts, QStringList{QFile::decodeName(detected.c_str())});
-    QVERIFY(f.chkAutoFolder->isChecked());
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
+    QVERIFY(c.chkAutoFolder->isChecked());
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
     const velkoran::SavingFolderChoice expected = velkoran::AutoDetectSavingFolder(
         folder.folder(), t.state.AppDataDir, velkoran::homeFolder(), false, false, velkoran::isExistingFolder);
     QCOMPARE(t.state.SavingFolder, expected.folder);
@@ -462,22 +464,22 @@ void TestForm1Actions::autoFolderUntickConfirm() {
     folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
     folder.writeCatalogue("sc3.csv", {shipLine(1, "A", 10, "sc3")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
     const QString custom = folder.appData();
     t.dialogs.folderReplies.push_back(custom);
-    QTest::mouseClick(f.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
-    QVERIFY(!f.chkAutoFolder->isChecked());
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Custom"));
+    QTest::mouseClick(c.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(!c.chkAutoFolder->isChecked());
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Custom"));
     QCOMPARE(t.state.SavingFolder, QFile::encodeName(custom).toStdString());
     // A chosen folder survives loads, a layout switch included.
     QVERIFY(t.load(folder.catalogue("sc3.csv")));
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Custom"));
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Custom"));
     QCOMPARE(t.state.SavingFolder, QFile::encodeName(custom).toStdString());
     // Ticking the box again detects.
-    QTest::mouseClick(f.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
-    QVERIFY(f.chkAutoFolder->isChecked());
-    QVERIFY(f.lblSavingFolder->caption().startsWith("Can not autodetect."));
+    QTest::mouseClick(c.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(c.chkAutoFolder->isChecked());
+    QVERIFY(c.lblSavingFolder->caption().startsWith("Can not autodetect."));
     QCOMPARE(t.dialogs.folderStarts.size(), 1);
 }
 
@@ -489,14 +491,14 @@ void TestForm1Actions::autoFolderFollowsLoads() {
     folder.writeCatalogue("p6014.csv", {shipLine(1, "A", 10, "p6014")});
     folder.writeCatalogue("sc3.csv", {shipLine(1, "A", 10, "sc3")});
     FormUnderTest t(folder);
-    TForm1& f = t.form;
+    const Controls& c = t.c;
     t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
     QVERIFY(t.load(folder.catalogue("std.csv")));
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
     QVERIFY(t.load(folder.catalogue("p6014.csv")));
-    QCOMPARE(f.lblSavingFolder->caption(), QStringLiteral("Project 6014"));
+    QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Project 6014"));
     QVERIFY(t.load(folder.catalogue("sc3.csv")));
-    QCOMPARE(f.lblSavingFolder->caption(),
+    QCOMPARE(c.lblSavingFolder->caption(),
              QStringLiteral("Can not autodetect. All will be saved in program folder."));
     QCOMPARE(t.state.SavingFolder, folder.folder());
 }

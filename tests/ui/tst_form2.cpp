@@ -40,7 +40,7 @@ int openHelp(TForm1& main, TForm2& help, const std::function<void()>& whileOpen)
         if (help.isVisible())
             help.reject(); // a failed check must not leave the window open
     });
-    main.btn1->click();
+    Controls(main).btn1->click();
     if (!ran)
         qWarning("help window never showed");
     return help.result();

@@ -4,18 +4,27 @@
 // a temporary program folder with small catalogues and one-colour bitmap
 // pictures, and small helpers to act on the window as a user would.
 
-#include "app/programstate.h"
+#include "session/session.h"
 #include "ui/appstyle.h"
+#include "ui/calcedit.h"
 #include "ui/captionlabel.h"
 #include "ui/dialogs.h"
+#include "ui/drawgrid.h"
 #include "ui/form1.h"
+#include "ui/spinedit.h"
+#include "ui/wrapbutton.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,13 +119,85 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The window under test with its state and recording box layer.
+// The window's controls, found by their design names as the window's
+// object tree holds them (the window keeps them private).
+struct Controls {
+    explicit Controls(const QWidget& window) : m_window(window) {}
+
+    template <class Widget> Widget* find(const char* name) const {
+        auto* widget = m_window.findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr)
+            qFatal("the window has no control named %s", name);
+        return widget;
+    }
+
+private:
+    const QWidget& m_window; // first, so that the lookups below can use it
+
+public:
+    QPushButton* btnLoadEng = find<QPushButton>("btnLoadEng");
+    QPushButton* btnLoadFile = find<QPushButton>("btnLoadFile");
+    QPushButton* btn1 = find<QPushButton>("btn1");
+    QPushButton* btnGenerate = find<QPushButton>("btnGenerate");
+    QPushButton* btnSave = find<QPushButton>("btnSave");
+    QGroupBox* grpPlayer1 = find<QGroupBox>("grpPlayer1");
+    QGroupBox* grpPlayer2 = find<QGroupBox>("grpPlayer2");
+    QGroupBox* grp1 = find<QGroupBox>("grp1");
+    QGroupBox* grp2 = find<QGroupBox>("grp2");
+    QLineEdit* edtP1name = find<QLineEdit>("edtP1name");
+    QLineEdit* edtP2name = find<QLineEdit>("edtP2name");
+    WrapButton* btnSave1 = find<WrapButton>("btnSave1");
+    WrapButton* btnSave2 = find<WrapButton>("btnSave2");
+    DrawGrid* drwgrdP1fleet = find<DrawGrid>("drwgrdP1fleet");
+    DrawGrid* drwgrdP2fleet = find<DrawGrid>("drwgrdP2fleet");
+    DrawGrid* drwgrd1 = find<DrawGrid>("drwgrd1");
+    DrawGrid* drwgrd2 = find<DrawGrid>("drwgrd2");
+    CaptionLabel* lblP1Points = find<CaptionLabel>("lblP1Points");
+    CaptionLabel* lblP2Points = find<CaptionLabel>("lblP2Points");
+    CaptionLabel* lblP1ShipInfo = find<CaptionLabel>("lblP1ShipInfo");
+    CaptionLabel* lblP2ShipInfo = find<CaptionLabel>("lblP2ShipInfo");
+    CaptionLabel* lblSavingFolder = find<CaptionLabel>("lblSavingFolder");
+    QCheckBox* chkP1sc1 = find<QCheckBox>("chkP1sc1");
+    QCheckBox* chkP1sc2 = find<QCheckBox>("chkP1sc2");
+    QCheckBox* chkP1sc3 = find<QCheckBox>("chkP1sc3");
+    QCheckBox* chkP1p6014 = find<QCheckBox>("chkP1p6014");
+    QCheckBox* chkP1alliance = find<QCheckBox>("chkP1alliance");
+    QCheckBox* chkP1newalliance = find<QCheckBox>("chkP1newalliance");
+    QCheckBox* chkP1hierarchy = find<QCheckBox>("chkP1hierarchy");
+    QCheckBox* chkP1Neutral = find<QCheckBox>("chkP1Neutral");
+    QCheckBox* chkP2sc1 = find<QCheckBox>("chkP2sc1");
+    QCheckBox* chkP2sc2 = find<QCheckBox>("chkP2sc2");
+    QCheckBox* chkP2sc3 = find<QCheckBox>("chkP2sc3");
+    QCheckBox* chkP2p6014 = find<QCheckBox>("chkP2p6014");
+    QCheckBox* chkP2alliance = find<QCheckBox>("chkP2alliance");
+    QCheckBox* chkP2newalliance = find<QCheckBox>("chkP2newalliance");
+    QCheckBox* chkP2hierarchy = find<QCheckBox>("chkP2hierarchy");
+    QCheckBox* chkP2neutral = find<QCheckBox>("chkP2neutral");
+    QCheckBox* chkAutoFolder = find<QCheckBox>("chkAutoFolder");
+    SpinEdit* edtP1CostMin = find<SpinEdit>("edtP1CostMin");
+    SpinEdit* edtP1CostMax = find<SpinEdit>("edtP1CostMax");
+    SpinEdit* edtP2CostMin = find<SpinEdit>("edtP2CostMin");
+    SpinEdit* edtP2CostMax = find<SpinEdit>("edtP2CostMax");
+    QLabel* lbl2 = find<QLabel>("lbl2");
+    QLabel* lbl4 = find<QLabel>("lbl4");
+    QLabel* lbl5 = find<QLabel>("lbl5");
+    QLabel* lbl6 = find<QLabel>("lbl6");
+    QLabel* lbl1 = find<QLabel>("lbl1");
+    QLabel* lbl3 = find<QLabel>("lbl3");
+    CalcEdit* edtPoints = find<CalcEdit>("edtPoints");
+    CalcEdit* edtMaxDupe = find<CalcEdit>("edtMaxDupe");
+};
+
+// The window under test with its session and recording box layer.
 struct FormUnderTest {
-    velkoran::ProgramState state;
+    velkoran::Session session;
+    velkoran::ProgramState& state;
     FakeDialogs dialogs;
     TForm1 form;
+    Controls c{form};
 
-    explicit FormUnderTest(const ProgramFolder& folder) : form(state, dialogs, folder.folder()) {}
+    explicit FormUnderTest(const ProgramFolder& folder)
+        : session(folder.folder()), state(session.state()), form(session, dialogs) {}
 
     bool load(const QString& path) { return form.LoadMainFleet(QFile::encodeName(path).toStdString()); }
 };
@@ -136,6 +217,11 @@ inline void moveMouse(QWidget* widget, const QPoint& point) {
     QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+}
+
+// A player by the number that a test table holds.
+inline velkoran::Player playerOf(int number) {
+    return number == 1 ? velkoran::Player::One : velkoran::Player::Two;
 }
 
 inline QString captionOf(const CaptionLabel* label) {

@@ -1,7 +1,7 @@
-#include "catalogue/metafile_gdi.h"
+#include "pictures/metafile_gdi.h"
 
-#include "catalogue/imagedecoders.h"
-#include "catalogue/metafile_bytes.h"
+#include "pictures/imagedecoders.h"
+#include "pictures/metafile_bytes.h"
 
 #include <algorithm>
 #include <cmath>

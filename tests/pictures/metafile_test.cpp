@@ -1,7 +1,7 @@
-#include "catalogue/metafile.h"
-#include "catalogue/metafile_picture.h"
-#include "catalogue/metafile_player.h"
 #include "metafile_fixture.h"
+#include "pictures/metafile.h"
+#include "pictures/metafile_picture.h"
+#include "pictures/metafile_player.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,8 @@
-#include "catalogue/picturereaders.h"
+#include "pictures/picturereaders.h"
 
-#include "catalogue/catalogueparse.h"
-#include "catalogue/fileread.h"
-#include "catalogue/imagedecoders.h"
-#include "catalogue/metafile.h"
-#include "common/programfolder.h"
+#include "common/ascii.h"
+#include "pictures/imagedecoders.h"
+#include "pictures/metafile.h"
 
 #include <QPainter>
 
@@ -64,25 +62,6 @@ PictureReader pictureReaderFor(std::string_view extension) {
     const auto found = std::find_if(std::begin(pictureFormats), std::end(pictureFormats),
                                     [&lower](const PictureFormat& format) { return format.extension == lower; });
     return found == std::end(pictureFormats) ? nullptr : found->reader;
-}
-
-std::string picturePath(const std::string& programFolder, std::string_view name) {
-    std::string relative(name);
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    return joinPath(joinPath(programFolder, "pics"), relative);
-}
-
-Result<PicturePtr> loadPicture(const std::string& programFolder, std::string_view name) {
-    // The extension decides before the file is opened, so a name with an
-    // unknown extension fails the same way whether or not the file exists.
-    const std::string_view extension = pictureExtension(name);
-    const PictureReader reader = pictureReaderFor(extension);
-    if (!reader)
-        return Error{"Unknown picture file extension (." + std::string(extension) + ")"};
-    auto bytes = readInputFile(picturePath(programFolder, name));
-    if (!bytes)
-        return bytes.error();
-    return reader(bytes.value());
 }
 
 } // namespace velkoran

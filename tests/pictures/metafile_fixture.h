@@ -5,7 +5,7 @@
 // no metafile writer would produce. Also a renderer that draws a picture into
 // an image for pixel checks.
 
-#include "catalogue/picture.h"
+#include "common/picture.h"
 
 #include <QColor>
 #include <QImage>

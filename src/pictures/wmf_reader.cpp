@@ -1,8 +1,8 @@
-#include "catalogue/wmf_reader.h"
+#include "pictures/wmf_reader.h"
 
-#include "catalogue/metafile_bytes.h"
-#include "catalogue/metafile_gdi.h"
-#include "catalogue/metafile_player.h"
+#include "pictures/metafile_bytes.h"
+#include "pictures/metafile_gdi.h"
+#include "pictures/metafile_player.h"
 
 #include <algorithm>
 #include <optional>

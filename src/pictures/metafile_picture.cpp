@@ -1,4 +1,4 @@
-#include "catalogue/metafile_picture.h"
+#include "pictures/metafile_picture.h"
 
 #include <QCoreApplication>
 #include <QFont>

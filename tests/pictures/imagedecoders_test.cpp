@@ -1,7 +1,7 @@
-#include "catalogue/imagedecoders.h"
+#include "pictures/imagedecoders.h"
 
-#include "imagefixtures.h"
-#include "testsupport.h"
+#include "support/imagefixtures.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 

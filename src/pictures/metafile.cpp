@@ -1,7 +1,7 @@
-#include "catalogue/metafile.h"
+#include "pictures/metafile.h"
 
-#include "catalogue/emf_reader.h"
-#include "catalogue/wmf_reader.h"
+#include "pictures/emf_reader.h"
+#include "pictures/wmf_reader.h"
 
 namespace velkoran {
 

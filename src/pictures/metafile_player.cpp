@@ -1,4 +1,4 @@
-#include "catalogue/metafile_player.h"
+#include "pictures/metafile_player.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,13 +5,12 @@
 // fully decoded Picture, so that every failure shows while the catalogue
 // loads and painting never fails.
 
-#include "catalogue/picture.h"
+#include "common/picture.h"
 #include "common/result.h"
 
 #include <QImage>
 
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace velkoran {
@@ -25,16 +24,6 @@ PictureReader pictureReaderFor(std::string_view extension);
 Result<PicturePtr> readBmpPicture(std::span<const unsigned char> bytes);
 Result<PicturePtr> readIcoPicture(std::span<const unsigned char> bytes);
 Result<PicturePtr> readJpegPicture(std::span<const unsigned char> bytes);
-
-// The path of a picture that the catalogue names: the program folder, "pics"
-// and column 3 as written, where a "\" counts as a folder separator so that
-// catalogues written on Windows work unchanged.
-std::string picturePath(const std::string& programFolder, std::string_view name);
-
-// Loads the picture named in column 3: picks the reader by the name's
-// extension (failing with "Unknown picture file extension (.<ext>)" as
-// written), reads the file and decodes it.
-Result<PicturePtr> loadPicture(const std::string& programFolder, std::string_view name);
 
 // A bitmap or JPEG picture: stretched to fill the cell.
 class StretchedPicture final : public Picture {

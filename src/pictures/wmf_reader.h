@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/metafile_picture.h"
+#include "pictures/metafile_picture.h"
 
 #include <memory>
 #include <span>

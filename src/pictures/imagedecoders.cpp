@@ -1,4 +1,4 @@
-#include "catalogue/imagedecoders.h"
+#include "pictures/imagedecoders.h"
 
 #include <QIODevice>
 #include <QImageReader>

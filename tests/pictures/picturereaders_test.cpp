@@ -1,7 +1,7 @@
-#include "catalogue/picturereaders.h"
+#include "pictures/picturereaders.h"
 
-#include "imagefixtures.h"
-#include "testsupport.h"
+#include "support/imagefixtures.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +45,6 @@ TEST_F(Pictures, ChoosesTheReaderByExtensionInAnyCase) {
     }
     EXPECT_NE(pictureReaderFor("emf"), nullptr);
     EXPECT_EQ(pictureReaderFor("WMF"), pictureReaderFor("emf"));
-}
-
-TEST_F(Pictures, FormsThePathBelowPicsWithBackslashesAsSeparators) {
-    EXPECT_EQ(picturePath("/opt/velkoran", "scout.bmp"), "/opt/velkoran/pics/scout.bmp");
-    EXPECT_EQ(picturePath("/opt/velkoran", "sub\\scout.bmp"), "/opt/velkoran/pics/sub/scout.bmp");
-    EXPECT_EQ(picturePath("/", "a\\b\\c.jpg"), "/pics/a/b/c.jpg");
-    EXPECT_EQ(picturePath("/opt/v", "scout.bmp "), "/opt/v/pics/scout.bmp ");
 }
 
 TEST_F(Pictures, BitmapsAndJpegsStretchToTheCell) {

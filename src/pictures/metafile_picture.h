@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/picture.h"
+#include "common/picture.h"
 
 #include <QBrush>
 #include <QColor>

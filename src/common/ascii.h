@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkoran {
+
+// ASCII lower case, for comparing extensions without regard to case. Bytes
+// from 128 on stay as they are, so a multibyte name never matches by accident.
+inline std::string asciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+} // namespace velkoran

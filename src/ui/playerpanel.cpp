@@ -1,0 +1,300 @@
+#include "ui/playerpanel.h"
+
+#include "ui/captionlabel.h"
+#include "ui/designplace.h"
+#include "ui/drawgrid.h"
+#include "ui/spinedit.h"
+#include "ui/wrapbutton.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+using velkoran::Player;
+
+namespace {
+
+// The name a team field accepts, as the team file's name field holds it.
+constexpr int TeamNameLength = 55;
+
+// What tells the two players' controls apart in the design. Everything else
+// is the same for both.
+struct PanelDesign {
+    const char* groupName;
+    const char* groupCaption;
+    int groupTop;
+    const char* boxNames[8]; // sc1, sc2, sc3, p6014, alliance, newalliance, hierarchy, neutral
+    int sc2Width;
+    int newAllianceWidth;
+    const char* costMinName;
+    const char* costMaxName;
+    const char* poolGridName;
+    int poolGridHeight;
+    const char* costLabelName;
+    const char* andLabelName;
+    const char* shipInfoName;
+    const char* shipInfoCaption;
+    int shipInfoTop;
+    const char* teamGridName;
+    int teamGridTop;
+    const char* nameFieldName;
+    const char* defaultName;
+    int nameTop;
+    const char* saveName;
+    const char* saveCaption;
+    int saveTop;
+    int saveHeight;
+    const char* pointsName;
+    const char* pointsCaption;
+    int pointsTop;
+    // The team block's places in the standard layout (the design shows the
+    // Star Control 3 layout).
+    int standardTeamGridTop;
+    int standardNameTop;
+    int standardPointsTop;
+    int standardSaveTop;
+};
+
+const PanelDesign designs[2] = {
+    {"grpPlayer1",
+     "Player 1 ship filter",
+     8,
+     {"chkP1sc1", "chkP1sc2", "chkP1sc3", "chkP1p6014", "chkP1alliance", "chkP1newalliance", "chkP1hierarchy",
+      "chkP1Neutral"},
+     153,
+     145,
+     "edtP1CostMin",
+     "edtP1CostMax",
+     "drwgrd1",
+     217,
+     "lbl2",
+     "lbl4",
+     "lblP1ShipInfo",
+     "P1ShipInfo",
+     240,
+     "drwgrdP1fleet",
+     40,
+     "edtP1name",
+     "Random Team 1",
+     232,
+     "btnSave1",
+     "Save Team 1",
+     216,
+     33,
+     "lblP1Points",
+     "lbl1Points",
+     192,
+     40,
+     120,
+     128,
+     152},
+    {"grpPlayer2",
+     "Player 2 ships filter",
+     280,
+     {"chkP2sc1", "chkP2sc2", "chkP2sc3", "chkP2p6014", "chkP2alliance", "chkP2newalliance", "chkP2hierarchy",
+      "chkP2neutral"},
+     137,
+     137,
+     "edtP2CostMin",
+     "edtP2CostMax",
+     "drwgrd2",
+     178,
+     "lbl5",
+     "lbl6",
+     "lblP2ShipInfo",
+     "P2ShipInfo",
+     200,
+     "drwgrdP2fleet",
+     272,
+     "edtP2name",
+     "Random Team 2",
+     464,
+     "btnSave2",
+     "Save Team 2",
+     440,
+     41,
+     "lblP2Points",
+     "lbl2Points",
+     416,
+     192,
+     272,
+     280,
+     304},
+};
+
+const PanelDesign& designOf(Player player) {
+    return designs[velkoran::playerIndex(player)];
+}
+
+} // namespace
+
+PlayerPanel::PlayerPanel(Player player, QWidget* window) : QObject(window), m_player(player) {
+    createFilter(window);
+    createTeamBlock(window);
+    bindControls();
+}
+
+void PlayerPanel::createFilter(QWidget* window) {
+    const PanelDesign& design = designOf(m_player);
+    m_group = place(new QGroupBox(QString::fromLatin1(design.groupCaption), window), design.groupName, 264,
+                    design.groupTop, 353, 265);
+    QWidget* box = m_group;
+    m_sc1 = placeCheckBox(box, design.boxNames[0], QStringLiteral("Star Control 1"), 8, 24, 97);
+    m_sc2 = placeCheckBox(box, design.boxNames[1], QStringLiteral("Star Control 2 (UQM)"), 8, 48,
+                          design.sc2Width);
+    m_sc3 = placeCheckBox(box, design.boxNames[2], QStringLiteral("Star Control 3"), 8, 72, 97);
+    m_p6014 = placeCheckBox(box, design.boxNames[3], QStringLiteral("Project 6014"), 8, 96, 97);
+    m_alliance =
+        placeCheckBox(box, design.boxNames[4], QStringLiteral("Alliance of Free Stars"), 8, 120, 137);
+    m_newAlliance = placeCheckBox(box, design.boxNames[5], QStringLiteral("New Alliace of Free Stars"), 8,
+                                  144, design.newAllianceWidth);
+    m_hierarchy = placeCheckBox(box, design.boxNames[6], QStringLiteral("Ur-Quan Hierarchy"), 8, 168, 129);
+    m_neutral = placeCheckBox(box, design.boxNames[7], QStringLiteral("Neutral races"), 8, 192, 97);
+    m_costMin = place(new SpinEdit(box), design.costMinName, 8, 232, 49, 21);
+    m_costMax = place(new SpinEdit(box), design.costMaxName, 88, 232, 49, 21);
+    m_poolGrid = placeGrid(box, design.poolGridName, 168, 16, 178, design.poolGridHeight);
+    m_costLabel = placeLabel(box, design.costLabelName, QStringLiteral("Ship cost between"), 8, 216);
+    m_andLabel = placeLabel(box, design.andLabelName, QStringLiteral("and"), 64, 235);
+    m_shipInfo = placeLabel(box, design.shipInfoName, QString::fromLatin1(design.shipInfoCaption), 168,
+                            design.shipInfoTop);
+
+    // The group box reports mouse movement over its bare area, which clears
+    // the ship information.
+    m_group->setMouseTracking(true);
+    m_group->installEventFilter(this);
+}
+
+void PlayerPanel::createTeamBlock(QWidget* window) {
+    const PanelDesign& design = designOf(m_player);
+    m_name = place(new QLineEdit(QString::fromLatin1(design.defaultName), window), design.nameFieldName, 8,
+                   design.nameTop, 178, 21);
+    m_name->setMaxLength(TeamNameLength);
+    m_save = place(new WrapButton(QString::fromLatin1(design.saveCaption), window), design.saveName, 200,
+                   design.saveTop, 49, design.saveHeight);
+    m_teamGrid = placeGrid(window, design.teamGridName, 8, design.teamGridTop, 178, 178);
+    m_points = placeLabel(window, design.pointsName, QString::fromLatin1(design.pointsCaption), 208,
+                          design.pointsTop);
+}
+
+void PlayerPanel::bindControls() {
+    // The "Star Control 3" box has no handler on purpose: its state counts
+    // at the player's next filtering, whatever triggers it.
+    for (QCheckBox* box : {m_sc1, m_sc2, m_p6014, m_alliance, m_newAlliance, m_hierarchy, m_neutral})
+        connect(box, &QCheckBox::clicked, this, &PlayerPanel::filterChanged);
+    connect(m_costMin, &SpinEdit::changed, this, &PlayerPanel::filterChanged);
+    connect(m_costMax, &SpinEdit::changed, this, &PlayerPanel::filterChanged);
+    connect(m_save, &QAbstractButton::clicked, this, &PlayerPanel::saveClicked);
+    connect(m_poolGrid, &DrawGrid::mouseMoved, this,
+            [this](const QPoint& point) { emit poolHovered(m_poolGrid->indexAt(point)); });
+}
+
+velkoran::PoolFilter PlayerPanel::filterSettings() const {
+    velkoran::PoolFilter settings;
+    settings.sc1 = m_sc1->isChecked();
+    settings.sc2 = m_sc2->isChecked();
+    settings.sc3 = m_sc3->isChecked();
+    settings.p6014 = m_p6014->isChecked();
+    settings.alliance = m_alliance->isChecked();
+    settings.hierarchy = m_hierarchy->isChecked();
+    settings.neutral = m_neutral->isChecked();
+    settings.newAlliance = m_newAlliance->isChecked();
+    settings.lowestCost = m_costMin->value();
+    settings.highestCost = m_costMax->value();
+    return settings;
+}
+
+void PlayerPanel::setCostRange(qint64 lowest, qint64 highest) {
+    for (SpinEdit* field : {m_costMin, m_costMax}) {
+        field->setMinValue(static_cast<double>(lowest));
+        field->setMaxValue(static_cast<double>(highest));
+        field->setValue(field == m_costMin ? lowest : highest);
+    }
+}
+
+void PlayerPanel::applyPoolGridRows(bool sixRows) {
+    m_shipInfo->move(m_shipInfo->x(), sixRows ? 236 : 200);
+    m_poolGrid->resize(m_poolGrid->width(), sixRows ? 214 : 178);
+    m_poolGrid->setRowCount(sixRows ? 6 : 5);
+}
+
+void PlayerPanel::applyTeamLayout(bool sc3) {
+    const PanelDesign& design = designOf(m_player);
+    m_teamGrid->resize(sc3 ? 178 : 248, sc3 ? 178 : 73);
+    m_teamGrid->setColumnCount(sc3 ? 5 : 7);
+    m_teamGrid->setRowCount(sc3 ? 5 : 2);
+    // The grids keep their left edge of 8 in both layouts.
+    m_teamGrid->move(m_teamGrid->x(), sc3 ? design.teamGridTop : design.standardTeamGridTop);
+    m_name->move(m_name->x(), sc3 ? design.nameTop : design.standardNameTop);
+    m_points->move(m_points->x(), sc3 ? design.pointsTop : design.standardPointsTop);
+    m_save->move(sc3 ? 200 : 8, sc3 ? design.saveTop : design.standardSaveTop);
+}
+
+void PlayerPanel::setPoints(const QString& total) {
+    m_points->setCaption(total);
+}
+
+void PlayerPanel::setShipInfo(const QString& text) {
+    m_shipInfo->setCaption(text);
+}
+
+QString PlayerPanel::teamName() const {
+    return m_name->text();
+}
+
+void PlayerPanel::setPoolPainter(ShipCellPainter painter) {
+    // A cell's record follows the grid's own column count.
+    m_poolGrid->setCellPainter(
+        [this, painter = std::move(painter)](QPainter& p, int column, int row, const QRect& cell) {
+            painter(p, row * m_poolGrid->columnCount() + column, cell);
+        });
+}
+
+void PlayerPanel::setTeamPainter(ShipCellPainter painter) {
+    m_teamGrid->setCellPainter(
+        [this, painter = std::move(painter)](QPainter& p, int column, int row, const QRect& cell) {
+            painter(p, row * m_teamGrid->columnCount() + column, cell);
+        });
+}
+
+void PlayerPanel::repaintPool() {
+    m_poolGrid->repaintNow();
+}
+
+void PlayerPanel::repaintTeam() {
+    m_teamGrid->repaintNow();
+}
+
+QList<QWidget*> PlayerPanel::filterTabChain() const {
+    return {m_sc1,
+            m_sc2,
+            m_sc3,
+            m_p6014,
+            m_alliance,
+            m_newAlliance,
+            m_hierarchy,
+            m_neutral,
+            m_costMin->lineEdit(),
+            m_costMax->lineEdit()};
+}
+
+QWidget* PlayerPanel::nameField() const {
+    return m_name;
+}
+
+QWidget* PlayerPanel::saveButton() const {
+    return m_save;
+}
+
+bool PlayerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_group && event->type() == QEvent::MouseMove) {
+        // Qt passes a move over a child that does not track the mouse on to
+        // the group box; only the box's own bare area counts.
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (m_group->childAt(point) == nullptr)
+            emit groupHovered();
+    }
+    return QObject::eventFilter(watched, event);
+}
