@@ -1,7 +1,9 @@
 // How long "Generate Random" takes for both players, drawing from a pool of
-// all 30 ships. The goal is a median under 20 microseconds for both teams.
+// all 30 ships: a median under 20 microseconds for both teams. Then the
+// draws with goals for the totals.
 
 #include "generator/generator.h"
+#include "generator/goals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +58,58 @@ void BM_DrawBothTeamsOneEngine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawBothTeamsOneEngine)->Unit(benchmark::kMicrosecond);
+
+// The default catalogue's costs, in catalogue order.
+ShipTable defaultCatalogue() {
+    const std::int32_t costs[] = {15, 16, 28, 30, 17, 11, 10, 30, 18, 19, 21, 23, 20,
+                                  5,  17, 18, 16, 13, 10, 7,  30, 22, 12, 23, 6};
+    ShipTable ships{};
+    for (std::size_t i = 0; i < std::size(costs); ++i)
+        ships[i].Cost = costs[i];
+    return ships;
+}
+
+// Both teams by the arena's rules (200 points, no duplicates, the Thraddash
+// Torch banned) from the default catalogue, each spending the whole budget,
+// with or without equal totals as well. The goal is a median under 5 ms.
+void BM_ArenaTeamsSpendingTheWholeBudget(benchmark::State& state) {
+    const ShipTable ships = defaultCatalogue();
+    Pool pool{};
+    for (std::size_t i = 0; i < 25; ++i)
+        pool[i] = i != 18;
+    const DrawRules rules{ships, pool, 25, 13, 200, 1};
+    const DrawGoals goals{true, state.range(0) != 0};
+    std::int64_t draws = 0;
+    for (auto _ : state) {
+        Random first(clockSeed());
+        Random second(clockSeed());
+        GoalDraw drawn = drawWithGoals(rules, rules, goals, first, second);
+        draws += drawn.draws[0] + drawn.draws[1];
+        benchmark::DoNotOptimize(drawn);
+    }
+    state.counters["draws per press"] =
+        benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ArenaTeamsSpendingTheWholeBudget)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The worst case: a total no draw can reach (ships of 30 points, budget
+// 200), so both teams draw until the bound. The goal is under 100 ms.
+void BM_UnreachableExactTotal(benchmark::State& state) {
+    ShipTable ships{};
+    Pool pool{};
+    for (std::size_t i = 0; i < 30; ++i) {
+        ships[i].Cost = 30;
+        pool[i] = true;
+    }
+    const DrawRules rules{ships, pool, 30, 13, 200, 1};
+    for (auto _ : state) {
+        Random first(clockSeed());
+        Random second(clockSeed());
+        GoalDraw drawn = drawWithGoals(rules, rules, {true, state.range(0) != 0}, first, second);
+        benchmark::DoNotOptimize(drawn);
+    }
+}
+BENCHMARK(BM_UnreachableExactTotal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -210,8 +210,8 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     // seed, which is reported so that the draw can be repeated.
     const std::uint64_t seed = options.seed ? *options.seed : clockSeed();
     Random random(seed);
-    const DrawSettings settings{std::clamp(options.budget, 0.0, BudgetLimit), options.maxDupes};
-    const std::array<std::int64_t, 2> totals = session.drawTeams(settings, random, random);
+    const DrawSettings settings{std::clamp(options.budget, 0.0, BudgetLimit), options.maxDupes, {}};
+    const std::array<std::int64_t, 2> totals = session.drawTeams(settings, random, random).totals();
     const ProgramState& state = session.state();
 
     if (!options.save) {

@@ -111,4 +111,15 @@ DrawnTeam GenerateTeam(const Pool& pool, const ShipTable& ships, std::uint8_t sh
     return drawn;
 }
 
+std::int64_t teamTotal(const Team& team, const ShipTable& ships, std::uint8_t lastSlot) {
+    std::int64_t total = 0;
+    const int lastSlotInUse = std::min<int>(lastSlot, TeamSlots - 1);
+    for (int slot = 0; slot <= lastSlotInUse; ++slot) {
+        const std::uint8_t number = team[static_cast<std::size_t>(slot)];
+        if (number >= 1 && number <= ShipTableSize)
+            total += ships[number - 1u].Cost;
+    }
+    return total;
+}
+
 } // namespace velkoran

@@ -30,4 +30,22 @@ struct DrawnTeam {
 DrawnTeam GenerateTeam(const Pool& pool, const ShipTable& ships, std::uint8_t shipCount,
                        std::uint8_t lastSlot, double budget, double maxDupes, Random& random);
 
+// Everything one player's draw reads, for the draws that repeat it.
+struct DrawRules {
+    const ShipTable& ships;
+    Pool pool{};
+    std::uint8_t shipCount = 0;
+    std::uint8_t lastSlot = 0;
+    double budget = 0;
+    double maxDupes = 0;
+};
+
+inline DrawnTeam GenerateTeam(const DrawRules& rules, Random& random) {
+    return GenerateTeam(rules.pool, rules.ships, rules.shipCount, rules.lastSlot, rules.budget, rules.maxDupes,
+                        random);
+}
+
+// The sum of the costs of the ships in slots 0 to lastSlot.
+std::int64_t teamTotal(const Team& team, const ShipTable& ships, std::uint8_t lastSlot);
+
 } // namespace velkoran

@@ -16,10 +16,16 @@ struct PoolFilter {
     std::int64_t lowestCost = 0, highestCost = 0;
 };
 
+// One flag per record of the ship table: the ships a player has banned. A
+// team file stores ships by their position in the catalogue, so a ban is a
+// position too.
+using BannedShips = std::array<bool, ShipTableSize>;
+
 // Turns the ship table into one player's pool: flag i is set exactly when
-// record i belongs to a ticked game, to at least one ticked faction, and
-// costs between the two cost values, both inclusive. All 30 records are
-// tested, loaded or not; readers use only the flags below ShipCount.
-Pool computePool(const ShipTable& ships, const PoolFilter& filter);
+// record i belongs to a ticked game, to at least one ticked faction, costs
+// between the two cost values, both inclusive, and is not banned. All 30
+// records are tested, loaded or not; readers use only the flags below
+// ShipCount.
+Pool computePool(const ShipTable& ships, const PoolFilter& filter, const BannedShips& banned = {});
 
 } // namespace velkoran

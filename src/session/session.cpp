@@ -3,6 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "common/programfolder.h"
 #include "generator/generator.h"
+#include "generator/reroll.h"
 
 #include <cstdlib>
 #include <utility>
@@ -24,7 +25,7 @@ std::string Session::translatedCataloguePath() const {
     return joinPath(m_programFolder, "ships/uqm-lang.csv");
 }
 
-Status Session::loadCatalogue(const std::string& path) {
+Status Session::loadCatalogue(const std::string& path, BanKeeping bans) {
     Result<LoadedCatalogue> read = readCatalogue(path, m_programFolder);
     if (!read)
         return read.error();
@@ -41,25 +42,110 @@ Status Session::loadCatalogue(const std::string& path) {
 
     // Every load empties all 25 slots of both teams, whatever the layout.
     m_state.Teams = {};
+    if (bans == BanKeeping::Clear)
+        m_bans = {};
     m_state.LastSlot = lastSlotFor(m_state.HasSc3);
     return success();
 }
 
 void Session::filter(Player player, const PoolFilter& settings) {
-    m_state.pool(player) = computePool(m_state.Ships, settings);
+    m_filters[playerIndex(player)] = settings;
+    m_state.pool(player) = computePool(m_state.Ships, settings, bans(player));
 }
 
-std::int64_t Session::drawTeam(Player player, const DrawSettings& settings, Random& random) {
-    DrawnTeam drawn = GenerateTeam(m_state.pool(player), m_state.Ships, m_state.ShipCount, m_state.LastSlot,
-                                   settings.budget, settings.maxDupes, random);
-    m_state.team(player) = drawn.team;
-    return drawn.total;
+bool Session::isBanned(Player player, int index) const {
+    return index >= 0 && index < ShipTableSize && bans(player)[static_cast<std::size_t>(index)];
 }
 
-std::array<std::int64_t, 2> Session::drawTeams(const DrawSettings& settings, Random& first, Random& second) {
-    const std::int64_t total1 = drawTeam(Player::One, settings, first);
-    const std::int64_t total2 = drawTeam(Player::Two, settings, second);
-    return {total1, total2};
+void Session::setBanned(Player player, int index, bool banned) {
+    if (index < 0 || index >= ShipTableSize)
+        return;
+    BannedShips changed = bans(player);
+    changed[static_cast<std::size_t>(index)] = banned;
+    setBans(player, changed);
+}
+
+void Session::setBans(Player player, const BannedShips& banned) {
+    m_bans[playerIndex(player)] = banned;
+    filter(player, m_filters[playerIndex(player)]);
+}
+
+void Session::allowAll(Player player) {
+    setBans(player, BannedShips{});
+}
+
+bool Session::banArenaShip() {
+    if (m_state.HasSc3 || m_state.ShipCount < ArenaBannedShipNumber)
+        return false;
+    for (const Player player : BothPlayers)
+        setBanned(player, ArenaBannedShipNumber - 1, true);
+    return true;
+}
+
+DrawRules Session::drawRules(Player player, const DrawSettings& settings) const {
+    return {m_state.Ships,    m_state.pool(player), m_state.ShipCount,
+            m_state.LastSlot, settings.budget,      settings.maxDupes};
+}
+
+DrawReport Session::drawTeams(const DrawSettings& settings, Random& first, Random& second) {
+    DrawReport report{settings.goals,
+                      drawWithGoals(drawRules(Player::One, settings), drawRules(Player::Two, settings),
+                                    settings.goals, first, second)};
+    for (const Player player : BothPlayers)
+        m_state.team(player) = report.draw.teams[playerIndex(player)].team;
+    return report;
+}
+
+std::optional<std::string> Session::drawNotice(const DrawReport& report) {
+    const GoalDraw& draw = report.draw;
+    std::string notice;
+    const auto line = [&notice](const std::string& text) {
+        if (!notice.empty())
+            notice += '\n';
+        notice += text;
+    };
+    if (report.goals.exact) {
+        for (const Player player : BothPlayers) {
+            const std::size_t p = playerIndex(player);
+            if (draw.exactReached[p])
+                continue;
+            const std::int64_t total = draw.teams[p].total;
+            if (draw.target) {
+                line("Team " + std::to_string(playerNumber(player)) + " falls " +
+                     std::to_string(*draw.target - total) + " points short of the budget: it has " +
+                     std::to_string(total) + " of " + std::to_string(*draw.target) + " points.");
+            } else {
+                line("Team " + std::to_string(playerNumber(player)) +
+                     " cannot spend the whole budget: the budget is not a number of points.");
+            }
+        }
+    }
+    if (report.goals.equal && !draw.equalReached) {
+        line("No total was drawn for both teams: team 1 has " + std::to_string(draw.teams[0].total) +
+             " points and team 2 has " + std::to_string(draw.teams[1].total) + ".");
+    }
+    if (notice.empty())
+        return std::nullopt;
+    return notice;
+}
+
+std::vector<std::uint8_t> Session::rerollCandidates(Player player, int slot,
+                                                    const DrawSettings& settings) const {
+    return velkoran::rerollCandidates(drawRules(player, settings), m_state.team(player), slot);
+}
+
+std::optional<std::int64_t> Session::rerollSlot(Player player, int slot, const DrawSettings& settings,
+                                                Random& random) {
+    const std::optional<DrawnTeam> redrawn =
+        velkoran::rerollSlot(drawRules(player, settings), m_state.team(player), slot, random);
+    if (!redrawn)
+        return std::nullopt;
+    m_state.team(player) = redrawn->team;
+    return redrawn->total;
+}
+
+std::int64_t Session::teamTotal(Player player) const {
+    return velkoran::teamTotal(m_state.team(player), m_state.Ships, m_state.LastSlot);
 }
 
 SaveContext Session::saveContext() const {

@@ -7,6 +7,7 @@
 
 #include "common/result.h"
 #include "common/team.h"
+#include "generator/goals.h"
 #include "generator/random.h"
 #include "pools/poolfilter.h"
 #include "session/programstate.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +32,31 @@ struct CatalogueFacts {
     std::vector<std::string> pictureFiles;
 };
 
-// The generator's two fields as they stand at the press.
+// The generator's two fields as they stand at the press, and the goals for
+// the totals.
 struct DrawSettings {
     double budget = 200;
     double maxDupes = 1;
+    DrawGoals goals{};
 };
+
+// What a draw of both teams gave: the teams are in the state; this keeps
+// their totals and whether the goals were met.
+struct DrawReport {
+    DrawGoals goals;
+    GoalDraw draw;
+    std::array<std::int64_t, 2> totals() const { return {draw.teams[0].total, draw.teams[1].total}; }
+};
+
+// Whether a load keeps the players' bans: only a switch between the default
+// catalogue and its translation (the same ships in the same order) does.
+enum class BanKeeping { Clear, Keep };
+
+// The arena's standard rule: 200 points, no duplicate ships, and The
+// Ur-Quan Masters' Thraddash Torch (ship number 19) banned for both players.
+inline constexpr double ArenaBudget = 200;
+inline constexpr double ArenaMaxDupes = 1;
+inline constexpr int ArenaBannedShipNumber = 19;
 
 class Session {
 public:
@@ -56,22 +78,47 @@ public:
 
     // Reads a catalogue with all its pictures and, only when the whole read
     // succeeded, takes it into the state: the ships, ShipCount, both flags,
-    // the cost range, LastSlot by the layout rule, and both teams emptied.
-    // The pools are the caller's next step (filter), since they follow the
-    // cost fields that the new range sets; so is the saving folder. On
-    // failure nothing of the state changes and the Error holds the message.
-    Status loadCatalogue(const std::string& path);
+    // the cost range, LastSlot by the layout rule, and both teams emptied;
+    // the bans are cleared unless `bans` keeps them. The pools are the
+    // caller's next step (filter), since they follow the cost fields that
+    // the new range sets; so is the saving folder. On failure nothing of the
+    // state changes and the Error holds the message.
+    Status loadCatalogue(const std::string& path, BanKeeping bans = BanKeeping::Clear);
 
-    // Recomputes one player's pool from that player's filter settings.
+    // Recomputes one player's pool from that player's filter settings and
+    // bans. The settings are kept for the next change of the bans.
     void filter(Player player, const PoolFilter& settings);
 
-    // Draws one player's team from that player's pool into the state and
-    // returns its total.
-    std::int64_t drawTeam(Player player, const DrawSettings& settings, Random& random);
+    // One player's banned ships, by record. A banned ship leaves that
+    // player's pool at once and is never drawn.
+    const BannedShips& bans(Player player) const { return m_bans[playerIndex(player)]; }
+    bool isBanned(Player player, int index) const;
+    void setBanned(Player player, int index, bool banned);
+    void setBans(Player player, const BannedShips& banned);
+    void allowAll(Player player);
 
-    // Draws both teams, player 1 from `first`, then player 2 from `second`
-    // (which may be the same source, so that one seed repeats both).
-    std::array<std::int64_t, 2> drawTeams(const DrawSettings& settings, Random& first, Random& second);
+    // Bans the arena's ship for both players when the loaded catalogue lists
+    // The Ur-Quan Masters' ships in their order (no Star Control 3 ship, at
+    // least 19 ships); returns whether it did.
+    bool banArenaShip();
+
+    // Draws both teams into the state, player 1 from `first`, player 2 from
+    // `second` (which may be the same engine, so that one seed repeats
+    // both), towards the settings' goals.
+    DrawReport drawTeams(const DrawSettings& settings, Random& first, Random& second);
+
+    // The plain box's text when a draw missed a goal, or nothing.
+    static std::optional<std::string> drawNotice(const DrawReport& report);
+
+    // The ships that may replace the one in a slot of a player's team (see
+    // rerollCandidates), and the redraw itself, which returns the team's new
+    // total or nothing when no ship fits.
+    std::vector<std::uint8_t> rerollCandidates(Player player, int slot, const DrawSettings& settings) const;
+    std::optional<std::int64_t> rerollSlot(Player player, int slot, const DrawSettings& settings,
+                                           Random& random);
+
+    // The sum of the costs of a player's team.
+    std::int64_t teamTotal(Player player) const;
 
     // "Save Team 1", "Save Team 2" and "Save both teams" on the state as it
     // stands: the saving folder, the layout and the teams.
@@ -87,8 +134,11 @@ public:
 
 private:
     SaveContext saveContext() const;
+    DrawRules drawRules(Player player, const DrawSettings& settings) const;
 
     ProgramState m_state;
+    std::array<PoolFilter, 2> m_filters{};
+    std::array<BannedShips, 2> m_bans{};
     std::string m_programFolder;
     CatalogueFacts m_catalogue;
 };

@@ -287,13 +287,16 @@ void TForm1::filter(Player player) {
 void TForm1::btnGenerateClick() {
     // Both draws use the field values as they stand at the press, and each
     // player's draw starts from a fresh seed.
-    const velkoran::DrawSettings settings{edtPoints->value(), edtMaxDupe->value()};
+    const velkoran::DrawSettings settings{edtPoints->value(), edtMaxDupe->value(), m_goals};
+    velkoran::Random first(velkoran::clockSeed());
+    velkoran::Random second(velkoran::clockSeed());
+    const velkoran::DrawReport report = m_session.drawTeams(settings, first, second);
     for (const Player player : velkoran::BothPlayers) {
-        velkoran::Random random(velkoran::clockSeed());
-        const std::int64_t total = m_session.drawTeam(player, settings, random);
-        panel(player).setPoints(QString::number(total));
+        panel(player).setPoints(QString::number(report.totals()[velkoran::playerIndex(player)]));
         panel(player).repaintTeam();
     }
+    if (const std::optional<std::string> notice = velkoran::Session::drawNotice(report))
+        m_dialogs.showMessage(this, QString::fromStdString(*notice));
 }
 
 // --- Saving -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/team.h"
+#include "generator/goals.h"
 
 #include <QWidget>
 
@@ -99,6 +100,7 @@ private:
     QLabel* lbl1 = nullptr;
     QLabel* lbl3 = nullptr;
     std::array<PlayerPanel*, 2> m_players{};
+    velkoran::DrawGoals m_goals{};
 
     velkoran::Session& m_session;
     Dialogs& m_dialogs;

@@ -202,5 +202,38 @@ TEST(PoolFilter, ExtremeCostsAndBoundsCompareWithoutWrapping) {
     }
 }
 
+TEST(PoolFilter, BannedShipsLeaveThePoolWhateverTheFilter) {
+    const ShipTable table = tableOf({
+        {"sc1", 10, true, false, false, false},
+        {"sc2", 10, false, true, false, true},
+        {"sc2", 20, false, false, true, false},
+        {"sc1", 30, true, false, false, false},
+    });
+    BannedShips banned{};
+    struct Case {
+        const char* what;
+        std::vector<int> bannedIndices;
+        PoolFilter filter;
+        std::vector<int> expected;
+    };
+    PoolFilter cheap = everything();
+    cheap.highestCost = 15;
+    const Case cases[] = {
+        {"no ban", {}, everything(), {0, 1, 2, 3}},
+        {"one ban", {1}, everything(), {0, 2, 3}},
+        {"a ban sharing factions and cost with an allowed ship", {0}, cheap, {1}},
+        {"a ship the filter leaves out anyway", {3}, cheap, {0, 1}},
+        {"every ship", {0, 1, 2, 3}, everything(), {}},
+        {"a record beyond the catalogue", {29}, everything(), {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        banned = {};
+        for (const int index : c.bannedIndices)
+            banned[static_cast<std::size_t>(index)] = true;
+        EXPECT_EQ(members(computePool(table, c.filter, banned)), c.expected);
+    }
+}
+
 } // namespace
 } // namespace velkoran

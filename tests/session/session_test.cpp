@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace velkoran {
@@ -108,10 +109,163 @@ TEST_F(SessionLoad, ADrawReplacesThePreviousTeamWhole) {
     session.filter(Player::One, PoolFilter{.lowestCost = 0, .highestCost = 100});
     state.team(Player::One).fill(5);
     Random random(1);
-    EXPECT_EQ(session.drawTeam(Player::One, DrawSettings{200, 1}, random), 10);
+    EXPECT_EQ(session.drawTeams(DrawSettings{200, 1, {}}, random, random).totals()[0], 10);
     Team expected{};
     expected[0] = 1;
     EXPECT_EQ(state.team(Player::One), expected);
+}
+
+// A catalogue of `count` ships of the given game, costing 10 each.
+std::string catalogueOf(int count, const std::string& game = "sc2") {
+    std::string text = "header\n";
+    for (int i = 0; i < count; ++i)
+        text += shipLine("10", "a.bmp", game) + "\n";
+    return text;
+}
+
+const PoolFilter everything{.lowestCost = 0, .highestCost = 1000};
+
+TEST_F(SessionLoad, BansLeaveThePoolAndSurviveOnlyAKeepingLoad) {
+    Session session(m_folder.path());
+    ASSERT_TRUE(load(session, catalogueOf(4)).ok());
+    for (const Player player : BothPlayers)
+        session.filter(player, everything);
+    session.setBanned(Player::One, 2, true);
+    EXPECT_TRUE(session.isBanned(Player::One, 2));
+    EXPECT_FALSE(session.isBanned(Player::Two, 2));
+    EXPECT_FALSE(session.state().Pool1[2]);
+    EXPECT_TRUE(session.state().Pool2[2]);
+
+    // The filter's next recomputation keeps the ban out of the pool.
+    session.filter(Player::One, everything);
+    EXPECT_FALSE(session.state().Pool1[2]);
+
+    // A switch between the default catalogue and its translation keeps it.
+    ASSERT_TRUE(
+        session.loadCatalogue(m_folder.write("ships/other.csv", catalogueOf(4)), BanKeeping::Keep).ok());
+    session.filter(Player::One, everything);
+    EXPECT_TRUE(session.isBanned(Player::One, 2));
+    EXPECT_FALSE(session.state().Pool1[2]);
+
+    // A failed load changes nothing; any other load clears the bans.
+    EXPECT_FALSE(session.loadCatalogue(m_folder.file("ships/missing.csv")).ok());
+    EXPECT_TRUE(session.isBanned(Player::One, 2));
+    ASSERT_TRUE(load(session, catalogueOf(4)).ok());
+    EXPECT_FALSE(session.isBanned(Player::One, 2));
+
+    session.setBanned(Player::Two, 0, true);
+    session.setBanned(Player::Two, 3, true);
+    session.allowAll(Player::Two);
+    EXPECT_EQ(session.bans(Player::Two), BannedShips{});
+    EXPECT_TRUE(session.state().Pool2[0]);
+}
+
+TEST_F(SessionLoad, ABannedShipIsNeverDrawn) {
+    Session session(m_folder.path());
+    ASSERT_TRUE(load(session, catalogueOf(25)).ok());
+    for (const Player player : BothPlayers)
+        session.filter(player, everything);
+    for (const int index : {0, 7, 18, 24})
+        session.setBanned(Player::One, index, true);
+    for (std::uint64_t seed = 0; seed < 300; ++seed) {
+        Random random(seed);
+        session.drawTeams(DrawSettings{100, 2, {true, seed % 2 == 0}}, random, random);
+        for (const std::uint8_t number : session.state().team(Player::One)) {
+            ASSERT_TRUE(number == 0 || !session.isBanned(Player::One, number - 1)) << "seed " << seed;
+        }
+    }
+}
+
+TEST_F(SessionLoad, TheArenaBanNeedsTheGamesShipOrder) {
+    struct Case {
+        const char* what;
+        std::string catalogue;
+        bool banned;
+    };
+    const Case cases[] = {
+        {"The Ur-Quan Masters' 25 ships", catalogueOf(25), true},
+        {"19 ships", catalogueOf(19), true},
+        {"18 ships", catalogueOf(18), false},
+        {"a Star Control 3 ship", catalogueOf(24) + shipLine("10", "a.bmp", "sc3") + "\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session session(m_folder.path());
+        ASSERT_TRUE(load(session, c.catalogue).ok());
+        EXPECT_EQ(session.banArenaShip(), c.banned);
+        for (const Player player : BothPlayers) {
+            EXPECT_EQ(session.isBanned(player, 18), c.banned);
+            EXPECT_EQ(std::count(session.bans(player).begin(), session.bans(player).end(), true),
+                      c.banned ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(SessionLoad, ARerolledSlotChangesOnlyThatSlotAndTheTotalFollows) {
+    Session session(m_folder.path());
+    ASSERT_TRUE(
+        load(session, "h\n" + shipLine("10") + "\n" + shipLine("20") + "\n" + shipLine("30") + "\n").ok());
+    for (const Player player : BothPlayers)
+        session.filter(player, everything);
+    Team team{};
+    team[0] = 1;
+    team[1] = 2;
+    session.state().team(Player::Two) = team;
+    const DrawSettings settings{40, 1, {}};
+    EXPECT_EQ(session.rerollCandidates(Player::Two, 1, settings), std::vector<std::uint8_t>{3});
+    Random random(4);
+    EXPECT_EQ(session.rerollSlot(Player::Two, 1, settings, random), 40);
+    EXPECT_EQ(session.state().team(Player::Two)[0], 1);
+    EXPECT_EQ(session.state().team(Player::Two)[1], 3);
+    EXPECT_EQ(session.teamTotal(Player::Two), 40);
+    // Nothing else fits slot 0 now: 20 + 30 is over 40.
+    EXPECT_EQ(session.rerollSlot(Player::Two, 0, settings, random), std::nullopt);
+    EXPECT_EQ(session.state().team(Player::Two)[0], 1);
+}
+
+TEST(DrawNotice, SaysWhichGoalWasMissedAndByHowMuch) {
+    struct Case {
+        const char* what;
+        DrawGoals goals;
+        std::array<std::int64_t, 2> totals;
+        std::array<bool, 2> exactReached;
+        bool equalReached;
+        std::optional<std::string> notice;
+    };
+    const Case cases[] = {
+        {"no goal", {}, {190, 150}, {true, true}, true, std::nullopt},
+        {"both exact", {true, false}, {200, 200}, {true, true}, true, std::nullopt},
+        {"team 2 short",
+         {true, false},
+         {200, 197},
+         {true, false},
+         true,
+         "Team 2 falls 3 points short of the budget: it has 197 of 200 points."},
+        {"both short, equal",
+         {true, true},
+         {196, 196},
+         {false, false},
+         true,
+         "Team 1 falls 4 points short of the budget: it has 196 of 200 points.\n"
+         "Team 2 falls 4 points short of the budget: it has 196 of 200 points."},
+        {"no common total",
+         {false, true},
+         {199, 197},
+         {true, true},
+         false,
+         "No total was drawn for both teams: team 1 has 199 points and team 2 has 197."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawReport report;
+        report.goals = c.goals;
+        report.draw.target = 200;
+        report.draw.teams[0].total = c.totals[0];
+        report.draw.teams[1].total = c.totals[1];
+        report.draw.exactReached = c.exactReached;
+        report.draw.equalReached = c.equalReached;
+        EXPECT_EQ(Session::drawNotice(report), c.notice);
+    }
 }
 
 } // namespace
