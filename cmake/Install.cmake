@@ -11,16 +11,16 @@
 #   share/doc/velkoran/copyright, changelog.gz
 #
 # An installed program finds its data in ../share/velkoran beside its own
-# folder.
+# folder. The Debian package is described in Package.cmake.
 
 include(GNUInstallDirs)
 
 set(VELKORAN_APP_ID org.velkoran.Velkoran)
 set(VELKORAN_DATA_ROOT ${CMAKE_SOURCE_DIR}/data)
 
-# The maintainer named in the changelog. The project has no mail address
-# yet: the reserved top-level domain .invalid says so plainly, and a packager
-# sets a real one here.
+# The package's maintainer, in the Debian package and its changelog. The
+# project has no mail address yet: the reserved top-level domain .invalid
+# says so plainly, and a packager sets a real one here.
 set(VELKORAN_PACKAGE_MAINTAINER "The Velkoran developers <maintainers@velkoran.invalid>"
     CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
 
@@ -77,4 +77,5 @@ if(UNIX AND NOT APPLE)
   velkoran_gzip(${VELKORAN_DATA_ROOT}/debian/changelog.in changelog @ONLY)
   install(FILES ${packed_folder}/changelog.gz ${VELKORAN_DATA_ROOT}/debian/copyright DESTINATION ${docs})
 
+  include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
 endif()
