@@ -18,7 +18,6 @@
 # Usage: scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$PWD
 BUILD_DIR=build/package
 APP_ID=org.velkoran.Velkoran
 
@@ -121,8 +120,10 @@ run_clean() {
 }
 
 cli_check() {
-  run_clean "$bin/velkoran-cli" check >"$WORK/check.out" 2>&1 &&
-    grep -q '^25 ships;' "$WORK/check.out" || { sed 's/^/   /' "$WORK/check.out"; return 1; }
+  if ! run_clean "$bin/velkoran-cli" check >"$WORK/check.out" 2>&1 || ! grep -q '^25 ships;' "$WORK/check.out"; then
+    sed 's/^/   /' "$WORK/check.out"
+    return 1
+  fi
 }
 check "velkoran-cli check loads the packaged catalogue" cli_check
 

@@ -136,8 +136,12 @@ desktop=$ROOT/share/applications/$APP_ID.desktop
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 try_exec=$(sed -n 's/^TryExec=//p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
-[ -n "$exec_name" ] && [ -x "$ROOT/bin/$exec_name" ] || fail "the desktop entry's Exec \"$exec_name\" is no installed program"
-[ -n "$try_exec" ] && [ -x "$ROOT/bin/$try_exec" ] || fail "the desktop entry's TryExec \"$try_exec\" is no installed program"
+if [ -z "$exec_name" ] || [ ! -x "$ROOT/bin/$exec_name" ]; then
+  fail "the desktop entry's Exec \"$exec_name\" is no installed program"
+fi
+if [ -z "$try_exec" ] || [ ! -x "$ROOT/bin/$try_exec" ]; then
+  fail "the desktop entry's TryExec \"$try_exec\" is no installed program"
+fi
 [ -f "$ROOT/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
   fail "the desktop entry's Icon \"$icon\" has no scalable icon"
 for size in 48 64 128 256; do
@@ -153,9 +157,9 @@ rm -f "$DEST/appstream.log"
 grep -q "<id>$APP_ID</id>" "$metainfo" || fail "the AppStream id is not $APP_ID"
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 [ -f "$ROOT/share/applications/$launchable" ] || fail "the AppStream launchable \"$launchable\" is not installed"
-for binary in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo"); do
+while IFS= read -r binary; do
   [ -x "$ROOT/bin/$binary" ] || fail "the AppStream metadata provides \"$binary\", which is not installed"
-done
+done < <(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
 
 # --- Bash completion -----------------------------------------------------------
 
