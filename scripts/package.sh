@@ -20,6 +20,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=build/package
 APP_ID=org.velkoran.Velkoran
+# The package is in Debian's games section, whose programs go to /usr/games.
+PROGRAM_DIR=games
 
 step_started=0
 step() {
@@ -57,7 +59,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=$PROGRAM_DIR \
   -DVELKORAN_WERROR=OFF -DVELKORAN_TESTS=OFF -DVELKORAN_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
   -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
@@ -103,7 +105,7 @@ desktop_names_packaged_files() {
   exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
   try=$(sed -n 's/^TryExec=//p' "$desktop")
   icon=$(sed -n 's/^Icon=//p' "$desktop")
-  [ -x "$rootfs/usr/games/$exec" ] && [ -x "$rootfs/usr/games/$try" ] &&
+  [ -x "$rootfs/usr/$PROGRAM_DIR/$exec" ] && [ -x "$rootfs/usr/$PROGRAM_DIR/$try" ] &&
     [ -f "$rootfs/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] &&
     [ -f "$rootfs/usr/share/icons/hicolor/48x48/apps/$icon.png" ]
 }
@@ -111,7 +113,7 @@ check "the desktop entry's Exec, TryExec and Icon are in the package" desktop_na
 step_done
 
 step "Run the unpacked programs"
-bin=$rootfs/usr/games
+bin=$rootfs/usr/$PROGRAM_DIR
 home=$WORK/home
 mkdir -p "$home"
 # Only the variables the programs read for their folders are set.
