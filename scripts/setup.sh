@@ -1,22 +1,50 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Velkoran
-# need, and only those that are missing. Uses sudo when not run as root.
+# Installs the Debian 12 packages that Velkoran needs for one purpose, and
+# only those that are missing. Uses sudo when not run as root.
+#
+#   scripts/setup.sh run       building and running the two programs
+#   scripts/setup.sh test      the above, and the tests, benchmarks,
+#                              sanitizer and fuzzer builds (the default)
+#   scripts/setup.sh package   the above run group, and building and checking
+#                              the Debian package
 set -euo pipefail
 
-PACKAGES=(
-  # build
+# Building and running: the compiler and build tools, Qt and libjpeg, Qt's
+# platform plugins (xcb for a desktop, offscreen for tests and the
+# command-line tool) and the Tahoma the windows are designed for, with a
+# fallback font.
+RUN=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
-  # run: Qt's platform plugins (xcb for a desktop, offscreen for tests and the
-  # command-line tool) and the Tahoma the windows are designed for
   qt6-qpa-plugins fonts-wine fonts-dejavu-core
+)
+TEST=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # sanitizer and fuzzer builds
   clang-14 libclang-rt-14-dev
   # screenshots of the real window
   xvfb xauth
+  # the install test validates the desktop entry and the AppStream metadata
+  desktop-file-utils appstream
 )
+PACKAGE=(
+  # dpkg-shlibdeps and dpkg-buildflags, and the file utility that CPack
+  # uses to find the programs
+  dpkg-dev file
+  # the checks of the package; strace shows which catalogue the window opens
+  lintian desktop-file-utils appstream strace
+)
+
+case "${1:-test}" in
+  run) PACKAGES=("${RUN[@]}") ;;
+  test) PACKAGES=("${RUN[@]}" "${TEST[@]}") ;;
+  package) PACKAGES=("${RUN[@]}" "${PACKAGE[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [run|test|package]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

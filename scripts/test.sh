@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the same suite
 # built with AddressSanitizer and UndefinedBehaviorSanitizer (a sanitizer
-# report fails the run), then each fuzz target for a short fixed time.
+# report fails the run), then each fuzz target for a short fixed time, then
+# the Debian package is built and checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 export QT_QPA_PLATFORM=offscreen
 
 scripts/build.sh build/release
@@ -17,3 +18,7 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 (cd build/asan && ctest --output-on-failure -j2)
 
 scripts/fuzz.sh "${VELKORAN_FUZZ_SECONDS:-20}"
+
+# The package checks run its programs without the sanitizers' settings.
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS QT_QPA_PLATFORM
+scripts/package.sh

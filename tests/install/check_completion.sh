@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Checks velkoran-cli's bash completion as bash calls it: each case sets the
+# words of a command line, runs the completion function and compares what it
+# offers. Command lines with "--option=value" are given both as bash splits
+# them when "=" is a word break (its default) and as one word.
+#
+# Usage: check_completion.sh COMPLETION_FILE
+set -uo pipefail
+
+# shellcheck source=/dev/null
+source "$1" || exit 1
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+mkdir -p 'fleet folder' games
+touch ships.csv OLD.CSV notes.txt 'fleet folder/more.csv' games/extra.csv
+
+failures=0
+cases=0
+# expect "WORD WORD ... CURRENT" "REPLY REPLY ...": the words after the
+# program name, the last one being completed (an empty last word is written
+# as a trailing space); the replies sorted, separated by "|".
+expect() {
+  local line=$1 want=$2
+  local -a words
+  read -r -a words <<<"$line"
+  [[ $line == *' ' ]] && words+=('')
+  COMP_WORDS=(velkoran-cli "${words[@]}")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _velkoran_cli 2>/dev/null
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | LC_ALL=C sort | paste -sd '|')
+  cases=$((cases + 1))
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: velkoran-cli $line<TAB>: got \"$got\", want \"$want\"" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# Commands.
+expect ' ' '--help|--version|-h|check|draw|help'
+expect 'd' 'draw'
+expect 'help ' ''
+
+# check: its options, then catalogues and folders.
+expect 'check --' '--|--help|--json'
+expect 'check ' 'OLD.CSV|fleet folder|games|ships.csv'
+expect 'check s' 'ships.csv'
+expect 'check games/' 'games/extra.csv'
+expect 'check -- --' ''
+
+# draw: its options.
+expect 'draw --p1-g' '--p1-games'
+expect 'draw --s' '--save|--seed'
+expect 'draw --save --n' '--name1|--name2'
+
+# Catalogues and folders.
+expect 'draw --catalogue ' 'OLD.CSV|fleet folder|games|ships.csv'
+expect 'draw --folder ' 'fleet folder|games'
+expect 'draw --folder f' 'fleet folder'
+expect 'draw --catalogue = s' 'ships.csv'
+expect 'draw --catalogue=s' '--catalogue=ships.csv'
+
+# Game and faction lists, name by name.
+expect 'draw --p1-games ' 'p6014|sc1|sc2|sc3'
+expect 'draw --p2-games sc' 'sc1|sc2|sc3'
+expect 'draw --p1-games sc1,s' 'sc1,sc2|sc1,sc3'
+expect 'draw --p1-games sc1,sc3,' 'sc1,sc3,p6014|sc1,sc3,sc2'
+expect 'draw --p2-factions ' 'alliance|hierarchy|neutral|newalliance'
+expect 'draw --p1-factions n' 'neutral|newalliance'
+expect 'draw --p2-factions = hi' 'hierarchy'
+expect 'draw --p2-factions =' 'alliance|hierarchy|neutral|newalliance'
+expect 'draw --p1-factions=alliance,ne' '--p1-factions=alliance,neutral|--p1-factions=alliance,newalliance'
+
+# Values without a list: nothing to offer, not the options.
+expect 'draw --budget ' ''
+expect 'draw --p1-cost ' ''
+expect 'draw --name1 ' ''
+
+# A value option takes the next argument whatever it looks like, so what
+# follows "--name1 --p1-games" is an option again.
+expect 'draw --name1 --p1-games --f' '--folder'
+expect 'draw --budget=150 --p2-games ' 'p6014|sc1|sc2|sc3'
+
+echo "$((cases - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
