@@ -12,10 +12,26 @@
 #                  folder (may be given more than once; added to WINEPATH)
 #   --timeout S    end the program after S seconds; the exit code is then 124
 #
-# The program's standard output and error come through to this script's (Wine
-# writes "\r\n" line ends for text written in text mode). The exit code is the
-# program's, modulo 256; 53 means Wine could not start the program or load one
-# of its DLLs.
+# The program's standard output and error come through to this script's, for
+# console and GUI-subsystem programs alike (text written in text mode ends its
+# lines with "\r\n"). The exit code is the program's, modulo 256; 53 means
+# Wine could not start the program or load one of its DLLs (Wine then says
+# nothing while WINEDEBUG=-all).
+#
+# Qt under Wine, as found with Qt 6.4.2 and Debian's Wine 8.0:
+# - Wine does not pass QT_* variables of the Linux environment on to Windows
+#   programs (they would name Linux paths); WINEQT_QPA_PLATFORM reaches them
+#   as QT_QPA_PLATFORM. This script passes every QT_* variable except the
+#   *_PATH ones on that way, so QT_QPA_PLATFORM=offscreen works as on Linux.
+# - Qt writes its messages (qWarning, Qt Test's whole log) to the Windows
+#   debug log instead of stderr/stdout when the program has no console
+#   window, which under Wine is always. QT_FORCE_STDERR_LOGGING=1, set here
+#   unless given, sends them to stderr (Qt Test's log to stdout).
+# - QApplication on the windows platform without an X display hangs after
+#   its event loop is asked to quit; on Xvfb (--xvfb) it exits normally.
+#   The offscreen and minimal platforms need no display and exit normally;
+#   a QGuiApplication without windows also exits on the windows platform
+#   without a display.
 #
 # Wine prefix: a WINEPREFIX that names an existing prefix is used as it is.
 # Otherwise a new one is made in a temporary folder and removed at the end.
@@ -37,6 +53,7 @@ WINE_RUN_WINESERVER=${WINE_RUN_WINESERVER:-/usr/lib/wine/wineserver}
 [ -x "$WINE_RUN_WINESERVER" ] || WINE_RUN_WINESERVER=/usr/lib/wine/wineserver64
 
 export WINEDEBUG=${WINEDEBUG:--all}
+export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
 
 wine_run_log() { printf '[wine-run] %s\n' "$*" >&2; }
 
@@ -137,7 +154,15 @@ wine_run() {
     return 2
   fi
   wine_run_prefix_ready || { wine_run_log "no Wine prefix: call wine_run_begin first"; return 2; }
-  local cmd=("$WINE_RUN_WINE" "$@")
+  # Qt's variables, the way Wine hands them on (see above).
+  local qt_env=() var
+  while IFS= read -r var; do
+    case $var in
+      *_PATH) ;;
+      *) qt_env+=("WINE$var=${!var}") ;;
+    esac
+  done < <(compgen -e | grep '^QT_' || true)
+  local cmd=(env "${qt_env[@]}" "$WINE_RUN_WINE" "$@")
   if [ "$timeout_s" != 0 ]; then
     cmd=(timeout --kill-after=10 "$timeout_s" "${cmd[@]}")
   fi
