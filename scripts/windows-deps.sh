@@ -210,8 +210,34 @@ VELKORAN_WINDOWS_QT_FEATURES=(
   # does not build without it.
 )
 
+# The source version of qt6-base to build: the one of the installed Linux Qt,
+# or, when the archive no longer has that one, the newest of the same Qt
+# version (the host tools must be of the same Qt version).
+windows_deps_qt_source_version() {
+  local debver=$1 v
+  windows_deps_add_deb_src || return 1
+  if [ -z "$(apt-cache showsrc qt6-base 2>/dev/null)" ]; then
+    windows_deps_sudo apt-get update -qq || return 1
+  fi
+  local versions
+  versions=$(apt-cache showsrc qt6-base 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -V -r)
+  if printf '%s\n' "$versions" | grep -qxF "$debver"; then
+    printf '%s' "$debver"
+    return 0
+  fi
+  for v in $versions; do
+    if [ "$(windows_deps_upstream_version "$v")" = "$(windows_deps_upstream_version "$debver")" ]; then
+      windows_deps_log "the source of qt6-base $debver is gone; building $v"
+      printf '%s' "$v"
+      return 0
+    fi
+  done
+  windows_deps_log "apt knows no source of qt6-base $(windows_deps_upstream_version "$debver")"
+  return 1
+}
+
 windows_deps_qt() {
-  local debver version prefix stamp src build t0 t1 t2
+  local debver srcver version prefix stamp src build t0 t1 t2
   debver=$(windows_deps_installed_version qt6-base-dev)
   version=$(windows_deps_upstream_version "$debver")
   prefix=$VELKORAN_WINDOWS_CACHE/qt-$version
@@ -222,7 +248,8 @@ windows_deps_qt() {
     return 0
   fi
   t0=$SECONDS
-  src=$(windows_deps_fetch_source qt6-base "$debver") || return 1
+  srcver=$(windows_deps_qt_source_version "$debver") || return 1
+  src=$(windows_deps_fetch_source qt6-base "$srcver") || return 1
   windows_deps_log "Qt $version: source ready in $(windows_deps_elapsed $((SECONDS - t0)))"
   build=$VELKORAN_WINDOWS_CACHE/build/qt-$version
   rm -rf "$prefix" "$build"
