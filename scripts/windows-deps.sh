@@ -278,7 +278,7 @@ windows_deps_qt() {
   windows_deps_log "Qt $version: installed in $(windows_deps_elapsed $((SECONDS - t1)))"
   windows_deps_verify_qt "$prefix" || return 1
   windows_deps_mark_complete "$prefix" "$stamp"
-  # The install is checked; its build tree is about 2 GB that nothing reuses.
+  # The install is checked; nothing reuses its build tree.
   rm -rf "$build"
   windows_deps_log "Qt $version: done in $(windows_deps_elapsed $((SECONDS - t0)))"
 }
