@@ -7,8 +7,11 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace velkoran::cli {
@@ -138,17 +141,134 @@ PoolFilter poolFilter(const PlayerOptions& player, const CatalogueFacts& catalog
     return filter;
 }
 
-void printTeamsJson(std::uint64_t seed, const ProgramState& state, const std::array<std::int64_t, 2>& totals,
+// A seed that the tool picks itself stays below 2^53: JSON readers such as
+// jq and JavaScript hold every number as a double, which keeps whole numbers
+// exact only up to there, so the seed they read back repeats the draw.
+std::uint64_t pickedSeed() {
+    return clockSeed() >> (64 - 53);
+}
+
+// The budget and the duplicate limit: those given, else the rules' own.
+DrawSettings drawSettings(const TeamOptions& options, DrawGoals goals = {}) {
+    const bool arena = options.rules == Rules::Arena;
+    const double budget = options.budget.value_or(arena ? ArenaBudget : WindowBudget);
+    const double maxDupes = options.maxDupes.value_or(arena ? ArenaMaxDupes : WindowMaxDupes);
+    return {std::clamp(budget, 0.0, BudgetLimit), maxDupes, goals};
+}
+
+std::string shipCountText(int count) {
+    return std::to_string(count) + (count == 1 ? " ship" : " ships");
+}
+
+// A usage error that only the loaded catalogue reveals: the same lines and
+// exit status as one that parsing finds.
+int usageFailure(std::ostream& err, Command command, const std::string& message) {
+    err << usageErrorText(UsageError{message, command});
+    return ExitUsage;
+}
+
+// The record indices of the ships a reference names, or the usage error's
+// message when it names none.
+std::variant<std::vector<int>, std::string> resolve(const Session& session, const ShipReference& ship) {
+    const int count = session.state().ShipCount;
+    if (ship.number) {
+        if (*ship.number < 1 || *ship.number > static_cast<std::uint64_t>(count)) {
+            return "ship number " + ship.text + " in " + ship.option +
+                   " is not in the catalogue, which has " + shipCountText(count);
+        }
+        return std::vector<int>{static_cast<int>(*ship.number) - 1};
+    }
+    std::vector<int> found = session.shipsNamed(ship.text);
+    if (found.empty()) {
+        return "unknown ship \"" + utf8::displayText(ship.text) + "\" in " + ship.option +
+               ": the catalogue has no ship of that name";
+    }
+    return found;
+}
+
+// Everything draw and reroll do before drawing: the load, both pools, the
+// arena's rule and the bans. Returns the exit status when the command ends
+// here, with its message printed.
+std::optional<int> prepareSession(Session& session, const TeamOptions& options, Command command,
+                                  std::ostream& err) {
+    session.readEnvironment();
+    if (const Status loaded = session.loadCatalogue(catalogueToRead(session, options.catalogue)); !loaded)
+        return fail(err, loaded.error().message);
+
+    // Every named ship is checked before anything is said about the draw.
+    std::array<std::vector<int>, 2> banned;
+    for (const Player player : BothPlayers) {
+        for (const ShipReference& ship : options.players[playerIndex(player)].bans) {
+            auto found = resolve(session, ship);
+            if (const auto* message = std::get_if<std::string>(&found))
+                return usageFailure(err, command, *message);
+            const auto& indices = std::get<std::vector<int>>(found);
+            banned[playerIndex(player)].insert(banned[playerIndex(player)].end(), indices.begin(),
+                                               indices.end());
+        }
+    }
+
+    for (const Player player : BothPlayers)
+        session.filter(player, poolFilter(options.players[playerIndex(player)], session.catalogue()));
+    if (options.rules == Rules::Arena && !session.banArenaShip()) {
+        err << "The Thraddash Torch is not banned: the arena's ban needs The Ur-Quan Masters' ships in "
+               "their order, at least 19 ships and none from Star Control 3.\n";
+    }
+    for (const Player player : BothPlayers) {
+        for (const int index : banned[playerIndex(player)])
+            session.setBanned(player, index, true);
+    }
+    return std::nullopt;
+}
+
+// One team as JSON: its slots as ship numbers (0 for an empty slot), the
+// ships' names beside them (null for an empty slot), its total and the ship
+// numbers its player may not draw.
+void printTeamJson(const Session& session, Player player, std::int64_t total, std::ostream& out) {
+    const ProgramState& state = session.state();
+    const Team& team = state.team(player);
+    out << "{\"player\":" << playerNumber(player) << ",\"slots\":[";
+    for (int slot = 0; slot <= state.LastSlot; ++slot)
+        out << (slot ? "," : "") << static_cast<int>(team[static_cast<std::size_t>(slot)]);
+    out << "],\"ships\":[";
+    for (int slot = 0; slot <= state.LastSlot; ++slot) {
+        const int number = team[static_cast<std::size_t>(slot)];
+        out << (slot ? "," : "")
+            << (number == 0 ? "null" : jsonString(state.Ships[static_cast<std::size_t>(number - 1)].Name));
+    }
+    out << "],\"total\":" << total << ",\"banned\":[";
+    bool first = true;
+    for (int index = 0; index < state.ShipCount; ++index) {
+        if (!session.isBanned(player, index))
+            continue;
+        out << (first ? "" : ",") << index + 1;
+        first = false;
+    }
+    out << "]}";
+}
+
+// Whether each goal was asked for and, when it was, whether it was met.
+void printGoalsJson(const DrawReport& report, std::ostream& out) {
+    out << "\"goals\":{\"exact\":" << boolText(report.goals.exact)
+        << ",\"equal\":" << boolText(report.goals.equal) << ",\"exactReached\":";
+    if (report.goals.exact)
+        out << "[" << boolText(report.draw.exactReached[0]) << "," << boolText(report.draw.exactReached[1])
+            << "]";
+    else
+        out << "null";
+    out << ",\"equalReached\":" << (report.goals.equal ? boolText(report.draw.equalReached) : "null") << "}";
+}
+
+void printTeamsJson(std::uint64_t seed, const Session& session, const DrawReport& report,
                     const SaveOutcome* saved, std::ostream& out) {
+    const std::array<std::int64_t, 2> totals = report.totals();
     out << "{\"seed\":" << seed << ",\"teams\":[";
     for (const Player player : BothPlayers) {
-        out << (player == Player::Two ? "," : "") << "{\"player\":" << playerNumber(player) << ",\"slots\":[";
-        const Team& team = state.team(player);
-        for (int slot = 0; slot <= state.LastSlot; ++slot)
-            out << (slot ? "," : "") << static_cast<int>(team[static_cast<std::size_t>(slot)]);
-        out << "],\"total\":" << totals[playerIndex(player)] << "}";
+        out << (player == Player::Two ? "," : "");
+        printTeamJson(session, player, totals[playerIndex(player)], out);
     }
-    out << "]";
+    out << "],";
+    printGoalsJson(report, out);
     if (saved) {
         out << ",\"saved\":[";
         for (std::size_t i = 0; i < saved->written.size(); ++i)
@@ -160,6 +280,26 @@ void printTeamsJson(std::uint64_t seed, const ProgramState& state, const std::ar
     out << "}\n";
 }
 
+std::string shipText(const Ship& ship) {
+    return utf8::displayText(ship.Name) + " (" + std::to_string(ship.Cost) + ")";
+}
+
+// The filled slots of a team, one line each, counted from 1.
+void printTeamLines(const ProgramState& state, Player player, std::ostream& out) {
+    const Team& team = state.team(player);
+    bool any = false;
+    for (int slot = 0; slot <= state.LastSlot; ++slot) {
+        const int number = team[static_cast<std::size_t>(slot)];
+        if (number == 0)
+            continue;
+        any = true;
+        out << rightAligned(std::to_string(slot + 1), 4) << ". "
+            << shipText(state.Ships[static_cast<std::size_t>(number - 1)]) << "\n";
+    }
+    if (!any)
+        out << "     (empty team)\n";
+}
+
 void printTeamsText(std::uint64_t seed, const ProgramState& state, const std::array<std::int64_t, 2>& totals,
                     const DrawOptions& options, std::ostream& out) {
     out << "Seed: " << seed << "\n";
@@ -167,19 +307,7 @@ void printTeamsText(std::uint64_t seed, const ProgramState& state, const std::ar
         const std::string& name = player == Player::One ? options.name1 : options.name2;
         out << "Player " << playerNumber(player) << " (" << utf8::displayText(name) << "): total "
             << totals[playerIndex(player)] << "\n";
-        const Team& team = state.team(player);
-        bool any = false;
-        for (int slot = 0; slot <= state.LastSlot; ++slot) {
-            const int number = team[static_cast<std::size_t>(slot)];
-            if (number == 0)
-                continue;
-            any = true;
-            const Ship& ship = state.Ships[static_cast<std::size_t>(number - 1)];
-            out << rightAligned(std::to_string(slot + 1), 4) << ". " << utf8::displayText(ship.Name) << " ("
-                << ship.Cost << ")\n";
-        }
-        if (!any)
-            out << "     (empty team)\n";
+        printTeamLines(state, player, out);
     }
 }
 
@@ -199,24 +327,25 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
 
 int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     Session session(programFolder());
-    session.readEnvironment();
-    if (const Status loaded = session.loadCatalogue(catalogueToRead(session, options.catalogue)); !loaded)
-        return fail(err, loaded.error().message);
-    for (const Player player : BothPlayers)
-        session.filter(player, poolFilter(options.players[playerIndex(player)], session.catalogue()));
+    if (const std::optional<int> ended = prepareSession(session, options, Command::Draw, err))
+        return *ended;
 
     // Player 1 draws from the seed and player 2 from the same engine going
     // on, so one seed repeats both teams. Without --seed the clock gives the
     // seed, which is reported so that the draw can be repeated.
-    const std::uint64_t seed = options.seed ? *options.seed : clockSeed();
+    const std::uint64_t seed = options.seed ? *options.seed : pickedSeed();
     Random random(seed);
-    const DrawSettings settings{std::clamp(options.budget, 0.0, BudgetLimit), options.maxDupes, {}};
-    const std::array<std::int64_t, 2> totals = session.drawTeams(settings, random, random).totals();
+    const DrawReport report =
+        session.drawTeams(drawSettings(options, DrawGoals{options.exact, options.equal}), random, random);
+    const std::array<std::int64_t, 2> totals = report.totals();
     const ProgramState& state = session.state();
+    // A missed goal is the window's plain box: the teams stand all the same.
+    if (const std::optional<std::string> notice = Session::drawNotice(report))
+        err << *notice << '\n';
 
     if (!options.save) {
         if (options.json)
-            printTeamsJson(seed, state, totals, nullptr, out);
+            printTeamsJson(seed, session, report, nullptr, out);
         else
             printTeamsText(seed, state, totals, options, out);
         return ExitSuccess;
@@ -229,7 +358,7 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     const SaveOutcome outcome = session.saveBothTeams(options.name1, options.name2);
 
     if (options.json) {
-        printTeamsJson(seed, state, totals, &outcome, out);
+        printTeamsJson(seed, session, report, &outcome, out);
     } else {
         printTeamsText(seed, state, totals, options, out);
         for (const std::string& path : outcome.written)
@@ -248,6 +377,70 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
         break;
     }
     return fail(err, outcome.message);
+}
+
+int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err) {
+    Session session(programFolder());
+    if (const std::optional<int> ended = prepareSession(session, options, Command::Reroll, err))
+        return *ended;
+
+    // The team must fit the loaded catalogue's layout and name its ships.
+    ProgramState& state = session.state();
+    const int slots = state.LastSlot + 1;
+    if (options.team.size() > static_cast<std::size_t>(slots)) {
+        return usageFailure(err, Command::Reroll,
+                            "--team lists " + std::to_string(options.team.size()) +
+                                " slots, but teams of this catalogue have " + std::to_string(slots));
+    }
+    if (options.slot > slots) {
+        return usageFailure(err, Command::Reroll,
+                            "--slot " + std::to_string(options.slot) +
+                                " is past the last slot: teams of this catalogue have " +
+                                std::to_string(slots) + " slots");
+    }
+    Team team{};
+    for (std::size_t i = 0; i < options.team.size(); ++i) {
+        const std::uint64_t number = options.team[i];
+        if (number > state.ShipCount) {
+            return usageFailure(err, Command::Reroll,
+                                "ship number " + std::to_string(number) +
+                                    " in --team is not in the catalogue, which has " +
+                                    shipCountText(state.ShipCount));
+        }
+        team[i] = static_cast<std::uint8_t>(number);
+    }
+    const Player player = options.player;
+    state.team(player) = team;
+
+    const int slot = options.slot - 1;
+    const int replaced = team[static_cast<std::size_t>(slot)];
+    const std::uint64_t seed = options.seed ? *options.seed : pickedSeed();
+    Random random(seed);
+    const std::optional<std::int64_t> total = session.rerollSlot(player, slot, drawSettings(options), random);
+    if (!total) {
+        err << "No ship fits slot " << options.slot << ": no other ship of player " << playerNumber(player)
+            << "'s pool keeps the team within the budget and the duplicate limit.\n";
+        return ExitFailure;
+    }
+
+    const int drawn = state.team(player)[static_cast<std::size_t>(slot)];
+    if (options.json) {
+        out << "{\"seed\":" << seed << ",\"slot\":" << options.slot << ",\"replaced\":" << replaced
+            << ",\"team\":";
+        printTeamJson(session, player, *total, out);
+        out << "}\n";
+        return ExitSuccess;
+    }
+    const Ship& ship = state.Ships[static_cast<std::size_t>(drawn - 1)];
+    out << "Seed: " << seed << "\nSlot " << options.slot << ": ";
+    if (replaced == 0)
+        out << "empty, now " << shipText(ship) << "\n";
+    else
+        out << shipText(state.Ships[static_cast<std::size_t>(replaced - 1)]) << " replaced by "
+            << shipText(ship) << "\n";
+    out << "Player " << playerNumber(player) << ": total " << *total << "\n";
+    printTeamLines(state, player, out);
+    return ExitSuccess;
 }
 
 } // namespace velkoran::cli

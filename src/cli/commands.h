@@ -8,16 +8,21 @@ namespace velkoran::cli {
 
 // Exit codes of the tool.
 inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFailure = 1; // a failed load, a refused or failed save
-inline constexpr int ExitUsage = 2;
+inline constexpr int ExitFailure = 1; // a failed load, a refused or failed save, no ship for a slot
+inline constexpr int ExitUsage = 2;   // also a ship or slot that the loaded catalogue does not have
 
 // velkoran-cli check: loads a catalogue with all its pictures, as the window
 // would, and lists its ships. On failure, `err` receives exactly the error
 // box's text.
 int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 
-// velkoran-cli draw: loads a catalogue, computes both pools, draws both
-// teams and, with --save, writes them as "Save both teams" would.
+// velkoran-cli draw: loads a catalogue, computes both pools with their bans,
+// draws both teams towards the goals and, with --save, writes them as "Save
+// both teams" would. A missed goal is said on `err` and is no failure.
 int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err);
+
+// velkoran-cli reroll: loads a catalogue, computes the player's pool with its
+// bans, and draws a new ship for one slot of the given team.
+int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace velkoran::cli

@@ -1,5 +1,6 @@
-// velkoran-cli: checks ship catalogues and draws (and saves) both teams
-// without a window, on the same core as the window program.
+// velkoran-cli: checks ship catalogues, draws (and saves) both teams and
+// draws one slot of a team again, without a window, on the same core as the
+// window program.
 
 #include "cli/commands.h"
 #include "cli/options.h"
@@ -15,7 +16,8 @@
 namespace {
 
 // Qt's own diagnostics (platform plugin notes, runtime-folder warnings) would
-// mix with the tool's output, and stderr must hold only the error box's text.
+// mix with the tool's output, and stderr must hold only the tool's own
+// messages.
 void dropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 } // namespace
@@ -29,12 +31,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = parseArguments(arguments);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "velkoran-cli: " << usage->message << "\n" << usageText();
+        std::cerr << usageErrorText(*usage);
         return ExitUsage;
     }
     const Invocation& invocation = std::get<Invocation>(parsed);
-    if (invocation.command == Command::Help) {
-        std::cout << usageText() << std::flush;
+    if (invocation.command == Command::Help || invocation.command == Command::Version) {
+        std::cout << (invocation.command == Command::Help ? helpText(invocation.helpTopic) : versionText())
+                  << std::flush;
         return std::cout ? ExitSuccess : ExitFailure;
     }
 
@@ -46,8 +49,21 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication application(qtArgc, qtArgv);
 
-    const int status = invocation.command == Command::Check ? runCheck(invocation.check, std::cout, std::cerr)
-                                                            : runDraw(invocation.draw, std::cout, std::cerr);
+    int status = ExitSuccess;
+    switch (invocation.command) {
+    case Command::Check:
+        status = runCheck(invocation.check, std::cout, std::cerr);
+        break;
+    case Command::Draw:
+        status = runDraw(invocation.draw, std::cout, std::cerr);
+        break;
+    case Command::Reroll:
+        status = runReroll(invocation.reroll, std::cout, std::cerr);
+        break;
+    case Command::Help:
+    case Command::Version:
+        break;
+    }
     // A listing or a team that never reached its reader is no success, even
     // when the command itself went well (a full disk behind a redirection).
     std::cout.flush();

@@ -1,11 +1,13 @@
 #include "cli/options.h"
 
 #include "common/utf8.h"
+#include "common/version.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace velkoran::cli {
 namespace {
@@ -66,9 +68,104 @@ std::optional<UsageError> applyFactions(std::string_view option, std::string_vie
     return applyList(option, list, boxes);
 }
 
+// The text without spaces at either end, so that "Arilou Skiff, Pkunk Fury"
+// names two ships.
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+bool allDigits(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        if (!isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+// The value of a text of digits, or UINT64_MAX when it is larger: either is
+// then checked against a range that says what was wrong.
+std::uint64_t digitsValue(std::string_view digits) {
+    return parseSeed(digits).value_or(std::numeric_limits<std::uint64_t>::max());
+}
+
+// Splits a comma-separated list of ship numbers and names. An empty list
+// names no ship; an empty entry inside a list is a mistake.
+std::optional<UsageError> addShips(std::string_view option, std::string_view list, Command command,
+                                   std::vector<ShipReference>& ships) {
+    if (list.empty())
+        return std::nullopt;
+    const std::string_view whole = list;
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        const std::string_view entry = trimmed(list.substr(0, comma));
+        if (entry.empty()) {
+            return UsageError{"empty entry in " + std::string(option) + " " + quoted(whole) +
+                                  ": give ship numbers or names separated by commas",
+                              command};
+        }
+        ShipReference ship{std::string(option), std::string(entry), std::nullopt};
+        if (allDigits(entry))
+            ship.number = digitsValue(entry);
+        ships.push_back(std::move(ship));
+        if (comma == std::string_view::npos)
+            return std::nullopt;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<UsageError> parseTeamList(std::string_view list, std::vector<std::uint64_t>& team) {
+    team.clear();
+    if (list.empty())
+        return std::nullopt;
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        const std::string_view entry = trimmed(list.substr(0, comma));
+        if (!allDigits(entry)) {
+            return UsageError{quoted(entry) + " in --team is not a ship number (0 stands for an empty slot)",
+                              Command::Reroll};
+        }
+        team.push_back(digitsValue(entry));
+        if (comma == std::string_view::npos)
+            break;
+        list.remove_prefix(comma + 1);
+    }
+    if (team.size() > static_cast<std::size_t>(TeamSlots)) {
+        return UsageError{"--team lists " + std::to_string(team.size()) + " slots, but a team has at most " +
+                              std::to_string(TeamSlots),
+                          Command::Reroll};
+    }
+    return std::nullopt;
+}
+
+const char* commandName(Command command) {
+    switch (command) {
+    case Command::Check:
+        return "check";
+    case Command::Draw:
+        return "draw";
+    case Command::Reroll:
+        return "reroll";
+    case Command::Help:
+    case Command::Version:
+        break;
+    }
+    return "";
+}
+
+bool isHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
 std::variant<Invocation, UsageError> parseCheck(const std::vector<std::string>& arguments) {
     Invocation invocation;
     invocation.command = Command::Check;
+    const auto usage = [](std::string message) { return UsageError{std::move(message), Command::Check}; };
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -76,13 +173,14 @@ std::variant<Invocation, UsageError> parseCheck(const std::vector<std::string>& 
             optionsEnded = true;
         } else if (!optionsEnded && argument == "--json") {
             invocation.check.json = true;
-        } else if (!optionsEnded && argument == "--help") {
+        } else if (!optionsEnded && isHelp(argument)) {
             invocation.command = Command::Help;
+            invocation.helpTopic = Command::Check;
             return invocation;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            return UsageError{"unknown option " + quoted(argument) + " for check"};
+            return usage("unknown option " + quoted(argument) + " for check");
         } else if (invocation.check.catalogue) {
-            return UsageError{"check takes one catalogue, but " + quoted(argument) + " is a second one"};
+            return usage("check takes one catalogue, but " + quoted(argument) + " is a second one");
         } else {
             invocation.check.catalogue = argument;
         }
@@ -90,19 +188,29 @@ std::variant<Invocation, UsageError> parseCheck(const std::vector<std::string>& 
     return invocation;
 }
 
-std::variant<Invocation, UsageError> parseDraw(const std::vector<std::string>& arguments) {
+// draw and reroll: the options they share and those of each.
+std::variant<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& arguments,
+                                                      Command command) {
     Invocation invocation;
-    invocation.command = Command::Draw;
+    invocation.command = command;
+    const bool drawing = command == Command::Draw;
     DrawOptions& draw = invocation.draw;
+    RerollOptions& reroll = invocation.reroll;
+    TeamOptions& team = drawing ? static_cast<TeamOptions&>(draw) : static_cast<TeamOptions&>(reroll);
+    const std::string commandText = commandName(command);
+    const auto usage = [command](std::string message) { return UsageError{std::move(message), command}; };
+    bool teamGiven = false;
+    bool slotGiven = false;
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--help") {
+        if (isHelp(argument)) {
             invocation.command = Command::Help;
+            invocation.helpTopic = command;
             return invocation;
         }
         if (argument.size() < 3 || argument.compare(0, 2, "--") != 0)
-            return UsageError{"draw takes no argument " + quoted(argument)};
+            return usage(commandText + " takes no argument " + quoted(argument));
 
         // "--option=value" carries its value; otherwise a value option takes
         // the next argument whatever it looks like, so "--budget -5" works.
@@ -114,7 +222,7 @@ std::variant<Invocation, UsageError> parseDraw(const std::vector<std::string>& a
 
         const auto flag = [&](bool& target) -> std::optional<UsageError> {
             if (attached)
-                return UsageError{"option " + name + " takes no value"};
+                return usage("option " + name + " takes no value");
             target = true;
             return std::nullopt;
         };
@@ -125,43 +233,54 @@ std::variant<Invocation, UsageError> parseDraw(const std::vector<std::string>& a
                 return std::nullopt;
             }
             if (i + 1 >= arguments.size())
-                return UsageError{"option " + name + " needs a value"};
+                return usage("option " + name + " needs a value");
             value = arguments[++i];
+            return std::nullopt;
+        };
+        const auto decimal = [&](std::optional<double>& target) -> std::optional<UsageError> {
+            if (const std::optional<UsageError> missing = takeValue())
+                return missing;
+            target = parseDecimal(value);
+            if (!target)
+                return usage(quoted(value) + " is not a decimal number for " + name);
             return std::nullopt;
         };
 
         std::optional<UsageError> error;
         if (name == "--json") {
-            error = flag(draw.json);
-        } else if (name == "--save") {
-            error = flag(draw.save);
+            error = flag(team.json);
         } else if (name == "--catalogue") {
             if (!(error = takeValue()))
-                draw.catalogue = value;
-        } else if (name == "--folder") {
-            if (!(error = takeValue()))
-                draw.folder = value;
-        } else if (name == "--name1" || name == "--name2") {
-            if (!(error = takeValue()))
-                (name == "--name1" ? draw.name1 : draw.name2) = cutTeamName(value);
-        } else if (name == "--budget" || name == "--max-dupes") {
+                team.catalogue = value;
+        } else if (name == "--budget") {
+            error = decimal(team.budget);
+        } else if (name == "--max-dupes") {
+            error = decimal(team.maxDupes);
+        } else if (name == "--rules") {
             if (!(error = takeValue())) {
-                const std::optional<double> number = parseDecimal(value);
-                if (!number)
-                    error = UsageError{quoted(value) + " is not a decimal number for " + name};
+                if (value == "arena")
+                    team.rules = Rules::Arena;
+                else if (value == "none")
+                    team.rules = Rules::None;
                 else
-                    (name == "--budget" ? draw.budget : draw.maxDupes) = *number;
+                    error = usage("unknown rules " + quoted(value) + " for --rules: give arena or none");
             }
         } else if (name == "--seed") {
             if (!(error = takeValue())) {
-                draw.seed = parseSeed(value);
-                if (!draw.seed)
-                    error =
-                        UsageError{quoted(value) + " is not an unsigned 64-bit decimal number for --seed"};
+                team.seed = parseSeed(value);
+                if (!team.seed)
+                    error = usage(quoted(value) + " is not an unsigned 64-bit decimal number for --seed");
+            }
+        } else if (name == "--ban") {
+            if (!(error = takeValue())) {
+                for (PlayerOptions& player : team.players) {
+                    if ((error = addShips(name, value, command, player.bans)))
+                        break;
+                }
             }
         } else if (name.size() > 5 &&
                    (name.compare(0, 5, "--p1-") == 0 || name.compare(0, 5, "--p2-") == 0)) {
-            PlayerOptions& player = draw.players[name[3] == '1' ? 0 : 1];
+            PlayerOptions& player = team.players[name[3] == '1' ? 0 : 1];
             const std::string what = name.substr(5);
             if (what == "games") {
                 if (!(error = takeValue()))
@@ -173,19 +292,72 @@ std::variant<Invocation, UsageError> parseDraw(const std::vector<std::string>& a
                 if (!(error = takeValue())) {
                     const std::optional<CostRange> range = parseCostRange(value);
                     if (!range)
-                        error = UsageError{quoted(value) + " is not a cost range MIN..MAX for " + name};
+                        error = usage(quoted(value) + " is not a cost range MIN..MAX for " + name);
                     else
                         player.cost = *range;
                 }
+            } else if (what == "ban") {
+                if (!(error = takeValue()))
+                    error = addShips(name, value, command, player.bans);
             } else {
-                error = UsageError{"unknown option " + quoted(name) + " for draw"};
+                error = usage("unknown option " + quoted(name) + " for " + commandText);
+            }
+            if (error)
+                error->command = command;
+        } else if (drawing && name == "--exact") {
+            error = flag(draw.exact);
+        } else if (drawing && name == "--equal") {
+            error = flag(draw.equal);
+        } else if (drawing && name == "--save") {
+            error = flag(draw.save);
+        } else if (drawing && name == "--folder") {
+            if (!(error = takeValue()))
+                draw.folder = value;
+        } else if (drawing && (name == "--name1" || name == "--name2")) {
+            // The game reads a team name as UTF-8 and shows it only up to
+            // the first bad byte, and the file would be named by bytes that
+            // no file manager shows as they were typed.
+            if (!(error = takeValue())) {
+                if (!utf8::isValid(value))
+                    error = usage(quoted(value) + " for " + name + " is not valid UTF-8 text");
+                else
+                    (name == "--name1" ? draw.name1 : draw.name2) = cutTeamName(value);
+            }
+        } else if (!drawing && name == "--team") {
+            if (!(error = takeValue())) {
+                error = parseTeamList(value, reroll.team);
+                teamGiven = true;
+            }
+        } else if (!drawing && name == "--slot") {
+            if (!(error = takeValue())) {
+                const std::uint64_t slot = allDigits(value) ? digitsValue(value) : 0;
+                if (slot < 1 || slot > static_cast<std::uint64_t>(TeamSlots))
+                    error = usage(quoted(value) + " is not a slot number from 1 to " +
+                                  std::to_string(TeamSlots) + " for --slot");
+                else
+                    reroll.slot = static_cast<int>(slot);
+                slotGiven = true;
+            }
+        } else if (!drawing && name == "--player") {
+            if (!(error = takeValue())) {
+                if (value == "1" || value == "2")
+                    reroll.player = value == "1" ? Player::One : Player::Two;
+                else
+                    error = usage(quoted(value) + " is not a player for --player: give 1 or 2");
             }
         } else {
-            error = UsageError{"unknown option " + quoted(name) + " for draw"};
+            error = usage("unknown option " + quoted(name) + " for " + commandText);
         }
         if (error)
             return *error;
     }
+
+    if (drawing && draw.folder && !draw.save)
+        return usage("--folder needs --save: it names the folder that the teams are saved into");
+    if (!drawing && !teamGiven)
+        return usage("reroll needs --team, the team's ship numbers slot by slot");
+    if (!drawing && !slotGiven)
+        return usage("reroll needs --slot, the slot to draw again");
     return invocation;
 }
 
@@ -198,22 +370,169 @@ std::variant<Invocation, UsageError> parseArguments(const std::vector<std::strin
     if (command == "check")
         return parseCheck(arguments);
     if (command == "draw")
-        return parseDraw(arguments);
-    if (command == "--help" || command == "-h" || command == "help") {
-        if (arguments.size() > 1)
-            return UsageError{"help takes no arguments"};
-        return Invocation{};
+        return parseTeamCommand(arguments, Command::Draw);
+    if (command == "reroll")
+        return parseTeamCommand(arguments, Command::Reroll);
+    if (isHelp(command) || command == "help") {
+        // "help draw" and "--help draw" both give draw's help.
+        Invocation invocation;
+        if (arguments.size() > 2)
+            return UsageError{command + " takes at most one command"};
+        if (arguments.size() == 2) {
+            const std::string& topic = arguments[1];
+            if (topic == "check")
+                invocation.helpTopic = Command::Check;
+            else if (topic == "draw")
+                invocation.helpTopic = Command::Draw;
+            else if (topic == "reroll")
+                invocation.helpTopic = Command::Reroll;
+            else
+                return UsageError{"no help for " + quoted(topic) +
+                                  ": the commands are check, draw and reroll"};
+        }
+        return invocation;
     }
+    if (command == "--version") {
+        if (arguments.size() > 1)
+            return UsageError{"--version takes no arguments"};
+        Invocation invocation;
+        invocation.command = Command::Version;
+        return invocation;
+    }
+    if (!command.empty() && command[0] == '-')
+        return UsageError{"unknown option " + quoted(command)};
     return UsageError{"unknown command " + quoted(command)};
 }
 
-std::string usageText() {
-    return "usage: velkoran-cli check [--json] [CATALOGUE]\n"
-           "       velkoran-cli draw [--catalogue FILE] [--budget B] [--max-dupes D] [--seed N]\n"
-           "                         [--p1-games LIST] [--p1-factions LIST] [--p1-cost MIN..MAX]\n"
-           "                         [--p2-games LIST] [--p2-factions LIST] [--p2-cost MIN..MAX]\n"
-           "                         [--save] [--folder DIR] [--name1 TEXT] [--name2 TEXT] [--json]\n"
-           "  games: sc1,sc2,sc3,p6014   factions: alliance,hierarchy,neutral,newalliance\n";
+std::string usageErrorText(const UsageError& error) {
+    const std::string command = commandName(error.command);
+    const std::string help = command.empty() ? "velkoran-cli --help" : "velkoran-cli " + command + " --help";
+    return "velkoran-cli: " + error.message + "\nTry '" + help + "' for more information.\n";
+}
+
+namespace {
+
+const char* const ToolSummary =
+    "velkoran-cli draws random, fair Super Melee teams for two players of Star Control\n"
+    "1 to 3, The Ur-Quan Masters and Project 6014, as the Velkoran window does, and\n"
+    "writes each team as the file the game loads.\n"
+    "\n"
+    "usage: velkoran-cli check [--json] [CATALOGUE]\n"
+    "       velkoran-cli draw [OPTIONS]\n"
+    "       velkoran-cli reroll --team LIST --slot N [OPTIONS]\n"
+    "       velkoran-cli help [COMMAND]\n"
+    "       velkoran-cli --help | --version\n"
+    "\n"
+    "  -h, --help          show this help; after a command, that command's help\n"
+    "  --version           print the version and exit\n";
+
+const char* const CheckHelp = "velkoran-cli check [--json] [CATALOGUE]\n"
+                              "\n"
+                              "Loads a catalogue with all its pictures, as the window would, and lists its\n"
+                              "ships with their numbers.\n"
+                              "\n"
+                              "  CATALOGUE           the catalogue file (default: ships/uqm.csv beside the\n"
+                              "                      program)\n"
+                              "  --json              print JSON instead of a table\n";
+
+const char* const DrawHelp =
+    "velkoran-cli draw [OPTIONS]\n"
+    "\n"
+    "Draws both players' teams, each within the budget and the duplicate limit from\n"
+    "its player's pool, and prints them; with --save, also writes both team files.\n"
+    "\n"
+    "Goals:\n"
+    "  --exact             each team spends the budget's whole part (default: off)\n"
+    "  --equal             both teams' totals are equal (default: off)\n"
+    "                      A goal that is not reached is said on stderr; the teams\n"
+    "                      are printed all the same and the exit status is 0.\n"
+    "Saving:\n"
+    "  --save              write both team files (default: only print the teams)\n"
+    "  --folder DIR        the folder to save into; needs --save (default: the\n"
+    "                      detected saving folder)\n"
+    "  --name1 TEXT        team 1's name, UTF-8 text, cut to 55 characters\n"
+    "                      (default: \"Random Team 1\")\n"
+    "  --name2 TEXT        team 2's name (default: \"Random Team 2\")\n";
+
+const char* const RerollHelp =
+    "velkoran-cli reroll --team LIST --slot N [OPTIONS]\n"
+    "\n"
+    "Draws a new ship for one slot of a team, uniformly among the player's pool\n"
+    "ships, other than the slot's own, that keep the team within the budget and the\n"
+    "duplicate limit, and prints the new team. Exits with 1 when no ship fits.\n"
+    "\n"
+    "  --team LIST         the team's ship numbers slot by slot, 0 for an empty\n"
+    "                      slot, e.g. 3,12,0,5; slots left out are empty (required)\n"
+    "  --slot N            the slot to draw again, counted from 1 (required)\n"
+    "  --player 1|2        the player whose pool options and bans apply (default: 1)\n";
+
+const char* const TeamOptionsHelp =
+    "Catalogue, limits and seed:\n"
+    "  --catalogue FILE    the catalogue to draw from (default: ships/uqm.csv\n"
+    "                      beside the program)\n"
+    "  --budget B          the most points a team may cost (default: 200); below 0\n"
+    "                      counts as 0, above 1e16 as 1e16\n"
+    "  --max-dupes D       how often one ship may be in a team, rounded down\n"
+    "                      (default: 1)\n"
+    "  --rules NAME        arena: budget 200, max duplicates 1, and the Thraddash\n"
+    "                      Torch (ship 19) banned for both players if the catalogue\n"
+    "                      lists The Ur-Quan Masters' ships; --budget and\n"
+    "                      --max-dupes given as well win. none: no rules (default)\n"
+    "  --seed N            the random seed, 0 to 18446744073709551615; one seed\n"
+    "                      repeats a draw (default: picked from the clock, below\n"
+    "                      2^53, and printed)\n"
+    "  --json              print JSON instead of text\n"
+    "Each player's pool (N is 1 or 2):\n"
+    "  --pN-games LIST     the games to draw from: sc1,sc2,sc3,p6014 (default: all)\n"
+    "  --pN-factions LIST  the factions to draw from, a ship needs one of them:\n"
+    "                      alliance,hierarchy,neutral,newalliance (default: all)\n"
+    "  --pN-cost MIN..MAX  the cost range; either side may be left out (default:\n"
+    "                      the catalogue's lowest..highest cost)\n"
+    "  --pN-ban LIST       ships that player N never draws (default: none)\n"
+    "  --ban LIST          ships that neither player draws (default: none)\n"
+    "                      A ban list names ships by number, counted from 1 as\n"
+    "                      check lists them, or by name in any case, separated by\n"
+    "                      commas; a name with a comma in it goes by its number.\n"
+    "                      Bans given several times add up.\n";
+
+const char* const DrawExamples =
+    "  velkoran-cli draw --rules arena --exact\n"
+    "  velkoran-cli draw --p1-games sc1 --p2-games sc2 --ban \"Ur-Quan Dreadnought,8\"\n"
+    "  velkoran-cli draw --seed 42 --save --name1 Alpha --name2 Beta\n";
+const char* const RerollExamples = "  velkoran-cli reroll --team 3,12,0,5 --slot 2 --rules arena\n"
+                                   "  velkoran-cli reroll --team 1,2,3 --slot 4 --player 2 --p2-games sc2\n";
+
+const char* const ExitStatus =
+    "Exit status: 0 on success, also when a goal is not reached; 1 when a load, a\n"
+    "save or a reroll fails; 2 for a usage error.\n";
+
+} // namespace
+
+std::string helpText(Command topic) {
+    std::string text;
+    switch (topic) {
+    case Command::Check:
+        text = std::string(CheckHelp) + "\nExample:\n  velkoran-cli check --json ships/mine.csv\n";
+        break;
+    case Command::Draw:
+        text = std::string(DrawHelp) + TeamOptionsHelp + "\nExamples:\n" + DrawExamples;
+        break;
+    case Command::Reroll:
+        text = std::string(RerollHelp) + "\nOptions shared with draw:\n" + TeamOptionsHelp + "\nExamples:\n" +
+               RerollExamples;
+        break;
+    case Command::Help:
+    case Command::Version:
+        text = std::string(ToolSummary) + "\n" + CheckHelp + "\n" + DrawHelp + "\n" + RerollHelp +
+               "\nOptions of draw and reroll:\n" + TeamOptionsHelp +
+               "\nExamples:\n  velkoran-cli check --json\n" + DrawExamples + RerollExamples;
+        break;
+    }
+    return text + "\n" + ExitStatus;
+}
+
+std::string versionText() {
+    return std::string("velkoran-cli ") + ProgramVersion + "\n";
 }
 
 std::optional<double> parseDecimal(std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/team.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,9 +14,12 @@ namespace velkoran::cli {
 
 // What the user asked for on the command line, checked for form but not yet
 // against any catalogue. Parsing never touches a file, so a usage error is
-// reported before anything is loaded.
+// reported before anything is loaded; what only the loaded catalogue can
+// tell (which ship a name or number means) the commands check after the load.
 
 inline constexpr std::size_t TeamNameCharacters = 55; // what the window's name field holds
+inline constexpr double WindowBudget = 200;           // the window's defaults
+inline constexpr double WindowMaxDupes = 1;
 
 struct CheckOptions {
     bool json = false;
@@ -29,43 +34,82 @@ struct CostRange {
     bool operator==(const CostRange&) const = default;
 };
 
-// One player's filter boxes, all ticked unless a list names the ticked ones.
+// A ship named in a list on the command line, by its number counted from 1
+// or by its name. A text of digits only is always a number.
+struct ShipReference {
+    std::string option;                  // the option that named it, for messages
+    std::string text;                    // as given, without spaces at either end
+    std::optional<std::uint64_t> number; // the digits' value, at most UINT64_MAX
+    bool operator==(const ShipReference&) const = default;
+};
+
+// One player's filter boxes, all ticked unless a list names the ticked ones,
+// and the ships the player may not draw.
 struct PlayerOptions {
     bool sc1 = true, sc2 = true, sc3 = true, p6014 = true;
     bool alliance = true, hierarchy = true, neutral = true, newAlliance = true;
     CostRange cost;
+    std::vector<ShipReference> bans; // --ban and --pN-ban, in the order given
 };
 
-struct DrawOptions {
+enum class Rules { None, Arena };
+
+// The options that draw and reroll share: the catalogue, the limits, both
+// players' pools and the seed. A budget or duplicate limit left out is the
+// rules' own (the arena's, or else the window's default), so an explicit
+// one wins whatever the order of the options.
+struct TeamOptions {
     std::optional<std::string> catalogue;
-    double budget = 200; // the window's defaults
-    double maxDupes = 1;
+    std::optional<double> budget;
+    std::optional<double> maxDupes;
+    Rules rules = Rules::None;
     std::optional<std::uint64_t> seed;
     std::array<PlayerOptions, 2> players;
+    bool json = false;
+};
+
+struct DrawOptions : TeamOptions {
+    bool exact = false; // each team spends the budget's whole part
+    bool equal = false; // both teams' totals are equal
     bool save = false;
     std::optional<std::string> folder; // the detected saving folder when absent
     std::string name1 = "Random Team 1";
     std::string name2 = "Random Team 2";
-    bool json = false;
 };
 
-enum class Command { Check, Draw, Help };
+struct RerollOptions : TeamOptions {
+    std::vector<std::uint64_t> team; // ship numbers slot by slot, 0 for an empty slot
+    int slot = 0;                    // counted from 1
+    Player player = Player::One;     // whose pool and bans apply
+};
+
+enum class Command { Check, Draw, Reroll, Help, Version };
 
 struct Invocation {
     Command command = Command::Help;
+    Command helpTopic = Command::Help; // with Command::Help: Help for the whole tool, or one command
     CheckOptions check;
     DrawOptions draw;
+    RerollOptions reroll;
 };
 
 struct UsageError {
-    std::string message; // one line saying what is wrong, without the usage text
+    std::string message;             // one line saying what is wrong
+    Command command = Command::Help; // whose help the error points to
 };
 
 // Parses the arguments after the program name.
 std::variant<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments);
 
-// The usage text printed with a usage error and for --help.
-std::string usageText();
+// What a usage error prints on stderr: "velkoran-cli: " with the message,
+// and a line that points to the help of the command concerned.
+std::string usageErrorText(const UsageError& error);
+
+// The help for the whole tool (Command::Help) or for one command.
+std::string helpText(Command topic);
+
+// "velkoran-cli" and the version, as --version prints it.
+std::string versionText();
 
 // The pieces of the option syntax, exposed for tests.
 std::optional<double> parseDecimal(std::string_view text);      // B and D: "." as decimal point

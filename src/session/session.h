@@ -97,6 +97,15 @@ public:
     void setBans(Player player, const BannedShips& banned);
     void allowAll(Player player);
 
+    // The loaded ships called `name`, as record indices in catalogue order:
+    // those whose name is exactly these bytes or, when none is, those whose
+    // name differs only in case. Spaces at either end of either name do not
+    // count. Case is ignored for the letters of ASCII, Latin-1, Latin
+    // Extended-A, Greek and Cyrillic, which covers the games' localized
+    // editions; any other character, and any byte outside well-formed UTF-8,
+    // must match exactly.
+    std::vector<int> shipsNamed(std::string_view name) const;
+
     // Bans the arena's ship for both players when the loaded catalogue lists
     // The Ur-Quan Masters' ships in their order (no Star Control 3 ship, at
     // least 19 ships); returns whether it did.

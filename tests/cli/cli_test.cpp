@@ -1,6 +1,7 @@
 // velkoran-cli run as its own process, as a catalogue author or a script
 // would run it.
 
+#include "clidraw.h"
 #include "clirun.h"
 
 #include <gtest/gtest.h>
@@ -17,58 +18,6 @@ namespace velkoran::clitest {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string Usage = "usage: velkoran-cli check [--json] [CATALOGUE]\n";
-
-// The default catalogue as ships.md gives it, in the game's order.
-struct DefaultShip {
-    const char* name;
-    const char* translated;
-    int cost;
-    const char* picture;
-    const char* game;
-    bool alliance, hierarchy, neutral, newAlliance;
-};
-const DefaultShip DefaultShips[] = {
-    {"Androsynth Guardian",
-     "Androsynth-W\xC3\xA4"
-     "chter",
-     15, "androsynth.bmp", "sc1", 0, 1, 0, 0},
-    {"Arilou Skiff", "Arilou-Skiff", 16, "arilou.jpg", "sc1", 1, 0, 1, 0},
-    {"Chenjesu Broodhome", "Chenjesu-Brutst\xC3\xA4tte", 28, "chenjesu.bmp", "sc1", 1, 0, 0, 0},
-    {"Chmmr Avatar", "Chmmr-Avatar", 30, "chmmr.jpg", "sc2", 0, 0, 0, 1},
-    {"Druuge Mauler", "Druuge-Zermalmer", 17, "druuge.bmp", "sc2", 0, 0, 1, 0},
-    {"Earthling Cruiser", "Erdlings-Kreuzer", 11, "earthling.jpg", "sc1", 1, 0, 0, 1},
-    {"Ilwrath Avenger",
-     "Ilwrath-R\xC3\xA4"
-     "cher",
-     10, "ilwrath.bmp", "sc1", 0, 1, 0, 0},
-    {"Kohr-Ah Marauder", "Kohr-Ah-Pl\xC3\xBCnderer", 30, "kohrah.jpg", "sc2", 0, 1, 0, 0},
-    {"Melnorme Trader", "Melnorme-H\xC3\xA4ndler", 18, "melnorme.bmp", "sc2", 0, 0, 1, 0},
-    {"Mmrnmhrm X-Form", "Mmrnmhrm-X-Form", 19, "mmrnmhrm.jpg", "sc1", 1, 0, 0, 0},
-    {"Mycon Podship", "Mycon-Sporenschiff", 21, "mycon.bmp", "sc1", 0, 1, 0, 0},
-    {"Orz Nemesis", "Orz-Nemesis", 23, "orz.jpg", "sc2", 0, 0, 1, 1},
-    {"Pkunk Fury", "Pkunk-Furie", 20, "pkunk.bmp", "sc2", 0, 0, 0, 1},
-    {"Shofixti Scout", "Shofixti-Sp\xC3\xA4her", 5, "shofixti.jpg", "sc1", 1, 0, 0, 1},
-    {"Slylandro Probe", "Slylandro-Sonde", 17, "slylandro.bmp", "sc2", 0, 0, 1, 0},
-    {"Spathi Eluder",
-     "Spathi-Ausrei\xC3\x9F"
-     "er",
-     18, "spathi.jpg", "sc1", 0, 1, 0, 1},
-    {"Supox Blade", "Supox-Klinge", 16, "supox.bmp", "sc2", 0, 0, 0, 1},
-    {"Syreen Penetrator", "Syreen-Durchbrecher", 13, "syreen.jpg", "sc1", 1, 0, 0, 1},
-    {"Thraddash Torch", "Thraddash-Fackel", 10, "thraddash.bmp", "sc2", 0, 1, 0, 1},
-    {"Umgah Drone", "Umgah-Drohne", 7, "umgah.jpg", "sc1", 0, 1, 0, 0},
-    {"Ur-Quan Dreadnought", "Ur-Quan-Schlachtschiff", 30, "urquan.bmp", "sc1", 0, 1, 0, 0},
-    {"Utwig Jugger", "Utwig-Gaukler", 22, "utwig.jpg", "sc2", 0, 0, 0, 1},
-    {"VUX Intruder", "VUX-Eindringling", 12, "vux.bmp", "sc1", 0, 1, 0, 0},
-    {"Yehat Terminator", "Yehat-Vernichter", 23, "yehat.jpg", "sc1", 1, 0, 0, 1},
-    {"Zoq-Fot-Pik Stinger", "Zoq-Fot-Pik-Stachel", 6, "zoqfotpik.bmp", "sc2", 0, 0, 0, 1},
-};
-
-std::string programFolder() {
-    return fs::path(VELKORAN_CLI).parent_path().string();
-}
 
 std::string expectedDefaultJson(bool translated) {
     const auto flag = [](bool value) { return value ? "true" : "false"; };
@@ -256,108 +205,110 @@ TEST(CliCheck, BitmapThatHoldsAJpegFailsAsABitmap) {
 }
 
 TEST(CliUsage, UsageErrorsExitWithTwoBeforeAnythingIsLoaded) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"roll"},
-        {"check", "--csv"},
-        {"check", "a.csv", "b.csv"},
-        {"draw", "--bogus"},
-        {"draw", "stray"},
-        {"draw", "--budget"},
-        {"draw", "--budget", "abc"},
-        {"draw", "--budget", "1,5"},
-        {"draw", "--max-dupes", "two"},
-        {"draw", "--seed", "-1"},
-        {"draw", "--seed", "18446744073709551616"},
-        {"draw", "--p1-games", "sc4"},
-        {"draw", "--p2-factions", "Alliance"},
-        {"draw", "--p1-cost", "5"},
-        {"draw", "--p2-cost", "1..x"},
-        {"draw", "--save=1"},
-        // The catalogue does not exist, but the bad option is found first.
-        {"draw", "--catalogue", "/no/such.csv", "--budget", "x"},
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+        const char* help; // the help that the error points to
     };
-    for (const auto& arguments : cases) {
-        std::string shown;
-        for (const std::string& argument : arguments)
-            shown += "[" + argument + "]";
-        SCOPED_TRACE(shown);
-        const RunResult run = runCli(arguments);
+    const Case cases[] = {
+        {{}, "no command given", "velkoran-cli --help"},
+        {{"roll"}, "unknown command \"roll\"", "velkoran-cli --help"},
+        {{"--json"}, "unknown option \"--json\"", "velkoran-cli --help"},
+        {{"check", "--csv"}, "unknown option \"--csv\" for check", "velkoran-cli check --help"},
+        {{"check", "a.csv", "b.csv"},
+         "check takes one catalogue, but \"b.csv\" is a second one",
+         "velkoran-cli check --help"},
+        {{"draw", "--bogus"}, "unknown option \"--bogus\" for draw", "velkoran-cli draw --help"},
+        {{"draw", "stray"}, "draw takes no argument \"stray\"", "velkoran-cli draw --help"},
+        {{"draw", "--budget"}, "option --budget needs a value", "velkoran-cli draw --help"},
+        {{"draw", "--budget", "abc"},
+         "\"abc\" is not a decimal number for --budget",
+         "velkoran-cli draw --help"},
+        {{"draw", "--budget", "1,5"},
+         "\"1,5\" is not a decimal number for --budget",
+         "velkoran-cli draw --help"},
+        {{"draw", "--max-dupes", "two"},
+         "\"two\" is not a decimal number for --max-dupes",
+         "velkoran-cli draw --help"},
+        {{"draw", "--seed", "-1"},
+         "\"-1\" is not an unsigned 64-bit decimal number for --seed",
+         "velkoran-cli draw --help"},
+        {{"draw", "--seed", "18446744073709551616"},
+         "\"18446744073709551616\" is not an unsigned 64-bit decimal number for --seed",
+         "velkoran-cli draw --help"},
+        {{"draw", "--p1-games", "sc4"}, "unknown name \"sc4\" in --p1-games", "velkoran-cli draw --help"},
+        {{"draw", "--p2-factions", "Alliance"},
+         "unknown name \"Alliance\" in --p2-factions",
+         "velkoran-cli draw --help"},
+        {{"draw", "--p1-cost", "5"},
+         "\"5\" is not a cost range MIN..MAX for --p1-cost",
+         "velkoran-cli draw --help"},
+        {{"draw", "--p2-cost", "1..x"},
+         "\"1..x\" is not a cost range MIN..MAX for --p2-cost",
+         "velkoran-cli draw --help"},
+        {{"draw", "--save=1"}, "option --save takes no value", "velkoran-cli draw --help"},
+        {{"draw", "--rules", "tournament"},
+         "unknown rules \"tournament\" for --rules: give arena or none",
+         "velkoran-cli draw --help"},
+        {{"draw", "--folder", "/tmp"},
+         "--folder needs --save: it names the folder that the teams are saved into",
+         "velkoran-cli draw --help"},
+        {{"reroll", "--team", "1,2"},
+         "reroll needs --slot, the slot to draw again",
+         "velkoran-cli reroll --help"},
+        {{"reroll", "--team", "1,2", "--slot", "1", "--player", "0"},
+         "\"0\" is not a player for --player: give 1 or 2",
+         "velkoran-cli reroll --help"},
+        // The catalogue does not exist, but the bad option is found first.
+        {{"draw", "--catalogue", "/no/such.csv", "--budget", "x"},
+         "\"x\" is not a decimal number for --budget",
+         "velkoran-cli draw --help"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.arguments));
+        const RunResult run = runCli(c.arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("velkoran-cli: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find(Usage), std::string::npos) << run.err;
+        // What was wrong and where to read more, not the whole usage.
+        EXPECT_EQ(run.err, "velkoran-cli: " + c.message + "\nTry '" + c.help + "' for more information.\n");
     }
 }
 
-TEST(CliUsage, HelpPrintsTheUsageAndSucceeds) {
-    const RunResult run = runCli({"--help"});
+TEST(CliUsage, HelpDescribesEachCommandAndSucceeds) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string start;  // the first line
+        std::string option; // an option that the help describes
+    };
+    const Case cases[] = {
+        {{"--help"}, "velkoran-cli draws random, fair Super Melee teams", "--team LIST"},
+        {{"-h"}, "velkoran-cli draws random, fair Super Melee teams", "--exact"},
+        {{"help"}, "velkoran-cli draws random, fair Super Melee teams", "CATALOGUE"},
+        {{"check", "--help"}, "velkoran-cli check [--json] [CATALOGUE]\n", "CATALOGUE"},
+        {{"draw", "--help"}, "velkoran-cli draw [OPTIONS]\n", "--name2 TEXT"},
+        {{"draw", "--seed", "5", "-h"}, "velkoran-cli draw [OPTIONS]\n", "--folder DIR"},
+        {{"help", "draw"}, "velkoran-cli draw [OPTIONS]\n", "--equal"},
+        {{"reroll", "--help"}, "velkoran-cli reroll --team LIST --slot N [OPTIONS]\n", "--player 1|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.arguments));
+        const RunResult run = runCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind(c.start, 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("\n  " + c.option + " "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\nExample"), std::string::npos) << run.out;
+    }
+    // A command's help leaves out the options of the others.
+    EXPECT_EQ(runCli({"reroll", "--help"}).out.find("--save"), std::string::npos);
+    EXPECT_EQ(runCli({"draw", "--help"}).out.find("--slot"), std::string::npos);
+}
+
+TEST(CliUsage, VersionPrintsTheToolsNameAndVersion) {
+    const RunResult run = runCli({"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out.rfind(Usage, 0), 0u);
     EXPECT_EQ(run.err, "");
-}
-
-// One team as the JSON output gives it.
-struct DrawnTeam {
-    std::vector<int> slots;
-    long long total = 0;
-};
-struct Drawn {
-    unsigned long long seed = 0;
-    DrawnTeam teams[2];
-    std::string saved;   // the text inside "saved":[...], when present
-    std::string message; // the "message" value, when present
-    bool hasSaved = false;
-};
-
-Drawn parseDraw(const std::string& json) {
-    static const std::regex whole(
-        R"re(^\{"seed":(\d+),"teams":\[\{"player":1,"slots":\[([0-9,]*)\],"total":(-?\d+)\},)re"
-        R"re(\{"player":2,"slots":\[([0-9,]*)\],"total":(-?\d+)\}\](,"saved":\[(.*)\])?(,"message":"([^"]*)")?\}\n$)re");
-    std::smatch match;
-    Drawn drawn;
-    if (!std::regex_match(json, match, whole)) {
-        ADD_FAILURE() << "not the draw's JSON: " << json;
-        return drawn;
-    }
-    drawn.seed = std::stoull(match[1]);
-    for (int player = 0; player < 2; ++player) {
-        const std::string slots = match[2 + 2 * player];
-        std::size_t start = 0;
-        while (start < slots.size()) {
-            const std::size_t comma = slots.find(',', start);
-            drawn.teams[player].slots.push_back(std::stoi(slots.substr(start, comma - start)));
-            start = comma == std::string::npos ? slots.size() : comma + 1;
-        }
-        drawn.teams[player].total = std::stoll(match[3 + 2 * player]);
-    }
-    drawn.hasSaved = match[6].matched;
-    drawn.saved = match[7];
-    drawn.message = match[9];
-    return drawn;
-}
-
-Drawn draw(const std::vector<std::string>& options, const Environment& environment = {},
-           const std::string& program = VELKORAN_CLI) {
-    std::vector<std::string> arguments = {"draw", "--json"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    const RunResult run = runCli(arguments, environment, program);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    return parseDraw(run.out);
-}
-
-int costOf(int number) {
-    return DefaultShips[number - 1].cost;
-}
-
-std::vector<int> shipsIn(const DrawnTeam& team) {
-    std::vector<int> ships;
-    for (int number : team.slots) {
-        if (number != 0)
-            ships.push_back(number);
-    }
-    return ships;
+    EXPECT_TRUE(std::regex_match(run.out, std::regex("velkoran-cli \\d+\\.\\d+\\.\\d+\n"))) << run.out;
 }
 
 TEST(CliDraw, SameSeedGivesTheSameTeams) {
@@ -379,16 +330,33 @@ TEST(CliDraw, SameSeedGivesTheSameTeams) {
     EXPECT_NE(a.teams[0].slots, a.teams[1].slots);
 }
 
-TEST(CliDraw, ClockSeedIsReportedAndRepeatsTheDraw) {
-    const Drawn picked = draw({});
-    const Drawn again = draw({"--seed", std::to_string(picked.seed)});
-    EXPECT_EQ(picked.teams[0].slots, again.teams[0].slots);
-    EXPECT_EQ(picked.teams[1].slots, again.teams[1].slots);
-    EXPECT_EQ(picked.teams[0].total, again.teams[0].total);
+TEST(CliDraw, PickedSeedSurvivesAJsonReaderAndRepeatsTheDraw) {
+    // jq and JavaScript read every JSON number as a double, exact only below
+    // 2^53; the seed as they read it must repeat the draw.
+    constexpr double Exact = 9007199254740992.0; // 2^53
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const Drawn picked = draw({});
+        EXPECT_LT(picked.seedAsRead, Exact);
+        EXPECT_EQ(static_cast<unsigned long long>(picked.seedAsRead), picked.seed);
+        const Drawn again =
+            draw({"--seed", std::to_string(static_cast<unsigned long long>(picked.seedAsRead))});
+        EXPECT_EQ(again.seed, picked.seed);
+        EXPECT_EQ(picked.teams[0].slots, again.teams[0].slots);
+        EXPECT_EQ(picked.teams[1].slots, again.teams[1].slots);
+        EXPECT_EQ(picked.teams[0].total, again.teams[0].total);
+    }
+
+    // Any 64-bit seed is still taken, and printed as given.
+    const Drawn largest = draw({"--seed", "18446744073709551615"});
+    EXPECT_EQ(largest.seed, 18446744073709551615ull);
+    EXPECT_EQ(draw({"--seed", "18446744073709551615"}).teams[0].slots, largest.teams[0].slots);
 
     const RunResult text = runCli({"draw"});
     EXPECT_EQ(text.exitCode, 0);
-    EXPECT_TRUE(std::regex_search(text.out, std::regex("^Seed: \\d+\n"))) << text.out;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(text.out, match, std::regex("^Seed: (\\d+)\n"))) << text.out;
+    EXPECT_LT(std::stoull(match[1]), 1ull << 53);
 }
 
 TEST(CliDraw, TeamsKeepBudgetDuplicatesAndSlotCount) {
@@ -485,10 +453,10 @@ TEST(CliDraw, FiltersKeepEachPlayersTeamInsideItsPool) {
 
 TEST(CliDraw, TextOutputNamesTheShips) {
     const RunResult run =
-        runCli({"draw", "--seed", "3", "--p1-cost", "5..5", "--p2-games", "", "--name1", "Sp\xE4her"});
+        runCli({"draw", "--seed", "3", "--p1-cost", "5..5", "--p2-games", "", "--name1", "Sp\xC3\xA4her"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "Seed: 3\n"
-                       "Player 1 (Sp\xEF\xBF\xBDher): total 5\n"
+                       "Player 1 (Sp\xC3\xA4her): total 5\n"
                        "   1. Shofixti Scout (5)\n"
                        "Player 2 (Random Team 2): total 0\n"
                        "     (empty team)\n");
@@ -558,14 +526,39 @@ TEST(CliSave, LongAndOddNamesAreCutAndKeptAsBytes) {
     const std::string bytes2 = readFile(file2);
     ASSERT_EQ(bytes2.size(), 69u);
     EXPECT_EQ(bytes2.substr(14), umlauts.substr(0, 54) + std::string(1, '\0'));
+}
 
-    // A name that is not UTF-8 is written as it stands.
-    TempFolder raw;
-    const Drawn rawDrawn =
-        draw({"--seed", "5", "--save", "--folder", raw.path().string(), "--name1", "Sp\xE4her"});
-    EXPECT_EQ(rawDrawn.message, "Both teams saved.");
-    EXPECT_EQ(readFile(teamFileName(raw.path().string(), "Sp\xE4her")).substr(14, 7),
-              std::string("Sp\xE4her\0", 7));
+TEST(CliSave, NamesThatAreNotUtf8AreRefusedBeforeAnythingIsWritten) {
+    // The game shows a name only up to its first bad byte, and a file named
+    // by such bytes is not the file that the output would name.
+    struct Case {
+        const char* what;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a Latin-1 byte",
+         {"--name1", "Sp\xE4her"},
+         "\"Sp\xEF\xBF\xBDher\" for --name1 is not valid UTF-8 text"},
+        {"a character cut short",
+         {"--name2=Team \xC3"},
+         "\"Team \xEF\xBF\xBD\" for --name2 is not valid UTF-8 text"},
+        {"an overlong slash",
+         {"--name2", "a\xC0\xAF"},
+         "\"a\xEF\xBF\xBD\xEF\xBF\xBD\" for --name2 is not valid UTF-8 text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::vector<std::string> arguments = {"draw", "--json", "--save", "--folder", folder.path().string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const RunResult run = runCli(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "velkoran-cli: " + c.message + "\nTry 'velkoran-cli draw --help' for more information.\n");
+        EXPECT_TRUE(fs::is_empty(folder.path()));
+    }
 }
 
 TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {

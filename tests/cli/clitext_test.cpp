@@ -2,11 +2,13 @@
 
 #include "cli/options.h"
 #include "cli/textout.h"
+#include "common/version.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <variant>
 
 namespace velkoran::cli {
@@ -180,18 +182,25 @@ TEST(CliArguments, DefaultsAreTheWindowsDefaults) {
     const auto parsed = parseArguments({"draw"});
     ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
     const DrawOptions& draw = drawOf(parsed);
-    EXPECT_EQ(draw.budget, 200);
-    EXPECT_EQ(draw.maxDupes, 1);
+    // The budget and the duplicate limit stay unset, so that the rules can
+    // tell an explicit value from the default (the window's 200 and 1).
+    EXPECT_FALSE(draw.budget);
+    EXPECT_FALSE(draw.maxDupes);
+    EXPECT_EQ(draw.rules, Rules::None);
+    EXPECT_FALSE(draw.exact);
+    EXPECT_FALSE(draw.equal);
     EXPECT_EQ(draw.name1, "Random Team 1");
     EXPECT_EQ(draw.name2, "Random Team 2");
     EXPECT_FALSE(draw.seed);
     EXPECT_FALSE(draw.folder);
     EXPECT_FALSE(draw.catalogue);
     EXPECT_FALSE(draw.save);
+    EXPECT_FALSE(draw.json);
     for (const PlayerOptions& player : draw.players) {
         EXPECT_TRUE(player.sc1 && player.sc2 && player.sc3 && player.p6014);
         EXPECT_TRUE(player.alliance && player.hierarchy && player.neutral && player.newAlliance);
         EXPECT_EQ(player.cost, CostRange{});
+        EXPECT_TRUE(player.bans.empty());
     }
 }
 
@@ -213,31 +222,292 @@ TEST(CliArguments, ListsTickExactlyTheNamedBoxesOfTheirPlayer) {
     EXPECT_EQ(p1.cost, CostRange{});
 }
 
-TEST(CliArguments, RefusesWhatIsNotTheSyntax) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"roll"},
-        {"draw", "--bogus"},
-        {"draw", "extra"},
-        {"draw", "--budget"},
-        {"draw", "--json=yes"},
-        {"draw", "--p1-games", "SC1"},
-        {"draw", "--p1-games", "sc1,"},
-        {"draw", "--p2-factions", "alliance,rebels"},
-        {"draw", "--p3-games", "sc1"},
-        {"draw", "--p1-cost", "5"},
-        {"draw", "--seed", "-1"},
-        {"draw", "--max-dupes", "1,5"},
-        {"check", "a.csv", "b.csv"},
-        {"check", "--csv"},
+TEST(CliArguments, BanListsNameShipsByNumberOrNameAndAddUp) {
+    constexpr std::uint64_t Most = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<ShipReference> p1, p2;
     };
-    for (const auto& arguments : cases) {
+    const Case cases[] = {
+        {"numbers for both players",
+         {"--ban", "19,3"},
+         {{"--ban", "19", 19}, {"--ban", "3", 3}},
+         {{"--ban", "19", 19}, {"--ban", "3", 3}}},
+        {"names with spaces, trimmed around the commas",
+         {"--p1-ban", " Arilou Skiff , pkunk fury"},
+         {{"--p1-ban", "Arilou Skiff", std::nullopt}, {"--p1-ban", "pkunk fury", std::nullopt}},
+         {}},
+        {"digits only are a number, whatever the catalogue",
+         {"--p2-ban=007,1x"},
+         {},
+         {{"--p2-ban", "007", 7}, {"--p2-ban", "1x", std::nullopt}}},
+        {"a number too large for 64 bits is kept as the largest",
+         {"--p1-ban", "99999999999999999999"},
+         {{"--p1-ban", "99999999999999999999", Most}},
+         {}},
+        {"non-ASCII names as given",
+         {"--p1-ban", "Kohr-Ah-Pl\xC3\xBCnderer"},
+         {{"--p1-ban", "Kohr-Ah-Pl\xC3\xBCnderer", std::nullopt}},
+         {}},
+        {"an empty list bans nothing", {"--ban", ""}, {}, {}},
+        {"several options add up, in order",
+         {"--p1-ban", "5", "--ban", "6", "--p1-ban", "7"},
+         {{"--p1-ban", "5", 5}, {"--ban", "6", 6}, {"--p1-ban", "7", 7}},
+         {{"--ban", "6", 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {"draw"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const auto parsed = parseArguments(arguments);
+        ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
+        EXPECT_EQ(drawOf(parsed).players[0].bans, c.p1);
+        EXPECT_EQ(drawOf(parsed).players[1].bans, c.p2);
+    }
+}
+
+TEST(CliArguments, RulesGoalsAndSavingOptions) {
+    const auto parsed = parseArguments({"draw", "--budget", "150", "--rules", "arena", "--exact", "--equal",
+                                        "--save", "--folder", "/tmp/teams", "--name1", "\xC3\x84on"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
+    const DrawOptions& draw = drawOf(parsed);
+    EXPECT_EQ(draw.rules, Rules::Arena);
+    EXPECT_EQ(draw.budget, 150); // kept whatever the order, for the rules to yield to
+    EXPECT_FALSE(draw.maxDupes);
+    EXPECT_TRUE(draw.exact);
+    EXPECT_TRUE(draw.equal);
+    EXPECT_EQ(draw.folder, "/tmp/teams");
+    EXPECT_EQ(draw.name1, "\xC3\x84on");
+
+    const auto none = parseArguments({"draw", "--rules", "arena", "--rules=none"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(none));
+    EXPECT_EQ(drawOf(none).rules, Rules::None);
+}
+
+TEST(CliArguments, RerollTakesATeamASlotAndThePoolOptionsOfDraw) {
+    const auto parsed = parseArguments(
+        {"reroll",     "--team", "3, 12,0,5", "--slot",          "2",           "--player", "2",
+         "--p2-games", "sc1",    "--ban",     "Thraddash Torch", "--max-dupes", "2",        "--rules",
+         "arena",      "--seed", "9",         "--json",          "--catalogue", "c.csv"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
+    const Invocation& invocation = std::get<Invocation>(parsed);
+    EXPECT_EQ(invocation.command, Command::Reroll);
+    const RerollOptions& reroll = invocation.reroll;
+    EXPECT_EQ(reroll.team, (std::vector<std::uint64_t>{3, 12, 0, 5}));
+    EXPECT_EQ(reroll.slot, 2);
+    EXPECT_EQ(reroll.player, Player::Two);
+    EXPECT_FALSE(reroll.players[1].sc2);
+    EXPECT_EQ(reroll.players[0].bans,
+              (std::vector<ShipReference>{{"--ban", "Thraddash Torch", std::nullopt}}));
+    EXPECT_EQ(reroll.maxDupes, 2);
+    EXPECT_EQ(reroll.rules, Rules::Arena);
+    EXPECT_EQ(reroll.seed, 9u);
+    EXPECT_TRUE(reroll.json);
+    EXPECT_EQ(reroll.catalogue, "c.csv");
+
+    const auto defaults = parseArguments({"reroll", "--team=", "--slot=25"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(defaults));
+    const RerollOptions& plain = std::get<Invocation>(defaults).reroll;
+    EXPECT_TRUE(plain.team.empty()); // every slot empty
+    EXPECT_EQ(plain.slot, 25);
+    EXPECT_EQ(plain.player, Player::One);
+    EXPECT_FALSE(plain.budget);
+
+    // Ship numbers above the catalogue's count are the command's to refuse.
+    const auto large = parseArguments({"reroll", "--team", "99999999999999999999,31", "--slot", "1"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(large));
+    EXPECT_EQ(std::get<Invocation>(large).reroll.team,
+              (std::vector<std::uint64_t>{std::numeric_limits<std::uint64_t>::max(), 31}));
+}
+
+TEST(CliArguments, HelpAndVersionAreCommandsOfTheirOwn) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Command command;
+        Command topic;
+    };
+    const Case cases[] = {
+        {{"--help"}, Command::Help, Command::Help},
+        {{"-h"}, Command::Help, Command::Help},
+        {{"help"}, Command::Help, Command::Help},
+        {{"help", "reroll"}, Command::Help, Command::Reroll},
+        {{"--help", "check"}, Command::Help, Command::Check},
+        {{"draw", "--seed", "1", "-h"}, Command::Help, Command::Draw},
+        {{"reroll", "--help"}, Command::Help, Command::Reroll}, // no --team needed for the help
+        {{"check", "--help"}, Command::Help, Command::Check},
+        {{"--version"}, Command::Version, Command::Help},
+    };
+    for (const Case& c : cases) {
         std::string shown;
-        for (const std::string& argument : arguments)
+        for (const std::string& argument : c.arguments)
             shown += "[" + argument + "]";
         SCOPED_TRACE(shown);
-        EXPECT_TRUE(std::holds_alternative<UsageError>(parseArguments(arguments)));
+        const auto parsed = parseArguments(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
+        EXPECT_EQ(std::get<Invocation>(parsed).command, c.command);
+        EXPECT_EQ(std::get<Invocation>(parsed).helpTopic, c.topic);
     }
+}
+
+TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+        Command command; // whose help the error points to
+    };
+    const Case cases[] = {
+        {{}, "no command given", Command::Help},
+        {{"roll"}, "unknown command \"roll\"", Command::Help},
+        {{"--bogus"}, "unknown option \"--bogus\"", Command::Help},
+        {{"--version", "draw"}, "--version takes no arguments", Command::Help},
+        {{"help", "roll"}, "no help for \"roll\": the commands are check, draw and reroll", Command::Help},
+        {{"help", "draw", "check"}, "help takes at most one command", Command::Help},
+        {{"check", "a.csv", "b.csv"},
+         "check takes one catalogue, but \"b.csv\" is a second one",
+         Command::Check},
+        {{"check", "--csv"}, "unknown option \"--csv\" for check", Command::Check},
+        {{"draw", "--bogus"}, "unknown option \"--bogus\" for draw", Command::Draw},
+        {{"draw", "extra"}, "draw takes no argument \"extra\"", Command::Draw},
+        {{"draw", "--budget"}, "option --budget needs a value", Command::Draw},
+        // An option is read in order, so a bad one before --help is refused.
+        {{"draw", "--budget", "x5", "--help"}, "\"x5\" is not a decimal number for --budget", Command::Draw},
+        {{"draw", "--json=yes"}, "option --json takes no value", Command::Draw},
+        {{"draw", "--exact=1"}, "option --exact takes no value", Command::Draw},
+        {{"draw", "--p1-games", "SC1"}, "unknown name \"SC1\" in --p1-games", Command::Draw},
+        {{"draw", "--p1-games", "sc1,"}, "unknown name \"\" in --p1-games", Command::Draw},
+        {{"draw", "--p2-factions", "alliance,rebels"},
+         "unknown name \"rebels\" in --p2-factions",
+         Command::Draw},
+        {{"draw", "--p3-games", "sc1"}, "unknown option \"--p3-games\" for draw", Command::Draw},
+        {{"draw", "--p1-cost", "5"}, "\"5\" is not a cost range MIN..MAX for --p1-cost", Command::Draw},
+        {{"draw", "--seed", "-1"},
+         "\"-1\" is not an unsigned 64-bit decimal number for --seed",
+         Command::Draw},
+        {{"draw", "--max-dupes", "1,5"}, "\"1,5\" is not a decimal number for --max-dupes", Command::Draw},
+        {{"draw", "--rules", "Arena"},
+         "unknown rules \"Arena\" for --rules: give arena or none",
+         Command::Draw},
+        {{"draw", "--rules"}, "option --rules needs a value", Command::Draw},
+        {{"draw", "--ban", "1,,2"},
+         "empty entry in --ban \"1,,2\": give ship numbers or names separated by commas",
+         Command::Draw},
+        {{"draw", "--p2-ban", "3, "},
+         "empty entry in --p2-ban \"3, \": give ship numbers or names separated by commas",
+         Command::Draw},
+        {{"draw", "--folder", "/tmp"},
+         "--folder needs --save: it names the folder that the teams are saved into",
+         Command::Draw},
+        {{"draw", "--name1", "Sp\xE4her", "--save"},
+         "\"Sp\xEF\xBF\xBDher\" for --name1 is not valid UTF-8 text",
+         Command::Draw},
+        {{"draw", "--name2=\xC3"}, "\"\xEF\xBF\xBD\" for --name2 is not valid UTF-8 text", Command::Draw},
+        // A bad byte past the 55 characters that are kept is refused too.
+        {{"draw", "--name2", std::string(60, 'a') + "\xFF"},
+         "\"" + std::string(60, 'a') + "\xEF\xBF\xBD\" for --name2 is not valid UTF-8 text",
+         Command::Draw},
+        {{"draw", "--team", "1"}, "unknown option \"--team\" for draw", Command::Draw},
+        {{"reroll", "--slot", "1"},
+         "reroll needs --team, the team's ship numbers slot by slot",
+         Command::Reroll},
+        {{"reroll", "--team", "1"}, "reroll needs --slot, the slot to draw again", Command::Reroll},
+        {{"reroll", "--team", "1,x", "--slot", "1"},
+         "\"x\" in --team is not a ship number (0 stands for an empty slot)",
+         Command::Reroll},
+        {{"reroll", "--team", "1,,2", "--slot", "1"},
+         "\"\" in --team is not a ship number (0 stands for an empty slot)",
+         Command::Reroll},
+        {{"reroll", "--team", "-1", "--slot", "1"},
+         "\"-1\" in --team is not a ship number (0 stands for an empty slot)",
+         Command::Reroll},
+        {{"reroll", "--team", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26",
+          "--slot", "1"},
+         "--team lists 26 slots, but a team has at most 25",
+         Command::Reroll},
+        {{"reroll", "--team", "1", "--slot", "0"},
+         "\"0\" is not a slot number from 1 to 25 for --slot",
+         Command::Reroll},
+        {{"reroll", "--team", "1", "--slot", "26"},
+         "\"26\" is not a slot number from 1 to 25 for --slot",
+         Command::Reroll},
+        {{"reroll", "--team", "1", "--slot", "two"},
+         "\"two\" is not a slot number from 1 to 25 for --slot",
+         Command::Reroll},
+        {{"reroll", "--team", "1", "--slot", "1", "--player", "3"},
+         "\"3\" is not a player for --player: give 1 or 2",
+         Command::Reroll},
+        {{"reroll", "--team", "1", "--slot", "1", "--exact"},
+         "unknown option \"--exact\" for reroll",
+         Command::Reroll},
+        {{"reroll", "--team", "1", "--slot", "1", "--save"},
+         "unknown option \"--save\" for reroll",
+         Command::Reroll},
+        {{"reroll", "--team", "1", "--slot", "1", "--p1-ban", ","},
+         "empty entry in --p1-ban \",\": give ship numbers or names separated by commas",
+         Command::Reroll},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += "[" + argument + "]";
+        SCOPED_TRACE(shown);
+        const auto parsed = parseArguments(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+        EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+        EXPECT_EQ(std::get<UsageError>(parsed).command, c.command);
+    }
+}
+
+TEST(CliText, UsageErrorsPointToTheHelpOfTheirCommand) {
+    EXPECT_EQ(usageErrorText(UsageError{"no command given"}),
+              "velkoran-cli: no command given\nTry 'velkoran-cli --help' for more information.\n");
+    EXPECT_EQ(usageErrorText(UsageError{"bad", Command::Reroll}),
+              "velkoran-cli: bad\nTry 'velkoran-cli reroll --help' for more information.\n");
+}
+
+TEST(CliText, EachHelpDescribesEveryOptionOfItsCommand) {
+    const std::vector<std::string> shared = {
+        "--catalogue FILE",   "--budget B",    "--max-dupes D",   "--rules NAME",
+        "--seed N",           "--json",        "--pN-games LIST", "--pN-factions LIST",
+        "--pN-cost MIN..MAX", "--pN-ban LIST", "--ban LIST",
+    };
+    std::vector<std::string> draw = {"--exact",      "--equal",      "--save",
+                                     "--folder DIR", "--name1 TEXT", "--name2 TEXT"};
+    std::vector<std::string> reroll = {"--team LIST", "--slot N", "--player 1|2"};
+    draw.insert(draw.end(), shared.begin(), shared.end());
+    reroll.insert(reroll.end(), shared.begin(), shared.end());
+    const std::vector<std::string> check = {"CATALOGUE", "--json"};
+    std::vector<std::string> all = {"-h, --help", "--version"};
+    for (const std::vector<std::string>* part : {&check, &std::as_const(draw), &std::as_const(reroll)})
+        all.insert(all.end(), part->begin(), part->end());
+
+    const std::pair<Command, const std::vector<std::string>*> topics[] = {
+        {Command::Check, &check},
+        {Command::Draw, &draw},
+        {Command::Reroll, &reroll},
+        {Command::Help, &all},
+    };
+    for (const auto& [topic, options] : topics) {
+        const std::string help = helpText(topic);
+        SCOPED_TRACE(help);
+        for (const std::string& option : *options) {
+            // Each option starts a line of its own, with its description.
+            EXPECT_NE(help.find("\n  " + option + " "), std::string::npos) << option;
+        }
+        EXPECT_NE(help.find("\nExample"), std::string::npos);
+        EXPECT_NE(help.find("Exit status: "), std::string::npos);
+    }
+    // Every default worth stating is stated.
+    const std::string drawHelp = helpText(Command::Draw);
+    for (const char* fact : {"(default: 200)", "(default: 1)", "(default: \"Random Team 1\")",
+                             "(default: \"Random Team 2\")", "none: no rules (default)", "(default: off)"}) {
+        EXPECT_NE(drawHelp.find(fact), std::string::npos) << fact;
+    }
+}
+
+TEST(CliText, VersionNamesTheTool) {
+    EXPECT_EQ(versionText(), std::string("velkoran-cli ") + ProgramVersion + "\n");
+    EXPECT_NE(std::string(ProgramVersion), "");
 }
 
 } // namespace

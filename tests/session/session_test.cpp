@@ -201,6 +201,66 @@ TEST_F(SessionLoad, TheArenaBanNeedsTheGamesShipOrder) {
     }
 }
 
+TEST_F(SessionLoad, ShipsAreFoundByNameWithoutRegardToCase) {
+    Session session(m_folder.path());
+    const char* names[] = {
+        "Arilou Skiff",
+        "Androsynth-W\xC3\xA4"
+        "chter",
+        "Kohr-Ah-Pl\xC3\xBCnderer",
+        "\xD0\x9A\xD0\xBE\xD1\x80\xD0\xB0\xD0\xB1\xD0\xBB\xD1\x8C", // Cyrillic "Korabl'"
+        "\xCE\xA3\xCE\xBA\xCE\xAC\xCF\x86\xCE\xBF\xCF\x82",         // Greek "Skafos"
+        "Sp\xE4her",                                                // a Latin-1 byte
+        "  Spaced  ",
+        "Twin",
+        "twin",
+        "TWIN",
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA", // Polish "Lodz"
+        "Twain",
+    };
+    std::string catalogue = "h\n";
+    for (const char* name : names)
+        catalogue += std::string("1;") + name + ";10;a.bmp;sc2;1;0;0;0\n";
+    ASSERT_TRUE(load(session, catalogue).ok());
+
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<int> found;
+    };
+    const Case cases[] = {
+        {"exact", "Arilou Skiff", {0}},
+        {"other case", "aRILOU sKIFF", {0}},
+        {"umlaut in either case",
+         "ANDROSYNTH-W\xC3\x84"
+         "CHTER",
+         {1}},
+        {"umlaut as written", "kohr-ah-pl\xC3\xBCnderer", {2}},
+        {"Cyrillic capitals", "\xD0\x9A\xD0\x9E\xD0\xA0\xD0\x90\xD0\x91\xD0\x9B\xD0\xAC", {3}},
+        {"Greek capitals with tonos and the final sigma",
+         "\xCE\xA3\xCE\x9A\xCE\x86\xCE\xA6\xCE\x9F\xCE\xA3",
+         {4}},
+        {"Latin Extended-A capitals",
+         "\xC5\x81\xC3\x93"
+         "D\xC5\xB9",
+         {10}},
+        {"a byte outside UTF-8 matches itself", "SP\xE4HER", {5}},
+        {"but no character that decodes otherwise", "Sp\xC3\xA4her", {}},
+        {"outer spaces do not count", " spaced ", {6}},
+        {"inner spaces do", "Arilou  Skiff", {}},
+        {"an exact match wins over others", "twin", {8}},
+        {"several that differ only in case", "tWIN", {7, 8, 9}},
+        {"no such ship", "Twine", {}},
+        {"a prefix is no match", "Arilou", {}},
+        {"empty", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(session.shipsNamed(c.name), c.found);
+    }
+}
+
 TEST_F(SessionLoad, ARerolledSlotChangesOnlyThatSlotAndTheTotalFollows) {
     Session session(m_folder.path());
     ASSERT_TRUE(
