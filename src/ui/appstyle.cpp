@@ -75,12 +75,13 @@ void installVelkoranLook(QApplication& app) {
     font.setHintingPreference(QFont::PreferVerticalHinting);
     app.setFont(font);
 
-    // Fusion draws the same everywhere, so the windows look alike on every
-    // desktop and in the offscreen tests.
+    // Fusion draws the same shapes everywhere, so the windows look alike on
+    // every desktop and in the offscreen tests. Its colours are the
+    // desktop's: the palette stays the one the platform theme gives (a dark
+    // desktop gives a dark window), and Qt's own light palette where the
+    // desktop gives none.
     QStyle* base = QStyleFactory::create(QStringLiteral("Fusion"));
-    auto* style = new VelkoranStyle(base);
-    app.setStyle(style); // the application owns it from here on
-    app.setPalette(style->standardPalette());
+    app.setStyle(new VelkoranStyle(base)); // the application owns it from here on
 }
 
 QString velkoranFontFamily() {
