@@ -77,8 +77,10 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     // The name of every message box; no display name, which Qt would append
-    // to every window title on Linux.
+    // to every window title on Linux. The two names also place the settings
+    // that the window remembers (~/.config/Velkoran/Velkoran.conf on Linux).
     QApplication::setApplicationName(QStringLiteral("Velkoran"));
+    QApplication::setOrganizationName(QStringLiteral("Velkoran"));
     installVelkoranLook(app);
 
     velkoran::Session session(velkoran::programFolder());
