@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Starts the real Velkoran window under a virtual X server and saves PNGs of
-# the main window in the standard layout and in the Star Control 3 layout, and
-# of the help window, into docs/screenshots/.
+# the main window in the standard layout and in the Star Control 3 layout, of
+# the help window, and of the main window on a dark desktop, into
+# docs/screenshots/.
+#
+# The dark shot runs the program as a desktop that sets Qt's colours would:
+# through the qt6ct platform theme (QT_QPA_PLATFORMTHEME=qt6ct) with qt6ct's
+# own "darker" colour scheme, in a configuration folder of this script's
+# own. Every run keeps its settings in a temporary folder, so the shots start
+# from the designed defaults and the user's settings stay untouched.
 #
 # The program takes no arguments and always loads ships/uqm.csv beside
 # itself, so the Star Control 3 shot runs a copy of the program from a
@@ -16,18 +23,37 @@ BUILD_DIR=${1:-build/release}
 OUT=$ROOT/docs/screenshots
 TITLE='Velkoran (v1.0.2)'
 
-# Runs inside the virtual display: one program run per layout.
+# Runs inside the virtual display: one program run per shot. The last
+# argument is "light" (the virtual display's plain desktop) or "dark".
 capture() {
-  local program=$1 shot=$2 with_help=$3
-  APPDATA="$WORK/appdata" QT_QPA_PLATFORM=xcb "$program" &
+  local program=$1 shot=$2 with_help=$3 theme=$7
+  local config=$WORK/config-$theme
+  if [ "$theme" = dark ]; then
+    APPDATA="$WORK/appdata" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORMTHEME=qt6ct QT_QPA_PLATFORM=xcb "$program" &
+  else
+    APPDATA="$WORK/appdata" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb "$program" &
+  fi
   local pid=$!
   local window
   window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${TITLE//[()]/.}\$" | head -n 1)
   sleep 1 # the first activation loads the catalogue and paints
-  local geometry x y
+  local geometry x y menu
   geometry=$(xdotool getwindowgeometry --shell "$window")
   x=$(echo "$geometry" | sed -n 's/^X=//p')
   y=$(echo "$geometry" | sed -n 's/^Y=//p')
+  # The menu bar above the designed 628 x 614 client area.
+  menu=$(($(echo "$geometry" | sed -n 's/^HEIGHT=//p') - 614))
+  y=$((y + menu))
+
+  # The dark shot shows the arena's rules too (Ctrl+R): the Thraddash Torch
+  # banned in both pools.
+  # The virtual display has no window manager to give the window the
+  # keyboard focus, which the shortcut needs.
+  if [ "$theme" = dark ]; then
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+r
+    sleep 0.3
+  fi
 
   # Draw both teams ("Generate Random" sits in the generator box, whose top
   # follows the layout), then rest the mouse on the first ship of player 1's
@@ -47,7 +73,9 @@ capture() {
     sleep 0.5
     import -window "$help" "$OUT/help.png"
     echo "Saved $OUT/help.png"
-    xdotool key --window "$help" Return
+    # Typed as the user types it, to the window with the focus: the help
+    # window closes on the key press, before a sent release could reach it.
+    xdotool key Return
     sleep 0.3
   fi
   kill "$pid"
@@ -58,14 +86,15 @@ if [ "${1:-}" = --inside-display ]; then
   # Generate Random: grp2 left 8 + button 8..105, so x 64; its top is 352 in
   # the standard layout and 496 in the Star Control 3 layout, the button
   # 72..97 below it. The first pool cell: 264 + 168 + 17 = 449.
-  capture "$2" main-standard.png yes 64 449 $((352 + 84))
-  capture "$3" main-sc3.png no 64 449 $((496 + 84))
+  capture "$2" main-standard.png yes 64 449 $((352 + 84)) light
+  capture "$3" main-sc3.png no 64 449 $((496 + 84)) light
+  capture "$2" main-dark.png no 64 449 $((352 + 84)) dark
   exit 0
 fi
 
 # Packages for the virtual display, capturing and clicking; installed only
 # when missing.
-PACKAGES=(xvfb xauth xdotool imagemagick qt6-qpa-plugins fonts-wine)
+PACKAGES=(xvfb xauth xdotool imagemagick qt6-qpa-plugins fonts-wine qt6ct)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -101,6 +130,14 @@ mkdir -p "$WORK/sc3/ships" "$WORK/sc3/pics"
 cp "$BIN/velkoran" "$WORK/sc3/"
 cp "$ROOT/tests/data/sc3/ships/uqm.csv" "$WORK/sc3/ships/uqm.csv"
 cp "$ROOT/tests/data/sc3/pics/"* "$WORK/sc3/pics/"
+
+# The dark desktop: qt6ct's configuration with its "darker" colour scheme.
+mkdir -p "$WORK/config-dark/qt6ct"
+cat >"$WORK/config-dark/qt6ct/qt6ct.conf" <<CONF
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+CONF
 
 mkdir -p "$OUT"
 

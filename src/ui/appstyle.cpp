@@ -1,11 +1,13 @@
 #include "ui/appstyle.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 
@@ -38,6 +40,41 @@ public:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
+};
+
+// Keeps the application's font when a platform theme sets its own after the
+// program has set the look, as qt6ct does from the event loop after start-up:
+// the windows' geometry was measured with this font. Colours stay the
+// theme's.
+class FontKeeper : public QObject {
+public:
+    FontKeeper(QApplication& app, const QFont& font) : QObject(&app), m_font(font) {
+        app.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The font goes back once the theme has finished its change, which
+        // may also have reached single widgets past the application font.
+        if (event->type() == QEvent::ApplicationFontChange && watched == qApp && !m_restoring)
+            QMetaObject::invokeMethod(this, &FontKeeper::restore, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void restore() {
+        m_restoring = true;
+        if (QApplication::font() != m_font)
+            QApplication::setFont(m_font);
+        // Every widget takes its font afresh from the application's.
+        QEvent change(QEvent::ApplicationFontChange);
+        for (QWidget* widget : QApplication::allWidgets())
+            QApplication::sendEvent(widget, &change);
+        m_restoring = false;
+    }
+
+    QFont m_font;
+    bool m_restoring = false;
 };
 
 QString findTahoma() {
@@ -74,13 +111,15 @@ void installVelkoranLook(QApplication& app) {
     font.setPixelSize(11);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     app.setFont(font);
+    new FontKeeper(app, font); // the application owns it
 
-    // Fusion draws the same everywhere, so the windows look alike on every
-    // desktop and in the offscreen tests.
+    // Fusion draws the same shapes everywhere, so the windows look alike on
+    // every desktop and in the offscreen tests. Its colours are the
+    // desktop's: the palette stays the one the platform theme gives (a dark
+    // desktop gives a dark window), and Qt's own light palette where the
+    // desktop gives none.
     QStyle* base = QStyleFactory::create(QStringLiteral("Fusion"));
-    auto* style = new VelkoranStyle(base);
-    app.setStyle(style); // the application owns it from here on
-    app.setPalette(style->standardPalette());
+    app.setStyle(new VelkoranStyle(base)); // the application owns it from here on
 }
 
 QString velkoranFontFamily() {

@@ -16,13 +16,11 @@ namespace {
 
 constexpr int ButtonWidth = 17;
 
-// The decimal point the field writes: "." unless the user's thousands
-// separator is ".", since the reading rules would then drop it.
-QChar writtenDecimalPoint() {
+} // namespace
+
+QChar calcDecimalPoint() {
     return QLocale::system().groupSeparator() == QStringLiteral(".") ? u',' : u'.';
 }
-
-} // namespace
 
 double readCalcText(const QString& text, const QString& groupSeparator) {
     QString plain = text.trimmed();
@@ -74,7 +72,7 @@ void CalcEdit::setValue(double value) {
         text = QStringLiteral("0");
     else
         text = QString::fromStdString(CalculatorEngine::format(value));
-    text.replace(u'.', writtenDecimalPoint());
+    text.replace(u'.', calcDecimalPoint());
     m_edit->setText(text);
 }
 
@@ -93,7 +91,7 @@ void CalcEdit::showCalculator() {
         return;
     }
     if (!m_popup) {
-        m_popup = new CalculatorPopup(this);
+        m_popup = new CalculatorPopup(this, calcDecimalPoint());
         connect(m_popup, &CalculatorPopup::resultAccepted, this, [this](double result) {
             setValue(result);
             m_edit->setFocus(Qt::OtherFocusReason);

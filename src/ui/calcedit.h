@@ -11,6 +11,11 @@ class CalculatorPopup;
 // and text that is empty or no finite number reads as 0.
 double readCalcText(const QString& text, const QString& groupSeparator);
 
+// The decimal point that the field writes, and its calculator shows, in the
+// system locale: "." unless the locale's group separator is ".", since the
+// reading rules would then drop it; "," there.
+QChar calcDecimalPoint();
+
 // A numeric entry with a button that drops down a working calculator whose
 // result can be put into the field. value() reads the text as a number:
 // the system locale's group separator is ignored, a "." or "," that is not

@@ -9,8 +9,8 @@
 
 using Operation = CalculatorEngine::Operation;
 
-CalculatorPopup::CalculatorPopup(QWidget* parent)
-    : QFrame(parent, Qt::Popup), m_display(new QLabel(this)) {
+CalculatorPopup::CalculatorPopup(QWidget* parent, QChar decimalPoint)
+    : QFrame(parent, Qt::Popup), m_decimalPoint(decimalPoint), m_display(new QLabel(this)) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     // A click outside only closes the calculator; it is not passed on to the
@@ -44,7 +44,7 @@ CalculatorPopup::CalculatorPopup(QWidget* parent)
     addButton(QStringLiteral("+"), 4, 3, [this] { m_engine.setOperation(Operation::Add); });
     addButton(QStringLiteral("\u00b1"), 5, 0, [this] { m_engine.toggleSign(); });
     addButton(QStringLiteral("0"), 5, 1, [this] { m_engine.inputDigit(0); });
-    addButton(QStringLiteral("."), 5, 2, [this] { m_engine.inputDecimalPoint(); });
+    addButton(QString(m_decimalPoint), 5, 2, [this] { m_engine.inputDecimalPoint(); });
     addButton(QStringLiteral("="), 5, 3, [this] { m_engine.equals(); });
     addButton(QStringLiteral("OK"), 6, 0, [this] { accept(); }, 4);
     refresh();
@@ -70,7 +70,7 @@ void CalculatorPopup::addButton(const QString& caption, int row, int column,
 }
 
 void CalculatorPopup::refresh() {
-    m_display->setText(QString::fromStdString(m_engine.display()));
+    m_display->setText(QString::fromStdString(m_engine.display()).replace(u'.', m_decimalPoint));
 }
 
 void CalculatorPopup::start(double value) {

@@ -14,10 +14,17 @@ class QPushButton;
 // display; the arithmetic is the engine's. "OK" (or Enter) finishes any
 // pending operation and offers the result through resultAccepted(); Escape
 // or a click elsewhere closes it and leaves the field alone.
+//
+// The engine works with "."; the display and the decimal point's key show
+// the `decimalPoint` that the field writes, so the calculator reads like the
+// field it drops down from ("250,5" under a German locale). Typing "." or ","
+// enters the decimal point either way.
 class CalculatorPopup : public QFrame {
     Q_OBJECT
 public:
-    explicit CalculatorPopup(QWidget* parent = nullptr);
+    explicit CalculatorPopup(QWidget* parent = nullptr, QChar decimalPoint = u'.');
+
+    QChar decimalPoint() const { return m_decimalPoint; }
 
     // Starts afresh from a number.
     void start(double value);
@@ -44,6 +51,7 @@ private:
     void refresh();
 
     CalculatorEngine m_engine;
+    QChar m_decimalPoint;
     QLabel* m_display;
     QList<QPushButton*> m_buttons;
 };

@@ -1,15 +1,9 @@
 #include "ui/drawgrid.h"
 
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-
-const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor Grey(0x80, 0x80, 0x80);
-
-} // namespace
 
 DrawGrid::DrawGrid(QWidget* parent) : QFrame(parent) {
     // WinPanel is the two-pixel sunken border of a classic 3-D control.
@@ -61,9 +55,17 @@ int DrawGrid::indexAt(const QPoint& clientPoint) const {
     return row * m_columns + column;
 }
 
-QColor DrawGrid::lineColor() const {
-    // On a silver grid silver lines would vanish, so they turn grey there.
-    return palette().color(QPalette::Base) == Silver ? Grey : Silver;
+QColor DrawGrid::lineColor(const QPalette& palette) {
+    // Classic grids draw silver lines between white cells, with black text:
+    // 63 parts in 255 of the way from the cells' colour to the text colour.
+    // The same blend of whatever palette the desktop gives keeps the lines
+    // as clear on a dark grid as on a light one, and never lets them vanish
+    // into the cells.
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    const auto blend = [](int from, int to) { return (from * 192 + to * 63 + 127) / 255; };
+    return QColor(blend(base.red(), text.red()), blend(base.green(), text.green()),
+                  blend(base.blue(), text.blue()));
 }
 
 void DrawGrid::repaintNow() {
@@ -82,7 +84,7 @@ void DrawGrid::paintEvent(QPaintEvent* event) {
     // cells reach.
     const int cellsWidth = m_columns * CellPitch;
     const int cellsHeight = m_rows * CellPitch;
-    const QColor line = lineColor();
+    const QColor line = lineColor(palette());
     for (int column = 0; column < m_columns; ++column)
         painter.fillRect(column * CellPitch + CellSize, 0, LineWidth, cellsHeight, line);
     for (int row = 0; row < m_rows; ++row)
@@ -159,4 +161,9 @@ void DrawGrid::hideEvent(QHideEvent* event) {
     // forbidden.
     endDrag();
     QFrame::hideEvent(event);
+}
+
+void DrawGrid::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    emit contextMenuRequested(event->pos() - contentsRect().topLeft(), event->globalPos());
 }

@@ -4,11 +4,16 @@
 
 #include <functional>
 
-// An owner-drawn grid of 34 x 34 cells with one-pixel silver lines, in the
-// manner of a classic draw grid: a 2-pixel sunken border, the window colour
-// around the cells, no scroll bars, no selection or focus mark, never a tab
-// stop. The grid draws its lines; every cell is painted by the cell painter
-// it is given. It knows nothing about ships or pools.
+// An owner-drawn grid of 34 x 34 cells with one-pixel lines, in the manner of
+// a classic draw grid: a 2-pixel sunken border, the window colour around the
+// cells, no scroll bars, no selection or focus mark, never a tab stop. The
+// grid draws its lines; every cell is painted by the cell painter it is
+// given. It knows nothing about ships or pools.
+//
+// Its colours are the palette's, so the grid follows the desktop: the cells'
+// background is the base colour (the system window colour), and the lines
+// are a blend of the base and text colours that gives the classic silver
+// lines on a white grid with black text.
 //
 // Geometry: cell (c, r) occupies client pixels [c*35, c*35+33] x [r*35, r*35+33];
 // the grid line right of it is x = c*35+34 and below it y = r*35+34. For hit
@@ -18,6 +23,9 @@
 // pointer shows the no-drop shape until release, no cell is selected, the
 // focus does not move, and no mouseMoved() is reported while the button is
 // held.
+//
+// A right click (or the context menu key) reports the point under it through
+// contextMenuRequested(); the window decides what to offer there.
 class DrawGrid : public QFrame {
     Q_OBJECT
 public:
@@ -46,9 +54,17 @@ public:
     // Paints every cell now (invalidate and paint before returning).
     void repaintNow();
 
+    // The colour of the grid lines in a palette: 63/255 of the way from the
+    // base colour to the text colour, which is silver (C0C0C0) for white and
+    // black.
+    static QColor lineColor(const QPalette& palette);
+
 signals:
     // The mouse moved over the grid; the point is in client coordinates.
     void mouseMoved(const QPoint& clientPoint);
+    // A context menu was asked for at a point in client coordinates (which
+    // may lie on the border, outside every cell), shown at `globalPos`.
+    void contextMenuRequested(const QPoint& clientPoint, const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,10 +73,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Silver, or grey when the grid's own colour is silver.
-    QColor lineColor() const;
     void startDrag();
     void endDrag();
 

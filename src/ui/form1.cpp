@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "common/programfolder.h"
+#include "common/version.h"
 #include "session/session.h"
 #include "teamfiles/savingfolder.h"
 #include "ui/calcedit.h"
@@ -9,17 +10,23 @@
 #include "ui/dialogs.h"
 #include "ui/form2.h"
 #include "ui/playerpanel.h"
+#include "ui/windowsettings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -35,6 +42,49 @@ namespace {
 const QString OriginalShipsCaption = QStringLiteral("Load original ships");
 const QString TranslatedShipsCaption = QStringLiteral("Load translated ships");
 const QString CustomFolderLabel = QStringLiteral("Custom");
+
+// The designed client area.
+constexpr int ClientWidth = 628;
+constexpr int ClientHeight = 614;
+
+// What the ship information adds after the cost of a banned ship.
+const QString BannedNote = QStringLiteral(" (banned)");
+
+const QString ArenaBanRefused =
+    QStringLiteral("Max points is now 200 and Max duplicate ships 1, but the Thraddash Torch is not banned: "
+                   "the loaded catalogue does not list the ships of The Ur-Quan Masters in their order.");
+
+const QString AboutText = QStringLiteral("Velkoran %1\n"
+                                         "Draws random, fair Super Melee teams for two players and saves "
+                                         "each team as the file the game loads.")
+                              .arg(QString::fromLatin1(velkoran::ProgramVersion));
+
+// The load command's menu text for each caption of btnLoadEng.
+QString loadEngMenuText(const QString& caption) {
+    return caption == OriginalShipsCaption ? QStringLiteral("Load &original ships")
+                                           : QStringLiteral("Load &translated ships");
+}
+
+// Menus read "&" as the mark of a mnemonic; a name's own "&" is doubled.
+QString escapeMnemonics(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// A context menu that lives until it closes; popup() rather than exec()
+// keeps the event loop the window's own.
+QMenu* newContextMenu(QWidget* parent, const char* name) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    return menu;
+}
+
+template <class Handler>
+QAction* addCommand(QMenu& menu, const QString& text, QObject* context, Handler handler) {
+    QAction* action = menu.addAction(text);
+    QObject::connect(action, &QAction::triggered, context, std::move(handler));
+    return action;
+}
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
                         int width, int height) {
@@ -63,11 +113,29 @@ TForm1::TForm1(velkoran::Session& session, Dialogs& dialogs, QWidget* parent)
       m_session(session), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkoran (v1.0.2)"));
-    setFixedSize(628, 614);
+    m_goals = windowsettings::goals();
+
+    // The design's positions are relative to the client area, which keeps
+    // its designed size; the menu bar sits above it, as it sits outside the
+    // client area on the window's own platform, and the window is fixed at
+    // the size of the two together.
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("clientArea"));
+    m_client->setFixedSize(ClientWidth, ClientHeight);
     createControls();
     fitCaptions();
     arrangeTabOrder();
+    createMenus();
     bindHandlers();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(m_client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
+
     // The first control in tab order holds the focus when the window first
     // becomes active.
     btnLoadEng->setFocus();
@@ -76,13 +144,14 @@ TForm1::TForm1(velkoran::Session& session, Dialogs& dialogs, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::createControls() {
-    btnLoadEng = makeButton(this, "btnLoadEng", TranslatedShipsCaption, 8, 8, 113, 25);
-    btnLoadFile = makeButton(this, "btnLoadFile", QStringLiteral("Load ships from file"), 136, 8, 113, 25);
+    QWidget* client = m_client;
+    btnLoadEng = makeButton(client, "btnLoadEng", TranslatedShipsCaption, 8, 8, 113, 25);
+    btnLoadFile = makeButton(client, "btnLoadFile", QStringLiteral("Load ships from file"), 136, 8, 113, 25);
     for (const Player player : velkoran::BothPlayers)
-        m_players[velkoran::playerIndex(player)] = new PlayerPanel(player, this);
-    grp1 = place(new QGroupBox(this), "grp1", 264, 552, 297, 49);
-    grp2 = place(new QGroupBox(this), "grp2", 8, 496, 249, 105);
-    btn1 = makeButton(this, "btn1", QStringLiteral("?"), 568, 552, 49, 49);
+        m_players[velkoran::playerIndex(player)] = new PlayerPanel(player, client);
+    grp1 = place(new QGroupBox(client), "grp1", 264, 552, 297, 49);
+    grp2 = place(new QGroupBox(client), "grp2", 8, 496, 249, 105);
+    btn1 = makeButton(client, "btn1", QStringLiteral("?"), 568, 552, 49, 49);
 
     // The saving folder.
     chkAutoFolder =
@@ -136,6 +205,95 @@ void TForm1::arrangeTabOrder() {
         chain += widget;
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // Qt's focus chain runs on from the last control into whatever else the
+    // window holds; focusNextPrevChild() closes the cycle, so Tab from "?"
+    // comes back to the first control and Shift+Tab from it goes to "?".
+    m_tabChain = chain;
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    const qsizetype at = m_tabChain.indexOf(focusWidget());
+    if (at < 0)
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype count = m_tabChain.size();
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget* candidate = m_tabChain[(next ? at + step : at + count - step) % count];
+        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isEnabled() &&
+            candidate->isVisibleTo(this)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+void TForm1::createMenus() {
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    const auto named = [](QMenu* menu, const char* name) {
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    // Each command calls the handler of the button it stands for; tests find
+    // it by its object name.
+    const auto command = [this](QMenu* menu, const char* name, const QString& text,
+                                const QKeySequence& shortcut, auto handler) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    const auto goalOption = [this](QMenu* menu, const char* name, const QString& text,
+                                   bool velkoran::DrawGoals::*goal) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setChecked(m_goals.*goal);
+        connect(action, &QAction::toggled, this, [this, goal](bool on) { setGoal(goal, on); });
+    };
+
+    QMenu* ships = named(m_menuBar->addMenu(QStringLiteral("&Ships")), "mnuShips");
+    m_loadEngAction = command(ships, "actLoadEng", loadEngMenuText(btnLoadEng->text()),
+                              QKeySequence(Qt::CTRL | Qt::Key_T), [this] { btnLoadEngClick(); });
+    command(ships, "actLoadFile", QStringLiteral("Load ships from &file..."), QKeySequence::Open,
+            [this] { btnLoadFileClick(); });
+    ships->addSeparator();
+    command(ships, "actQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+            [this] { close(); });
+
+    QMenu* teams = named(m_menuBar->addMenu(QStringLiteral("&Teams")), "mnuTeams");
+    command(teams, "actGenerate", QStringLiteral("&Generate Random"), QKeySequence(Qt::CTRL | Qt::Key_G),
+            [this] { btnGenerateClick(); });
+    command(teams, "actSave1", QStringLiteral("Save Team &1"), QKeySequence(Qt::CTRL | Qt::Key_1),
+            [this] { saveTeamClick(Player::One); });
+    command(teams, "actSave2", QStringLiteral("Save Team &2"), QKeySequence(Qt::CTRL | Qt::Key_2),
+            [this] { saveTeamClick(Player::Two); });
+    command(teams, "actSaveBoth", QStringLiteral("&Save both teams"), QKeySequence::Save,
+            [this] { btnSaveClick(); });
+    teams->addSeparator();
+    goalOption(teams, "actSpendBudget", QStringLiteral("Spend the &whole budget"),
+               &velkoran::DrawGoals::exact);
+    goalOption(teams, "actEqualTotals", QStringLiteral("&Equal totals"), &velkoran::DrawGoals::equal);
+    teams->addSeparator();
+    command(teams, "actArenaRules", QStringLiteral("&Arena rules"), QKeySequence(Qt::CTRL | Qt::Key_R),
+            [this] { arenaRulesClick(); });
+    // Keyboard users reach the bans here: a submenu per player lists the
+    // loaded ships, each ticked while banned.
+    QMenu* bans = named(teams->addMenu(QStringLiteral("&Bans")), "mnuBans");
+    for (const Player player : velkoran::BothPlayers) {
+        const int number = velkoran::playerNumber(player);
+        QMenu* playerBans = named(bans->addMenu(QStringLiteral("Player &%1").arg(number)),
+                                  number == 1 ? "mnuP1Bans" : "mnuP2Bans");
+        connect(playerBans, &QMenu::aboutToShow, this,
+                [this, player, playerBans] { fillBanMenu(player, *playerBans); });
+    }
+    command(teams, "actAllowAll", QStringLiteral("A&llow all ships"), QKeySequence(),
+            [this] { allowAllShipsForBoth(); });
+
+    QMenu* help = named(m_menuBar->addMenu(QStringLiteral("&Help")), "mnuHelp");
+    command(help, "actHelp", QStringLiteral("&Help"), QKeySequence::HelpContents, [this] { btn1Click(); });
+    command(help, "actAbout", QStringLiteral("&About Velkoran"), QKeySequence(), [this] { aboutClick(); });
 }
 
 void TForm1::bindHandlers() {
@@ -151,14 +309,28 @@ void TForm1::bindHandlers() {
         connect(&p, &PlayerPanel::saveClicked, this, [this, player] { saveTeamClick(player); });
         connect(&p, &PlayerPanel::poolHovered, this,
                 [this, player](int index) { showShipInfo(player, index); });
-        connect(&p, &PlayerPanel::groupHovered, this, [&p] { p.setShipInfo(QString()); });
-        p.setPoolPainter([this, player](QPainter& painter, int index, const QRect& cell) {
-            paintPoolCell(painter, player, index, cell);
+        connect(&p, &PlayerPanel::groupHovered, this, [this, player] { showShipInfo(player, -1); });
+        connect(&p, &PlayerPanel::poolMenuRequested, this,
+                [this, player](int index, const QPoint& globalPos) {
+                    poolContextMenu(player, index, globalPos);
+                });
+        connect(&p, &PlayerPanel::teamMenuRequested, this, [this, player](int slot, const QPoint& globalPos) {
+            teamContextMenu(player, slot, globalPos);
         });
-        p.setTeamPainter([this, player](QPainter& painter, int slot, const QRect& cell) {
-            paintTeamCell(painter, player, slot, cell);
-        });
+        p.setPoolPainter(
+            [this, player](QPainter& painter, int index, const QRect& cell, const QPalette& palette) {
+                paintPoolCell(painter, player, index, cell, palette);
+            });
+        p.setTeamPainter(
+            [this, player](QPainter& painter, int slot, const QRect& cell, const QPalette& palette) {
+                paintTeamCell(painter, player, slot, cell, palette);
+            });
     }
+
+    // Enter and keypad Enter press the focused button, as Space does, which
+    // is what a push button does on the window's own platform.
+    for (QPushButton* button : m_client->findChildren<QPushButton*>())
+        button->installEventFilter(this);
 
     // The auto-detect box's handler must also run when the handler itself
     // ticks the box after a cancelled folder choice; `clicked` is raised
@@ -217,18 +389,34 @@ void TForm1::FormActivate() {
     for (const Player player : velkoran::BothPlayers)
         panel(player).setPoints(QString());
     m_session.readEnvironment();
-    LoadMainFleet(m_session.defaultCataloguePath());
+    LoadMainFleet(m_session.defaultCataloguePath(), CatalogueKind::Default);
 }
 
 // --- Loading ----------------------------------------------------------------
 
-bool TForm1::LoadMainFleet(const std::string& path) {
-    const velkoran::Status loaded = m_session.loadCatalogue(path);
+bool TForm1::LoadMainFleet(const std::string& path, CatalogueKind kind) {
+    // The two default catalogues list the same ships in the same order, so a
+    // switch between them keeps the bans; any other load clears them. A
+    // default catalogue then takes the bans remembered for it, which are the
+    // kept ones after a switch, and replace another catalogue's bans.
+    const velkoran::Status loaded = m_session.loadCatalogue(
+        path, kind == CatalogueKind::Default ? velkoran::BanKeeping::Keep : velkoran::BanKeeping::Clear);
     if (!loaded) {
         m_dialogs.showError(this, loaded.error().message);
         return false;
     }
+    m_defaultCatalogue = kind == CatalogueKind::Default;
+    if (m_defaultCatalogue)
+        for (const Player player : velkoran::BothPlayers)
+            m_session.setBans(player, windowsettings::bans(player));
+    // The labels keep what they show until the mouse moves again, but the
+    // record they name is no longer the one shown.
+    m_shownShip = {-1, -1};
     const ProgramState& state = m_session.state();
+
+    // The load emptied both teams, so their totals go too.
+    for (const Player player : velkoran::BothPlayers)
+        panel(player).setPoints(QString());
 
     for (const Player player : velkoran::BothPlayers)
         panel(player).applyPoolGridRows(state.HasP6014);
@@ -253,12 +441,17 @@ bool TForm1::LoadMainFleet(const std::string& path) {
 
 void TForm1::btnLoadEngClick() {
     if (btnLoadEng->text() == OriginalShipsCaption) {
-        if (LoadMainFleet(m_session.defaultCataloguePath()))
-            btnLoadEng->setText(TranslatedShipsCaption);
+        if (LoadMainFleet(m_session.defaultCataloguePath(), CatalogueKind::Default))
+            setLoadEngCaption(TranslatedShipsCaption);
     } else {
-        if (LoadMainFleet(m_session.translatedCataloguePath()))
-            btnLoadEng->setText(OriginalShipsCaption);
+        if (LoadMainFleet(m_session.translatedCataloguePath(), CatalogueKind::Default))
+            setLoadEngCaption(OriginalShipsCaption);
     }
+}
+
+void TForm1::setLoadEngCaption(const QString& caption) {
+    btnLoadEng->setText(caption);
+    m_loadEngAction->setText(loadEngMenuText(caption));
 }
 
 void TForm1::btnLoadFileClick() {
@@ -272,7 +465,7 @@ void TForm1::btnLoadFileClick() {
     // The current folder follows the dialog's start folder; a failure to
     // change it changes nothing else.
     QDir::setCurrent(QFile::decodeName(initialFolder.c_str()));
-    LoadMainFleet(QFile::encodeName(*chosen).toStdString());
+    LoadMainFleet(QFile::encodeName(*chosen).toStdString(), CatalogueKind::Custom);
 }
 
 // --- Filtering --------------------------------------------------------------
@@ -287,16 +480,122 @@ void TForm1::filter(Player player) {
 void TForm1::btnGenerateClick() {
     // Both draws use the field values as they stand at the press, and each
     // player's draw starts from a fresh seed.
-    const velkoran::DrawSettings settings{edtPoints->value(), edtMaxDupe->value(), m_goals};
     velkoran::Random first(velkoran::clockSeed());
     velkoran::Random second(velkoran::clockSeed());
-    const velkoran::DrawReport report = m_session.drawTeams(settings, first, second);
+    const velkoran::DrawReport report = m_session.drawTeams(drawSettings(), first, second);
     for (const Player player : velkoran::BothPlayers) {
         panel(player).setPoints(QString::number(report.totals()[velkoran::playerIndex(player)]));
         panel(player).repaintTeam();
     }
     if (const std::optional<std::string> notice = velkoran::Session::drawNotice(report))
         m_dialogs.showMessage(this, QString::fromStdString(*notice));
+}
+
+velkoran::DrawSettings TForm1::drawSettings() const {
+    return {edtPoints->value(), edtMaxDupe->value(), m_goals};
+}
+
+void TForm1::setGoal(bool velkoran::DrawGoals::*goal, bool on) {
+    m_goals.*goal = on;
+    windowsettings::setGoals(m_goals);
+}
+
+void TForm1::rerollSlot(Player player, int slot) {
+    // The fields as they stand now, and a fresh seed, as for a whole draw.
+    velkoran::Random random(velkoran::clockSeed());
+    if (!m_session.rerollSlot(player, slot, drawSettings(), random))
+        return;
+    panel(player).setPoints(QString::number(m_session.teamTotal(player)));
+    panel(player).repaintTeam();
+}
+
+void TForm1::teamContextMenu(Player player, int slot, const QPoint& globalPos) {
+    // Only the slots of the layout in force take a ship.
+    if (slot < 0 || slot > m_session.state().LastSlot)
+        return;
+    QMenu* menu = newContextMenu(this, "teamMenu");
+    QAction* reroll = addCommand(*menu, QStringLiteral("Draw another ship here"), this,
+                                 [this, player, slot] { rerollSlot(player, slot); });
+    reroll->setEnabled(!m_session.rerollCandidates(player, slot, drawSettings()).empty());
+    menu->popup(globalPos);
+}
+
+// --- Bans -------------------------------------------------------------------
+
+void TForm1::poolContextMenu(Player player, int index, const QPoint& globalPos) {
+    QMenu* menu = newContextMenu(this, "poolMenu");
+    if (index >= 0 && index < m_session.state().ShipCount) {
+        const bool banned = m_session.isBanned(player, index);
+        addCommand(*menu, (banned ? QStringLiteral("Allow ") : QStringLiteral("Ban ")) + shipMenuText(index),
+                   this, [this, player, index, banned] { setBanned(player, index, !banned); });
+        // The item for both players bans unless both have banned the ship
+        // already; then it allows it for both.
+        const bool bannedForBoth = banned && m_session.isBanned(velkoran::otherPlayer(player), index);
+        addCommand(*menu,
+                   bannedForBoth ? QStringLiteral("Allow for both players")
+                                 : QStringLiteral("Ban for both players"),
+                   this, [this, index, bannedForBoth] { setBannedForBoth(index, !bannedForBoth); });
+        menu->addSeparator();
+    }
+    addCommand(*menu, QStringLiteral("Allow all ships"), this, [this, player] { allowAllShips(player); });
+    menu->popup(globalPos);
+}
+
+void TForm1::fillBanMenu(Player player, QMenu& menu) {
+    menu.clear();
+    const int count = m_session.state().ShipCount;
+    if (count == 0)
+        menu.addAction(QStringLiteral("No ships loaded"))->setEnabled(false);
+    for (int index = 0; index < count; ++index) {
+        QAction* ship = menu.addAction(shipMenuText(index));
+        ship->setCheckable(true);
+        ship->setChecked(m_session.isBanned(player, index));
+        connect(ship, &QAction::toggled, this,
+                [this, player, index](bool on) { setBanned(player, index, on); });
+    }
+    menu.addSeparator();
+    addCommand(menu, QStringLiteral("&Allow all ships"), this, [this, player] { allowAllShips(player); });
+}
+
+void TForm1::setBanned(Player player, int index, bool banned) {
+    m_session.setBanned(player, index, banned);
+    bansChanged(player);
+}
+
+void TForm1::setBannedForBoth(int index, bool banned) {
+    for (const Player player : velkoran::BothPlayers)
+        setBanned(player, index, banned);
+}
+
+void TForm1::allowAllShips(Player player) {
+    m_session.allowAll(player);
+    bansChanged(player);
+}
+
+void TForm1::allowAllShipsForBoth() {
+    for (const Player player : velkoran::BothPlayers)
+        allowAllShips(player);
+}
+
+void TForm1::arenaRulesClick() {
+    edtPoints->setValue(velkoran::ArenaBudget);
+    edtMaxDupe->setValue(velkoran::ArenaMaxDupes);
+    if (!m_session.banArenaShip()) {
+        m_dialogs.showMessage(this, ArenaBanRefused);
+        return;
+    }
+    for (const Player player : velkoran::BothPlayers)
+        bansChanged(player);
+}
+
+void TForm1::bansChanged(Player player) {
+    // The session has recomputed the pool already.
+    panel(player).repaintPool();
+    const int shown = m_shownShip[velkoran::playerIndex(player)];
+    if (shown >= 0)
+        showShipInfo(player, shown);
+    if (m_defaultCatalogue)
+        windowsettings::setBans(player, m_session.bans(player));
 }
 
 // --- Saving -----------------------------------------------------------------
@@ -355,33 +654,65 @@ void TForm1::btn1Click() {
         m_help->showModal();
 }
 
-// --- Painting and ship information ------------------------------------------
-
-QString TForm1::shipInfo(int index) const {
-    const velkoran::Ship& ship = m_session.state().Ships[static_cast<std::size_t>(index)];
-    return QString::fromLocal8Bit(ship.Name) + QChar(13) + QStringLiteral("Cost: ") +
-           QString::number(ship.Cost);
+void TForm1::aboutClick() {
+    m_dialogs.showMessage(this, AboutText);
 }
 
-void TForm1::paintPoolCell(QPainter& painter, Player player, int index, const QRect& cell) const {
+// --- Painting and ship information ------------------------------------------
+
+QString TForm1::shipInfo(Player player, int index) const {
+    const velkoran::Ship& ship = m_session.state().Ships[static_cast<std::size_t>(index)];
+    QString info =
+        QString::fromLocal8Bit(ship.Name) + QChar(13) + QStringLiteral("Cost: ") + QString::number(ship.Cost);
+    if (m_session.isBanned(player, index))
+        info += BannedNote;
+    return info;
+}
+
+QString TForm1::shipMenuText(int index) const {
+    return escapeMnemonics(
+        QString::fromLocal8Bit(m_session.state().Ships[static_cast<std::size_t>(index)].Name));
+}
+
+void TForm1::paintPoolCell(QPainter& painter, Player player, int index, const QRect& cell,
+                           const QPalette& palette) const {
     const ProgramState& state = m_session.state();
     if (index < 0 || index >= state.ShipCount)
         return;
-    if (state.pool(player)[static_cast<std::size_t>(index)]) {
-        if (const velkoran::PicturePtr& picture = state.Ships[static_cast<std::size_t>(index)].Picture)
+    const velkoran::PicturePtr& picture = state.Ships[static_cast<std::size_t>(index)].Picture;
+    if (m_session.isBanned(player, index)) {
+        // A banned ship is out of the pool, yet it keeps its picture, dimmed
+        // towards the cell colour and crossed out, so the player sees what is
+        // banned and can allow it again.
+        painter.fillRect(cell, palette.color(QPalette::Base));
+        if (picture)
+            picture->draw(painter, cell);
+        QColor veil = palette.color(QPalette::Base);
+        veil.setAlpha(170);
+        painter.fillRect(cell, veil);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xD0, 0x10, 0x10), 3, Qt::SolidLine, Qt::RoundCap));
+        const QRectF inner = QRectF(cell).adjusted(4.5, 4.5, -4.5, -4.5);
+        painter.drawLine(inner.topLeft(), inner.bottomRight());
+        painter.drawLine(inner.topRight(), inner.bottomLeft());
+        painter.restore();
+    } else if (state.pool(player)[static_cast<std::size_t>(index)]) {
+        if (picture)
             picture->draw(painter, cell);
     } else {
-        painter.fillRect(cell, Qt::white);
+        painter.fillRect(cell, palette.color(QPalette::Base));
     }
 }
 
-void TForm1::paintTeamCell(QPainter& painter, Player player, int slot, const QRect& cell) const {
+void TForm1::paintTeamCell(QPainter& painter, Player player, int slot, const QRect& cell,
+                           const QPalette& palette) const {
     const ProgramState& state = m_session.state();
     if (slot < 0 || slot >= velkoran::TeamSlots)
         return;
     const std::uint8_t value = state.team(player)[static_cast<std::size_t>(slot)];
     if (value == 0) {
-        painter.fillRect(cell, Qt::white);
+        painter.fillRect(cell, palette.color(QPalette::Base));
         return;
     }
     if (value > velkoran::ShipTableSize)
@@ -391,14 +722,27 @@ void TForm1::paintTeamCell(QPainter& painter, Player player, int slot, const QRe
 }
 
 void TForm1::showShipInfo(Player player, int index) {
-    panel(player).setShipInfo(index >= 0 && index < m_session.state().ShipCount ? shipInfo(index)
-                                                                                : QString());
+    const bool loaded = index >= 0 && index < m_session.state().ShipCount;
+    m_shownShip[velkoran::playerIndex(player)] = loaded ? index : -1;
+    panel(player).setShipInfo(loaded ? shipInfo(player, index) : QString());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
         if (windowHandle()->isExposed() && !(windowState() & Qt::WindowMinimized))
             queueActivation();
+    }
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                // A held key presses once, as Space does.
+                if (!key->isAutoRepeat())
+                    button->click();
+                return true;
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

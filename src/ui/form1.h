@@ -8,9 +8,12 @@
 #include <array>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class CalcEdit;
 class CaptionLabel;
@@ -20,6 +23,7 @@ class TForm2;
 
 namespace velkoran {
 class Session;
+struct DrawSettings;
 struct SaveOutcome;
 }
 
@@ -29,6 +33,12 @@ struct SaveOutcome;
 // keeps the controls that belong to both players. Boxes and dialogs go
 // through the Dialogs layer so that tests can answer them. Every control
 // carries its design name as object name, by which tests find it.
+//
+// The designed client area of 628 x 614 pixels is a widget of its own
+// ("clientArea"), in which every control stands at its designed place; a
+// menu bar above it carries the commands that the design has no button for
+// (bans, goals, the arena's rules) besides the buttons' own, so the window
+// is the menu bar's height taller than the client area.
 //
 // Texts from the core are 8-bit (UTF-8 on this platform); they are shown with
 // QString::fromLocal8Bit, and names typed into the window go back with
@@ -42,10 +52,15 @@ public:
     // The help window that "?" opens; it lives as long as this window.
     void setHelpWindow(TForm2* help) { m_help = help; }
 
+    // Which catalogue a load reads: one of the two default catalogues beside
+    // the program (whose bans are remembered between runs), or any other.
+    enum class CatalogueKind { Default, Custom };
+
     // Loads a catalogue and brings the window in line with it. On failure the
     // error box shows the message and nothing of the window or the state
-    // changes; returns whether the load ran to its end.
-    bool LoadMainFleet(const std::string& path);
+    // changes; returns whether the load ran to its end. A default catalogue
+    // takes the bans remembered for it, any other starts without bans.
+    bool LoadMainFleet(const std::string& path, CatalogueKind kind = CatalogueKind::Custom);
 
     // Whether FormActivate has run (it runs once per run).
     bool activated() const { return m_activated; }
@@ -55,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Handlers, named after control and event.
@@ -72,17 +88,41 @@ private:
     void saveTeamClick(velkoran::Player player);
     void showShipInfo(velkoran::Player player, int index);
 
+    // The commands of the menu bar and the grids' context menus.
+    void poolContextMenu(velkoran::Player player, int index, const QPoint& globalPos);
+    void teamContextMenu(velkoran::Player player, int slot, const QPoint& globalPos);
+    void fillBanMenu(velkoran::Player player, QMenu& menu);
+    void setBanned(velkoran::Player player, int index, bool banned);
+    void setBannedForBoth(int index, bool banned);
+    void allowAllShips(velkoran::Player player);
+    void allowAllShipsForBoth();
+    void arenaRulesClick();
+    void rerollSlot(velkoran::Player player, int slot);
+    void setGoal(bool velkoran::DrawGoals::*goal, bool on);
+    void aboutClick();
+
     void createControls();
+    void createMenus();
     void bindHandlers();
     void arrangeTabOrder();
     void fitCaptions();
     void queueActivation();
 
     PlayerPanel& panel(velkoran::Player player) const { return *m_players[velkoran::playerIndex(player)]; }
-    void paintPoolCell(QPainter& painter, velkoran::Player player, int index, const QRect& cell) const;
-    void paintTeamCell(QPainter& painter, velkoran::Player player, int slot, const QRect& cell) const;
-    // The ship information text of record i: name, character 13, "Cost: ", cost.
-    QString shipInfo(int index) const;
+    void paintPoolCell(QPainter& painter, velkoran::Player player, int index, const QRect& cell,
+                       const QPalette& palette) const;
+    void paintTeamCell(QPainter& painter, velkoran::Player player, int slot, const QRect& cell,
+                       const QPalette& palette) const;
+    // The ship information text of record i: name, character 13, "Cost: ",
+    // cost, and for a ship that the player has banned a note after the cost.
+    QString shipInfo(velkoran::Player player, int index) const;
+    // A ship's name as a menu shows it (an "&" stays an "&").
+    QString shipMenuText(int index) const;
+    velkoran::DrawSettings drawSettings() const;
+    // After a change of a player's bans: the pool grid and the ship
+    // information follow, and the bans of a default catalogue are remembered.
+    void bansChanged(velkoran::Player player);
+    void setLoadEngCaption(const QString& caption);
     void showSaveOutcome(const velkoran::SaveOutcome& outcome);
 
     // Controls of both players, named as designed.
@@ -101,6 +141,18 @@ private:
     QLabel* lbl3 = nullptr;
     std::array<PlayerPanel*, 2> m_players{};
     velkoran::DrawGoals m_goals{};
+
+    // The client area with the designed controls, the menu bar above it,
+    // and the tab order as a closed cycle.
+    QWidget* m_client = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QList<QWidget*> m_tabChain;
+    QAction* m_loadEngAction = nullptr;
+
+    // The record whose information each player's label shows, or -1.
+    std::array<int, 2> m_shownShip{-1, -1};
+    // Whether the loaded catalogue is a default one, whose bans are kept.
+    bool m_defaultCatalogue = false;
 
     velkoran::Session& m_session;
     Dialogs& m_dialogs;

@@ -189,6 +189,14 @@ void PlayerPanel::bindControls() {
     connect(m_save, &QAbstractButton::clicked, this, &PlayerPanel::saveClicked);
     connect(m_poolGrid, &DrawGrid::mouseMoved, this,
             [this](const QPoint& point) { emit poolHovered(m_poolGrid->indexAt(point)); });
+    connect(m_poolGrid, &DrawGrid::contextMenuRequested, this,
+            [this](const QPoint& point, const QPoint& globalPos) {
+                emit poolMenuRequested(m_poolGrid->indexAt(point), globalPos);
+            });
+    connect(m_teamGrid, &DrawGrid::contextMenuRequested, this,
+            [this](const QPoint& point, const QPoint& globalPos) {
+                emit teamMenuRequested(m_teamGrid->indexAt(point), globalPos);
+            });
 }
 
 velkoran::PoolFilter PlayerPanel::filterSettings() const {
@@ -248,14 +256,14 @@ void PlayerPanel::setPoolPainter(ShipCellPainter painter) {
     // A cell's record follows the grid's own column count.
     m_poolGrid->setCellPainter(
         [this, painter = std::move(painter)](QPainter& p, int column, int row, const QRect& cell) {
-            painter(p, row * m_poolGrid->columnCount() + column, cell);
+            painter(p, row * m_poolGrid->columnCount() + column, cell, m_poolGrid->palette());
         });
 }
 
 void PlayerPanel::setTeamPainter(ShipCellPainter painter) {
     m_teamGrid->setCellPainter(
         [this, painter = std::move(painter)](QPainter& p, int column, int row, const QRect& cell) {
-            painter(p, row * m_teamGrid->columnCount() + column, cell);
+            painter(p, row * m_teamGrid->columnCount() + column, cell, m_teamGrid->palette());
         });
 }
 

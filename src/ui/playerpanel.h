@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPainter;
+class QPalette;
 class QPoint;
 class QRect;
 class QWidget;
@@ -34,8 +35,10 @@ class WrapButton;
 class PlayerPanel : public QObject {
     Q_OBJECT
 public:
-    // Paints ship record `index` (pool) or slot `index` (team) into `cell`.
-    using ShipCellPainter = std::function<void(QPainter& painter, int index, const QRect& cell)>;
+    // Paints ship record `index` (pool) or slot `index` (team) into `cell`,
+    // in the colours of the grid's palette.
+    using ShipCellPainter =
+        std::function<void(QPainter& painter, int index, const QRect& cell, const QPalette& palette)>;
 
     PlayerPanel(velkoran::Player player, QWidget* window);
 
@@ -81,6 +84,11 @@ signals:
     void poolHovered(int index);
     // The mouse moved over the group box's bare area.
     void groupHovered();
+    // A context menu was asked for over the pool grid (the record under the
+    // pointer, or -1) or over the team grid (the slot, or -1), to be shown
+    // at `globalPos`.
+    void poolMenuRequested(int index, const QPoint& globalPos);
+    void teamMenuRequested(int slot, const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

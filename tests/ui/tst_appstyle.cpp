@@ -19,6 +19,7 @@ private slots:
     void checkBoxMetrics();
     void checkBoxIndicatorIsDrawnAt13Pixels();
     void noDisplayNameIsSet();
+    void fontStaysWhenThemeSetsAnother();
 };
 
 void TestAppStyle::initTestCase() {
@@ -87,6 +88,24 @@ void TestAppStyle::noDisplayNameIsSet() {
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Velkoran"));
     QCoreApplication::setApplicationName(QStringLiteral("Other"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Other"));
+}
+
+void TestAppStyle::fontStaysWhenThemeSetsAnother() {
+    // A platform theme such as qt6ct sets the desktop's font from the event
+    // loop once the program runs; the windows keep the font they were
+    // measured with.
+    QCheckBox before(QStringLiteral("Neutral races"));
+    QFont desktop(QStringLiteral("DejaVu Sans"));
+    desktop.setPointSize(14);
+    QApplication::setFont(desktop);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::font().family(), velkoranFontFamily());
+    QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), 11);
+    // Widgets made before and after the change alike.
+    QCOMPARE(QFontInfo(before.font()).pixelSize(), 11);
+    QCOMPARE(before.font().family(), velkoranFontFamily());
+    QCheckBox after(QStringLiteral("Neutral races"));
+    QCOMPARE(QFontInfo(after.font()).pixelSize(), 11);
 }
 
 QTEST_MAIN(TestAppStyle)

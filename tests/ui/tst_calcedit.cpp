@@ -38,6 +38,7 @@ private slots:
     void setValueReadsBack();
     void calculatorByMouse();
     void calculatorByKeyboard();
+    void calculatorShowsFieldsDecimalPoint();
     void calculatorEscapeLeavesField();
     void calculatorErrorLeavesField();
     void calculatorDropsBelowField();
@@ -144,11 +145,13 @@ void TestCalcEdit::otherLocales() {
     copy.start(QCoreApplication::applicationFilePath(),
                {QStringLiteral("systemLocaleIsAsAsked"), QStringLiteral("readingInSystemLocale"),
                 QStringLiteral("limitsWhenRead"), QStringLiteral("setValueReadsBack"),
-                QStringLiteral("calculatorByKeyboard")});
+                QStringLiteral("calculatorByKeyboard"), QStringLiteral("calculatorShowsFieldsDecimalPoint")});
     QVERIFY(copy.waitForFinished(60000));
     const QByteArray output = copy.readAll();
     QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, output.constData());
     QVERIFY2(output.contains("PASS   : TestCalcEdit::systemLocaleIsAsAsked()"), output.constData());
+    QVERIFY2(output.contains("PASS   : TestCalcEdit::calculatorShowsFieldsDecimalPoint()"),
+             output.constData());
 }
 
 void TestCalcEdit::limitsWhenRead_data() {
@@ -244,6 +247,33 @@ void TestCalcEdit::calculatorByKeyboard() {
     QTest::keyClicks(popup, QStringLiteral("/3"));
     QTest::keyClick(popup, Qt::Key_Enter);
     QCOMPARE(edit.value(), 25.0 / 3);
+}
+
+void TestCalcEdit::calculatorShowsFieldsDecimalPoint() {
+    // The calculator reads like the field it drops down from: "250,5" in
+    // both under a German locale, "250.5" in both under an English one.
+    CalcEdit edit;
+    edit.setValue(250.5);
+    QCOMPARE(edit.text(), "250" + decimalPoint() + "5");
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.showCalculator();
+    CalculatorPopup* popup = edit.popup();
+    QCOMPARE(popup->displayText(), edit.text());
+    QPushButton* point = popup->button(decimalPoint());
+    QVERIFY(point != nullptr);
+    QVERIFY(popup->button(decimalPoint() == "." ? QStringLiteral(",") : QStringLiteral(".")) == nullptr);
+
+    // Its key and either key on the keyboard enter the same decimal point.
+    QTest::keyClicks(popup, QStringLiteral("+1"));
+    QTest::mouseClick(point, Qt::LeftButton);
+    QTest::keyClicks(popup, QStringLiteral("25"));
+    QCOMPARE(popup->displayText(), "1" + decimalPoint() + "25");
+    QTest::keyClicks(popup, QStringLiteral("+0,25+0.5"));
+    QCOMPARE(popup->displayText(), "0" + decimalPoint() + "5");
+    QTest::keyClick(popup, Qt::Key_Return);
+    QCOMPARE(edit.value(), 252.5);
+    QCOMPARE(edit.text(), "252" + decimalPoint() + "5");
 }
 
 void TestCalcEdit::calculatorEscapeLeavesField() {

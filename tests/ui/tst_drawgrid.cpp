@@ -10,7 +10,6 @@
 namespace {
 
 const QColor Silver(0xC0, 0xC0, 0xC0);
-const QColor Grey(0x80, 0x80, 0x80);
 const QColor CellColour(0x20, 0x40, 0x80);
 
 // Renders the grid as the screen would show it.
@@ -25,6 +24,14 @@ QImage render(DrawGrid& grid) {
 QColor clientPixel(const QImage& image, const DrawGrid& grid, int x, int y) {
     const QPoint origin = grid.contentsRect().topLeft();
     return image.pixelColor(origin + QPoint(x, y));
+}
+
+// A right click as the window system delivers it: through the window, which
+// turns the press into a context menu request (QTest's widget clicks go to
+// the widget directly and never do).
+void rightClick(QWidget* widget, const QPoint& point) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, widget->mapTo(window, point));
 }
 
 Qt::CursorShape overrideShape() {
@@ -45,9 +52,11 @@ private slots:
     void indexAt();
     void painterDrawsEveryCell();
     void painting();
-    void silverGridGetsGreyLines();
+    void linesFollowPalette_data();
+    void linesFollowPalette();
     void painterStaysInItsCell();
     void hoverReportsClientPoints();
+    void rightClickAsksForContextMenu();
     void leftPressShowsNoDropUntilRelease();
     void noMovesReportedWhileLeftHeld();
     void doubleClickAlsoDrags();
@@ -175,15 +184,36 @@ void TestDrawGrid::painting() {
     QVERIFY(image.pixelColor(1, 1).lightness() < base.lightness());
 }
 
-void TestDrawGrid::silverGridGetsGreyLines() {
+void TestDrawGrid::linesFollowPalette_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("line");
+    // 63 parts in 255 of the way from the base colour to the text colour.
+    QTest::newRow("classic white grid with black text: silver lines")
+        << QColor(Qt::white) << QColor(Qt::black) << Silver;
+    QTest::newRow("silver grid: lines darker than the cells, not silver")
+        << Silver << QColor(Qt::black) << QColor(0x91, 0x91, 0x91);
+    QTest::newRow("dark grid with white text: lines lighter than the cells")
+        << QColor(0x2A, 0x2A, 0x2A) << QColor(Qt::white) << QColor(0x5F, 0x5F, 0x5F);
+    QTest::newRow("each channel on its own")
+        << QColor(0x00, 0x00, 0x80) << QColor(0xFF, 0xFF, 0x00) << QColor(0x3F, 0x3F, 0x60);
+}
+
+void TestDrawGrid::linesFollowPalette() {
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QFETCH(QColor, line);
     DrawGrid grid;
     grid.resize(178, 178);
     QPalette palette = grid.palette();
-    palette.setColor(QPalette::Base, Silver);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
     grid.setPalette(palette);
     const QImage image = render(grid);
-    QCOMPARE(clientPixel(image, grid, 34, 10), Grey);
-    QCOMPARE(clientPixel(image, grid, 10, 10), Silver);
+    QCOMPARE(clientPixel(image, grid, 34, 10), line); // right of cell 0
+    QCOMPARE(clientPixel(image, grid, 10, 34), line); // below cell 0
+    QCOMPARE(clientPixel(image, grid, 10, 10), base); // a cell nobody paints
+    QCOMPARE(DrawGrid::lineColor(palette), line);
 }
 
 void TestDrawGrid::painterStaysInItsCell() {
@@ -216,6 +246,30 @@ void TestDrawGrid::hoverReportsClientPoints() {
     QTest::mouseMove(&grid, QPoint(1, 1));
     QTest::mouseMove(&grid, QPoint(177, 100));
     QCOMPARE(moved.size(), 1);
+}
+
+void TestDrawGrid::rightClickAsksForContextMenu() {
+    DrawGrid grid;
+    grid.resize(178, 178);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy asked(&grid, &DrawGrid::contextMenuRequested);
+    const QPoint origin = grid.contentsRect().topLeft();
+
+    rightClick(&grid, origin + QPoint(40, 5));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.last().at(0).toPoint(), QPoint(40, 5));
+    QCOMPARE(grid.indexAt(asked.last().at(0).toPoint()), 1);
+    QCOMPARE(asked.last().at(1).toPoint(), grid.mapToGlobal(origin + QPoint(40, 5)));
+
+    // On the border the point lies outside every cell.
+    rightClick(&grid, QPoint(1, 1));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(grid.indexAt(asked.last().at(0).toPoint()), -1);
+
+    // The left button keeps to its drag and asks for no menu.
+    QTest::mouseClick(grid.windowHandle(), Qt::LeftButton, {}, origin + QPoint(40, 5));
+    QCOMPARE(asked.size(), 2);
 }
 
 void TestDrawGrid::leftPressShowsNoDropUntilRelease() {

@@ -11,8 +11,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
 
 #include <cerrno>
@@ -44,6 +46,11 @@ private slots:
     void captionsFit();
     void teamNameStopsAt55();
     void tabOrder();
+    void tabCyclesForward();
+    void shiftTabCyclesBackward();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
+    void heldEnterPressesOnce();
 };
 
 namespace {
@@ -58,6 +65,35 @@ bool mayWiden(const QWidget* widget) {
 // application runs with (QApplication takes the locale from the environment).
 QString noSuchFile() {
     return QString::fromLocal8Bit(std::strerror(ENOENT));
+}
+
+} // namespace
+
+namespace {
+
+// The design places each control in the client area or in one of its group
+// boxes.
+QString designedParent(const QString& name) {
+    static const QStringList player1 = {"chkP1sc1",      "chkP1sc2",         "chkP1sc3",       "chkP1p6014",
+                                        "chkP1alliance", "chkP1newalliance", "chkP1hierarchy", "chkP1Neutral",
+                                        "edtP1CostMin",  "edtP1CostMax",     "drwgrd1",        "lbl2",
+                                        "lbl4",          "lblP1ShipInfo"};
+    static const QStringList player2 = {"chkP2sc1",      "chkP2sc2",         "chkP2sc3",       "chkP2p6014",
+                                        "chkP2alliance", "chkP2newalliance", "chkP2hierarchy", "chkP2neutral",
+                                        "edtP2CostMin",  "edtP2CostMax",     "drwgrd2",        "lbl5",
+                                        "lbl6",          "lblP2ShipInfo"};
+    static const QStringList folderBox = {"chkAutoFolder", "lblSavingFolder"};
+    static const QStringList generatorBox = {"edtPoints",  "btnGenerate", "btnSave",
+                                             "edtMaxDupe", "lbl1",        "lbl3"};
+    if (player1.contains(name))
+        return QStringLiteral("grpPlayer1");
+    if (player2.contains(name))
+        return QStringLiteral("grpPlayer2");
+    if (folderBox.contains(name))
+        return QStringLiteral("grp1");
+    if (generatorBox.contains(name))
+        return QStringLiteral("grp2");
+    return QStringLiteral("clientArea");
 }
 
 } // namespace
@@ -108,6 +144,9 @@ void TestForm1::designGeometry() {
     const QWidget* widget = t.form.findChild<QWidget*>(name);
     QVERIFY2(widget != nullptr, qPrintable(name));
     QCOMPARE(widget->objectName(), name);
+    // Positions are relative to the parent that the design gives: the client
+    // area below the menu bar, or a group box in it.
+    QCOMPARE(widget->parentWidget()->objectName(), designedParent(name));
     QCOMPARE(widget->pos(), geometry.topLeft());
     if (geometry.width() == 0) {
         QVERIFY(qobject_cast<const QLabel*>(widget) != nullptr);
@@ -126,9 +165,16 @@ void TestForm1::designSettings() {
     TForm1& f = t.form;
     const Controls& c = t.c;
     QCOMPARE(f.windowTitle(), QStringLiteral("Velkoran (v1.0.2)"));
-    QCOMPARE(f.size(), QSize(628, 614));
-    QCOMPARE(f.minimumSize(), QSize(628, 614));
-    QCOMPARE(f.maximumSize(), QSize(628, 614));
+    // The designed client area is 628 x 614 below the menu bar, and the
+    // window is fixed at the two together.
+    QCOMPARE(c.clientArea->parentWidget(), &f);
+    QCOMPARE(c.clientArea->size(), QSize(628, 614));
+    QVERIFY(c.menuBar->height() > 0);
+    QCOMPARE(c.menuBar->geometry(), QRect(0, 0, 628, c.menuBar->height()));
+    QCOMPARE(c.clientArea->geometry(), QRect(0, c.menuBar->height(), 628, 614));
+    QCOMPARE(f.size(), QSize(628, 614 + c.menuBar->height()));
+    QCOMPARE(f.minimumSize(), f.size());
+    QCOMPARE(f.maximumSize(), f.size());
     QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
 
@@ -263,14 +309,16 @@ void TestForm1::layoutAfterLoad() {
     QCOMPARE(c.btnSave2->pos(), sc3 ? QPoint(200, 440) : QPoint(8, 304));
     QCOMPARE(c.btnSave1->height(), 33);
     QCOMPARE(c.btnSave2->height(), 41);
-    QCOMPARE(f.size(), QSize(628, 614));
+    QCOMPARE(c.clientArea->size(), QSize(628, 614));
+    const QSize windowSize = f.size();
 
     // Switching to the other layout and back never changes the window size,
     // and the second load lands on the same arrangement.
     folder.writeCatalogue("other.csv", {shipLine(1, "Other", 5, sc3 ? "sc2" : "sc3")});
     QVERIFY(t.load(folder.catalogue("other.csv")));
     QCOMPARE(int(t.state.LastSlot), sc3 ? 13 : 24);
-    QCOMPARE(f.size(), QSize(628, 614));
+    QCOMPARE(c.clientArea->size(), QSize(628, 614));
+    QCOMPARE(f.size(), windowSize);
     QVERIFY(t.load(folder.catalogue("test.csv")));
     QCOMPARE(c.drwgrdP1fleet->geometry(), sc3 ? QRect(8, 40, 178, 178) : QRect(8, 40, 248, 73));
     QCOMPARE(c.btnSave2->pos(), sc3 ? QPoint(200, 440) : QPoint(8, 304));
@@ -594,6 +642,156 @@ void TestForm1::tabOrder() {
                  expected[i]->objectName().isEmpty() ? expected[i]->parentWidget()->objectName()
                                                      : expected[i]->objectName());
     }
+}
+
+namespace {
+
+// Every control that Tab stops at, in the designed order.
+QList<QWidget*> designedTabStops(const Controls& c) {
+    return {c.btnLoadEng,
+            c.btnLoadFile,
+            c.chkP1sc1,
+            c.chkP1sc2,
+            c.chkP1sc3,
+            c.chkP1p6014,
+            c.chkP1alliance,
+            c.chkP1newalliance,
+            c.chkP1hierarchy,
+            c.chkP1Neutral,
+            c.edtP1CostMin->lineEdit(),
+            c.edtP1CostMax->lineEdit(),
+            c.chkP2sc1,
+            c.chkP2sc2,
+            c.chkP2sc3,
+            c.chkP2p6014,
+            c.chkP2alliance,
+            c.chkP2newalliance,
+            c.chkP2hierarchy,
+            c.chkP2neutral,
+            c.edtP2CostMin->lineEdit(),
+            c.edtP2CostMax->lineEdit(),
+            c.edtP1name,
+            c.edtP2name,
+            c.btnSave1,
+            c.btnSave2,
+            c.chkAutoFolder,
+            c.edtPoints->lineEdit(),
+            c.btnGenerate,
+            c.btnSave,
+            c.edtMaxDupe->lineEdit(),
+            c.btn1};
+}
+
+// A focused control by its design name (a field's line edit by its field's).
+QString designName(const QWidget* widget) {
+    if (widget == nullptr)
+        return QStringLiteral("(none)");
+    return widget->objectName().isEmpty() && widget->parentWidget() != nullptr
+               ? widget->parentWidget()->objectName()
+               : widget->objectName();
+}
+
+// The window shown and active, with its first activation done, as a user
+// finds it.
+void showActive(FormUnderTest& t) {
+    t.form.show();
+    t.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.form));
+    QTRY_VERIFY(t.form.activated());
+}
+
+} // namespace
+
+void TestForm1::tabCyclesForward() {
+    ProgramFolder folder;
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "Scout", 12, "sc2")});
+    FormUnderTest t(folder);
+    showActive(t);
+    const QList<QWidget*> stops = designedTabStops(t.c);
+    QCOMPARE(designName(QApplication::focusWidget()), designName(stops.first()));
+    // Once round the whole cycle: from "?" Tab comes back to the first
+    // load button.
+    for (qsizetype i = 1; i <= stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(designName(QApplication::focusWidget()), designName(stops[i % stops.size()]));
+        QCOMPARE(QApplication::focusWidget(), stops[i % stops.size()]);
+    }
+}
+
+void TestForm1::shiftTabCyclesBackward() {
+    ProgramFolder folder;
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "Scout", 12, "sc2")});
+    FormUnderTest t(folder);
+    showActive(t);
+    const QList<QWidget*> stops = designedTabStops(t.c);
+    // From the first load button Shift+Tab goes to "?", and on backwards
+    // through every control to the first load button again.
+    for (qsizetype i = 1; i <= stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        const QWidget* expected = stops[(stops.size() - i) % stops.size()];
+        QCOMPARE(designName(QApplication::focusWidget()), designName(expected));
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+}
+
+void TestForm1::enterPressesFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const char* const buttons[] = {"btnLoadEng",  "btnLoadFile", "btnSave1", "btnSave2",
+                                   "btnGenerate", "btnSave",     "btn1"};
+    for (const char* button : buttons) {
+        QTest::addRow("%s: Return", button) << QString::fromLatin1(button) << int(Qt::Key_Return) << 0;
+        QTest::addRow("%s: keypad Enter", button)
+            << QString::fromLatin1(button) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+void TestForm1::enterPressesFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    ProgramFolder folder;
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "Scout", 12, "sc2")});
+    folder.writeCatalogue("uqm-lang.csv", {shipLine(1, "Kundschafter", 12, "sc2")});
+    FormUnderTest t(folder);
+    showActive(t);
+    auto* pushButton = t.form.findChild<QPushButton*>(button);
+    QVERIFY(pushButton != nullptr);
+    QSignalSpy clicked(pushButton, &QAbstractButton::clicked);
+    pushButton->setFocus();
+    QTest::keyClick(pushButton, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.size(), 1);
+    // Its handler ran as for a click: what the user sees changes.
+    if (button == "btnGenerate") {
+        QCOMPARE(t.c.lblP1Points->caption(), QStringLiteral("12"));
+    } else if (button == "btnLoadEng") {
+        QCOMPARE(t.c.btnLoadEng->text(), QStringLiteral("Load original ships"));
+        QCOMPARE(t.state.Ships[0].Name, std::string("Kundschafter"));
+    } else if (button == "btnLoadFile") {
+        QCOMPARE(t.dialogs.catalogueStarts.size(), 1);
+    } else if (button.startsWith("btnSave")) {
+        QCOMPARE(t.dialogs.messages.size(), 1);
+    }
+    QCOMPARE(QApplication::focusWidget(), pushButton);
+}
+
+void TestForm1::heldEnterPressesOnce() {
+    ProgramFolder folder;
+    FormUnderTest t(folder);
+    showActive(t);
+    QSignalSpy clicked(t.c.btnGenerate, &QAbstractButton::clicked);
+    t.c.btnGenerate->setFocus();
+    // The first press and the key's repeats while it is held.
+    for (const bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(t.c.btnGenerate, &press);
+    }
+    QCOMPARE(clicked.size(), 1);
+    // Enter does nothing on a check box, as on the window's own platform.
+    t.c.chkP1sc1->setFocus();
+    QTest::keyClick(t.c.chkP1sc1, Qt::Key_Return);
+    QVERIFY(t.c.chkP1sc1->isChecked());
 }
 
 QTEST_MAIN(TestForm1)

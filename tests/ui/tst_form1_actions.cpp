@@ -35,6 +35,7 @@ private slots:
     void generateTotals();
     void generateBeforeAnyLoad();
     void generateRepaintsTeamGrids();
+    void failedLoadKeepsTeamsAndTotals();
     void poolCellsPainted();
     void saveMessages_data();
     void saveMessages();
@@ -305,10 +306,27 @@ void TestForm1Actions::generateRepaintsTeamGrids() {
         QCOMPARE(cellColour(grid, 2, 0), QColor(Qt::white));
         QCOMPARE(cellColour(grid, 0, 1), QColor(Qt::white));
     }
-    // A load empties both teams; the totals stay.
+    // A load empties both teams, and their totals with them.
     QVERIFY(t.load(folder.catalogue("test.csv")));
     QCOMPARE(cellColour(c.drwgrdP1fleet, 0, 0), QColor(Qt::white));
-    QCOMPARE(c.lblP1Points->caption(), QStringLiteral("20"));
+    QCOMPARE(c.lblP1Points->caption(), QString());
+    QCOMPARE(c.lblP2Points->caption(), QString());
+}
+
+void TestForm1Actions::failedLoadKeepsTeamsAndTotals() {
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2", "1;0;0;0", "blue.bmp")});
+    folder.writeCatalogue("bad.csv", {QStringLiteral("1;B;x;red.bmp;sc2;1;0;0;0")});
+    FormUnderTest t(folder);
+    const Controls& c = t.c;
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    c.btnGenerate->click();
+    QCOMPARE(c.lblP1Points->caption(), QStringLiteral("10"));
+    QVERIFY(!t.load(folder.catalogue("bad.csv")));
+    QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
+    QCOMPARE(c.lblP1Points->caption(), QStringLiteral("10"));
+    QCOMPARE(c.lblP2Points->caption(), QStringLiteral("10"));
+    QCOMPARE(cellColour(c.drwgrdP1fleet, 0, 0), QColor(Qt::blue));
 }
 
 void TestForm1Actions::poolCellsPainted() {
@@ -318,8 +336,8 @@ void TestForm1Actions::poolCellsPainted() {
     FormUnderTest t(folder);
     const Controls& c = t.c;
     // The grid's own background is the window colour, white like a filled
-    // cell; a green one tells a bare cell (painted by nobody) from a filled
-    // one.
+    // cell, which is painted in the same colour; a green one tells a bare or
+    // filled cell from a picture.
     for (DrawGrid* grid : {c.drwgrd1, c.drwgrd2}) {
         QPalette palette = grid->palette();
         palette.setColor(QPalette::Base, Qt::green);
@@ -332,9 +350,9 @@ void TestForm1Actions::poolCellsPainted() {
     QCOMPARE(cellColour(c.drwgrd1, 0, 0), QColor(Qt::blue));
     QCOMPARE(cellColour(c.drwgrd1, 1, 0), QColor(Qt::red));
     QTest::mouseClick(c.chkP1sc1, Qt::LeftButton, {}, QPoint(6, 8));
-    // A ship outside the pool is a plain white cell; the other grid is
-    // untouched.
-    QCOMPARE(cellColour(c.drwgrd1, 1, 0), QColor(Qt::white));
+    // A ship outside the pool is a plain cell in the grid's colour; the
+    // other grid is untouched.
+    QCOMPARE(cellColour(c.drwgrd1, 1, 0), background);
     QCOMPARE(cellColour(c.drwgrd2, 1, 0), QColor(Qt::red));
     QCOMPARE(cellColour(c.drwgrd1, 2, 0), background);
 }

@@ -90,9 +90,8 @@ void TestForm2::helpText() {
 
 void TestForm2::placement_data() {
     QTest::addColumn<QPoint>("mainAt");
-    QTest::addColumn<QPoint>("helpAt");
-    // Left: main left + (628 - 409) / 2 = main left + 109; top: + (614 - 350) / 2 = + 132.
-    QTest::newRow("centred over the main window") << QPoint(100, 50) << QPoint(209, 182);
+    QTest::addColumn<QPoint>("helpAt"); // (-1, -1): centred over the main window
+    QTest::newRow("centred over the main window") << QPoint(100, 50) << QPoint(-1, -1);
     QTest::newRow("never left of or above the screen's origin") << QPoint(-200, -150) << QPoint(0, 0);
 }
 
@@ -107,6 +106,16 @@ void TestForm2::placement() {
     QVERIFY(QTest::qWaitForWindowExposed(&t.form));
     t.form.move(mainAt);
     QTRY_COMPARE(t.form.frameGeometry().topLeft(), mainAt);
+    if (helpAt == QPoint(-1, -1)) {
+        // Left: main left + (628 - 409) / 2 = main left + 109; top: half the
+        // difference of the outer heights, which the main window's menu bar
+        // adds to (614 + menu bar - 350) / 2.
+        // Both windows have the same frame, so the inner sizes give the
+        // same differences.
+        helpAt = mainAt + QPoint((t.form.width() - help.width()) / 2, (t.form.height() - help.height()) / 2);
+        QCOMPARE(helpAt.x(), mainAt.x() + 109);
+        QVERIFY(helpAt.y() > mainAt.y() + 132);
+    }
 
     openHelp(t.form, help, [&] { QCOMPARE(help.frameGeometry().topLeft(), helpAt); });
 

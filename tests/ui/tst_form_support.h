@@ -23,8 +23,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,7 +82,11 @@ inline QString shipLine(int index, const QString& name, int cost, const QString&
 }
 
 // A program folder of the test's own: ships/ and pics/ with one-colour
-// bitmaps ("red.bmp", "blue.bmp"), and an APPDATA tree beside it.
+// bitmaps ("red.bmp", "blue.bmp"), and an APPDATA tree beside it. It also
+// moves the settings store into a folder of its own, so no test reads or
+// writes the user's settings, and every test starts from none; windows built
+// one after the other on the same folder share their settings, as two runs
+// of the program do.
 class ProgramFolder {
 public:
     ProgramFolder() {
@@ -87,15 +94,20 @@ public:
         root.mkpath(QStringLiteral("program/ships"));
         root.mkpath(QStringLiteral("program/pics"));
         root.mkpath(QStringLiteral("appdata"));
+        root.mkpath(QStringLiteral("settings"));
         writePicture(QStringLiteral("red.bmp"), Qt::red);
         writePicture(QStringLiteral("blue.bmp"), Qt::blue);
         qputenv("APPDATA", QFile::encodeName(appData()));
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, settingsFolder());
     }
 
     QString path() const { return m_dir.path() + QStringLiteral("/program"); }
     std::string folder() const { return QFile::encodeName(path()).toStdString(); }
     QString appData() const { return m_dir.path() + QStringLiteral("/appdata"); }
     QString catalogue(const QString& name) const { return path() + QStringLiteral("/ships/") + name; }
+    QString settingsFolder() const { return m_dir.path() + QStringLiteral("/settings"); }
 
     void writePicture(const QString& name, const QColor& colour) const {
         QImage image(34, 34, QImage::Format_RGB32);
@@ -186,6 +198,13 @@ public:
     QLabel* lbl3 = find<QLabel>("lbl3");
     CalcEdit* edtPoints = find<CalcEdit>("edtPoints");
     CalcEdit* edtMaxDupe = find<CalcEdit>("edtMaxDupe");
+    // Not of the design: the client area that holds the designed controls,
+    // and the menu bar above it.
+    QWidget* clientArea = find<QWidget>("clientArea");
+    QMenuBar* menuBar = find<QMenuBar>("menuBar");
+
+    // A command of the menu bar by its object name (actGenerate, ...).
+    QAction* action(const char* name) const { return find<QAction>(name); }
 };
 
 // The window under test with its session and recording box layer.
@@ -200,6 +219,10 @@ struct FormUnderTest {
         : session(folder.folder()), state(session.state()), form(session, dialogs) {}
 
     bool load(const QString& path) { return form.LoadMainFleet(QFile::encodeName(path).toStdString()); }
+    // Loads as the program loads ships/uqm.csv and its translation.
+    bool loadDefault(const QString& path) {
+        return form.LoadMainFleet(QFile::encodeName(path).toStdString(), TForm1::CatalogueKind::Default);
+    }
 };
 
 // The application's look, as main() installs it, before any widget exists.
@@ -208,6 +231,7 @@ inline void installLookOnce() {
     if (!installed) {
         installed = true;
         QApplication::setApplicationName(QStringLiteral("Velkoran"));
+        QApplication::setOrganizationName(QStringLiteral("Velkoran"));
         installVelkoranLook(*qApp);
     }
 }
@@ -217,6 +241,42 @@ inline void moveMouse(QWidget* widget, const QPoint& point) {
     QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+}
+
+// A right click as the window system delivers it: through the window, which
+// turns the press into a context menu request (QTest's clicks on a widget go
+// to the widget directly and never ask for one). The widget's window must be
+// shown.
+inline void rightClick(QWidget* widget, const QPoint& point) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, widget->mapTo(window, point));
+}
+
+// The menu that is open now (a context menu or a menu of the menu bar), or
+// nullptr.
+inline QMenu* openMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The texts of a menu's commands, separators left out.
+inline QStringList menuTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    return texts;
+}
+
+// Clicks a menu's command by its text, as the user does, and waits for the
+// menu to close.
+inline void clickMenuItem(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no menu item \"%1\"").arg(text)));
 }
 
 // A player by the number that a test table holds.
