@@ -1,30 +1,22 @@
 #include "common/programfolder.h"
 
-#include <climits>
-#include <unistd.h>
+#include <algorithm>
 
 namespace velkoran {
 
 std::string programFolder() {
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return {};
-    std::string path(buffer, static_cast<size_t>(length));
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    return executableFolder();
 }
 
-std::string joinPath(const std::string& folder, const std::string& relative) {
-    if (folder.empty())
-        return "/" + relative;
-    if (folder.back() == '/')
-        return folder + relative;
-    return folder + "/" + relative;
+std::string joinPath(const std::string& folder, const std::string& relative, Platform platform) {
+    const char separator = pathSeparator(platform);
+    std::string tail = relative;
+    if (platform == Platform::Windows)
+        std::replace(tail.begin(), tail.end(), '/', separator);
+    std::size_t end = folder.size();
+    while (end > 0 && isPathSeparator(folder[end - 1], platform))
+        --end;
+    return folder.substr(0, end) + separator + tail;
 }
 
 } // namespace velkoran

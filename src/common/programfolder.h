@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/platform.h"
+#include "common/system.h"
+
 #include <string>
 
 namespace velkoran {
@@ -9,7 +12,12 @@ namespace velkoran {
 // "pics". Empty when the system cannot tell.
 std::string programFolder();
 
-// Joins a folder and a relative part with exactly one "/" between them.
-std::string joinPath(const std::string& folder, const std::string& relative);
+// Joins a folder and a relative part with exactly one separator between
+// them, however many the folder ends with. An empty folder gives the
+// relative part at the root, as the program always has. On Windows a "/" in
+// the relative part becomes "\", so that every path the program shows uses
+// one separator.
+std::string joinPath(const std::string& folder, const std::string& relative,
+                     Platform platform = RunningPlatform);
 
 } // namespace velkoran

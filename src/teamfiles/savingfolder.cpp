@@ -1,11 +1,5 @@
 #include "teamfiles/savingfolder.h"
 
-#include <cstdlib>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
-
 namespace velkoran {
 
 SavingFolderChoice AutoDetectSavingFolder(const std::string& programFolder, const std::string& appDataDir,
@@ -59,28 +53,6 @@ SavingFolderChoice AutoDetectSavingFolder(const std::string& programFolder, cons
         choice.label = "Project 6014";
     }
     return choice;
-}
-
-bool isExistingFolder(const std::string& path) {
-    if (path.empty())
-        return false;
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return home;
-    long bufferSize = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    if (bufferSize <= 0)
-        bufferSize = 16384;
-    std::vector<char> buffer(static_cast<std::size_t>(bufferSize));
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr
-        || found->pw_dir == nullptr)
-        return {};
-    return found->pw_dir;
 }
 
 } // namespace velkoran

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "common/system.h"
+
 #include <string>
 
 namespace velkoran {
@@ -10,10 +11,6 @@ struct SavingFolderChoice {
     std::string folder;
     std::string label;
 };
-
-// Answers whether a path is an existing folder. Detection takes it as an
-// argument so that each situation can be tested without touching the disk.
-using FolderTest = std::function<bool(const std::string& path)>;
 
 // Chooses the saving folder: "teams" beside the program, else the program
 // folder; then, unless the catalogue holds Star Control 3 ships, the teams
@@ -26,13 +23,5 @@ using FolderTest = std::function<bool(const std::string& path)>;
 SavingFolderChoice AutoDetectSavingFolder(const std::string& programFolder, const std::string& appDataDir,
                                           const std::string& home, bool hasSc3, bool hasP6014,
                                           const FolderTest& isFolder);
-
-// True when the path names a directory; a file, a missing path and a path
-// that cannot be examined are no folder.
-bool isExistingFolder(const std::string& path);
-
-// The user's home folder: $HOME, or the password database's entry when HOME
-// is unset or empty. Empty when neither is known.
-std::string homeFolder();
 
 } // namespace velkoran
