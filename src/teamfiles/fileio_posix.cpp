@@ -2,6 +2,8 @@
 
 #include "teamfiles/fileio.h"
 
+#include "common/programfolder.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -87,7 +89,7 @@ int writeAtomically(const std::string& folder, const std::string& target,
     std::string temporary;
     int descriptor = -1;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        temporary = folder + "/" + temporaryName();
+        temporary = joinPath(folder, temporaryName());
         descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (descriptor < 0 && errno != EEXIST)
             return errno;

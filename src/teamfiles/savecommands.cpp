@@ -58,16 +58,17 @@ Result<std::string> SaveTeam(Player player, const Team& team, std::string_view n
     std::string target;
     std::vector<unsigned char> bytes;
     if (context.hasSc3) {
-        target = context.savingFolder + "/FLEET00" + static_cast<char>('0' + playerIndex(player)) + ".SAV";
+        target = joinPath(context.savingFolder,
+                          std::string("FLEET00") + static_cast<char>('0' + playerIndex(player)) + ".SAV");
         bytes = fleetFileBytes(team, context.lastSlot, name);
     } else {
         // The name check runs before a save, but the path must never leave
         // the saving folder or be cut short at a 0 byte, whoever calls this.
-        if (name.find('/') != std::string_view::npos)
+        if (std::any_of(name.begin(), name.end(), [](char c) { return isPathSeparator(c, RunningPlatform); }))
             return Error{InvalidFilename};
         if (name.find('\0') != std::string_view::npos)
             return Error{InvalidName};
-        target = context.savingFolder + "/" + std::string(name) + ".mle";
+        target = joinPath(context.savingFolder, std::string(name) + ".mle");
         bytes = teamFileBytes(team, name);
     }
     if (Status written = writeFileAtomically(context.savingFolder, target, bytes); !written)

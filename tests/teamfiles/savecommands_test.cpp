@@ -219,11 +219,20 @@ TEST(SaveCommands, NewFilesFollowTheUmask) {
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
-TEST(SaveCommands, AFolderEndingInASlashWorks) {
+TEST(SaveCommands, AFolderEndingInSlashesGivesCleanPaths) {
+    // Detected game folders end with a separator; the paths reported must
+    // not double it.
     TempFolder folder;
-    const SaveOutcome outcome = saveOneTeam(Player::Two, Team{}, "T", standardIn(folder.path() + "/"));
-    EXPECT_EQ(describe(outcome), "Saved: Team 2 saved.");
-    EXPECT_EQ(readFile(folder / "T.mle").size(), TeamFileSize);
+    for (const std::string ending : {"/", "//"}) {
+        SCOPED_TRACE(ending);
+        const SaveOutcome outcome = saveOneTeam(Player::Two, Team{}, "T", standardIn(folder.path() + ending));
+        EXPECT_EQ(describe(outcome), "Saved: Team 2 saved.");
+        EXPECT_EQ(outcome.written, std::vector<std::string>{folder / "T.mle"});
+        EXPECT_EQ(readFile(folder / "T.mle").size(), TeamFileSize);
+        const SaveOutcome fleets = saveBothTeams(Team{}, "A", Team{}, "B", sc3In(folder.path() + ending));
+        EXPECT_EQ(fleets.written,
+                  (std::vector<std::string>{folder / "FLEET000.SAV", folder / "FLEET001.SAV"}));
+    }
 }
 
 TEST(SaveCommands, RefusedNamesWriteNothing) {
