@@ -10,6 +10,11 @@ namespace {
 
 inline constexpr std::size_t TeamSlotBytes = 14;
 inline constexpr std::size_t TeamNameBytes = 55;
+// The game reads the 55 name bytes but shows only the first 30 (its own team
+// editor never writes more), and its text drawing stops at a broken UTF-8
+// sequence. A name cut to 30 bytes at a character boundary is therefore shown
+// whole, never with half a character.
+inline constexpr std::size_t TeamNameShownBytes = 30;
 inline constexpr std::size_t FleetNameBytes = 31;
 
 // The Windows-1252 byte of a character, or 0 when the code page lacks it.
@@ -68,7 +73,7 @@ std::vector<unsigned char> teamFileBytes(const Team& team, std::string_view name
         // Ship number k is stored as k-1; an empty slot (0) wraps to 255.
         bytes.push_back(static_cast<unsigned char>(team[slot] - 1));
     }
-    const std::string_view cut = utf8::cutAtCharacterBoundary(name, TeamNameBytes);
+    const std::string_view cut = utf8::cutAtCharacterBoundary(name, TeamNameShownBytes);
     appendName(bytes, reinterpret_cast<const unsigned char*>(cut.data()), cut.size(), TeamNameBytes);
     return bytes;
 }

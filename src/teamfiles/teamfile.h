@@ -19,8 +19,8 @@ inline constexpr std::uint8_t FleetShipNumbers = 25;
 // bytes (ship number minus 1, 255 for an empty slot), then 55 name bytes.
 // Always 14 slots, whatever the layout in force, because the game reads no
 // other size. The name is written as given (UTF-8 on this system, which is
-// also what the game reads), cut to 55 bytes at a character boundary and
-// padded with 0 bytes.
+// also what the game reads), cut to the 30 bytes that the game shows at a
+// character boundary, and padded with 0 bytes to the field's 55.
 std::vector<unsigned char> teamFileBytes(const Team& team, std::string_view name);
 
 // The bytes of a Star Control 3 fleet file: 31 name bytes in Windows-1252

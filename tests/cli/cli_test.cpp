@@ -551,13 +551,13 @@ TEST(CliSave, LongAndOddNamesAreCutAndKeptAsBytes) {
     EXPECT_EQ(drawn.message, "Both teams saved.");
     const std::string file1 = teamFileName(folder.path().string(), std::string(55, 'x'));
     EXPECT_EQ(readFile(file1).size(), 69u);
-    EXPECT_EQ(readFile(file1).substr(14), std::string(55, 'x'));
+    EXPECT_EQ(readFile(file1).substr(14), std::string(30, 'x') + std::string(25, '\0'));
     // 55 characters of two bytes each name the file; the file's name field
-    // holds what fits into 55 bytes without splitting a character.
+    // holds the 30 bytes that the game shows, 15 whole characters.
     const std::string file2 = teamFileName(folder.path().string(), umlauts.substr(0, 110));
     const std::string bytes2 = readFile(file2);
     ASSERT_EQ(bytes2.size(), 69u);
-    EXPECT_EQ(bytes2.substr(14), umlauts.substr(0, 54) + std::string(1, '\0'));
+    EXPECT_EQ(bytes2.substr(14), umlauts.substr(0, 30) + std::string(25, '\0'));
 
     // A name that is not UTF-8 is written as it stands.
     TempFolder raw;

@@ -55,33 +55,33 @@ TEST(TeamFile, EmptyTeamIsFourteenTimes255) {
     EXPECT_EQ(teamFileBytes(Team{}, "x"), expected);
 }
 
-TEST(TeamFile, NamesAreCutAtFiftyFiveBytesOnACharacterBoundary) {
-    const std::string fiftyFive(55, 'a');
+TEST(TeamFile, NamesAreCutAtTheThirtyBytesTheGameShowsOnACharacterBoundary) {
+    const std::string thirty(30, 'a');
     struct Case {
         const char* what;
         std::string name;
-        Bytes nameField;
+        Bytes shownPart; // the first 30 name bytes; the 25 after them are always 0
     };
     const Case cases[] = {
-        {"exactly 55 characters fill the field with no 0 byte", fiftyFive, ascii(fiftyFive)},
-        {"a longer name keeps its first 55 bytes", fiftyFive + "bcd", ascii(fiftyFive)},
-        {"a two-byte character across the limit is dropped whole", std::string(54, 'a') + "\xC3\xA9",
-         concat({ascii(std::string(54, 'a')), zeros(1)})},
-        {"a two-byte character ending at the limit stays", std::string(53, 'a') + "\xC3\xA9",
-         ascii(std::string(53, 'a') + "\xC3\xA9")},
-        {"a four-byte character across the limit is dropped whole", std::string(52, 'a') + "\xF0\x9F\x9A\x80",
-         concat({ascii(std::string(52, 'a')), zeros(3)})},
-        {"stray continuation bytes count as single characters", std::string(54, 'a') + "\x80\x80",
-         ascii(std::string(54, 'a') + "\x80")},
-        {"UTF-8 is written as it stands", "Zo\xC3\xAB", concat({ascii("Zo\xC3\xAB"), zeros(51)})},
-        {"control characters pass through", std::string("\t\x01", 2), concat({bytesOf({9, 1}), zeros(53)})},
-        {"an empty name gives 55 zero bytes", "", zeros(55)},
+        {"exactly 30 bytes are kept whole", thirty, ascii(thirty)},
+        {"a 55-byte name keeps its first 30", std::string(55, 'a'), ascii(thirty)},
+        {"a two-byte character across the limit is dropped whole", std::string(29, 'a') + "\xC3\xA9",
+         concat({ascii(std::string(29, 'a')), zeros(1)})},
+        {"a two-byte character ending at the limit stays", std::string(28, 'a') + "\xC3\xA9",
+         ascii(std::string(28, 'a') + "\xC3\xA9")},
+        {"a four-byte character across the limit is dropped whole", std::string(27, 'a') + "\xF0\x9F\x9A\x80",
+         concat({ascii(std::string(27, 'a')), zeros(3)})},
+        {"stray continuation bytes count as single characters", std::string(29, 'a') + "\x80\x80",
+         ascii(std::string(29, 'a') + "\x80")},
+        {"UTF-8 is written as it stands", "Zo\xC3\xAB", concat({ascii("Zo\xC3\xAB"), zeros(26)})},
+        {"control characters pass through", std::string("\t\x01", 2), concat({bytesOf({9, 1}), zeros(28)})},
+        {"an empty name gives zero bytes only", "", zeros(30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Bytes bytes = teamFileBytes(Team{}, c.name);
         ASSERT_EQ(bytes.size(), TeamFileSize);
-        EXPECT_EQ(Bytes(bytes.begin() + 14, bytes.end()), c.nameField);
+        EXPECT_EQ(Bytes(bytes.begin() + 14, bytes.end()), concat({c.shownPart, zeros(25)}));
     }
 }
 
