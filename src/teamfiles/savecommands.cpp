@@ -5,6 +5,8 @@
 #include "teamfiles/teamfile.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace velkoran {
 
@@ -27,6 +29,28 @@ std::string refusalPart(std::string_view name) {
     part.append(name);
     part += ".mle\"";
     return part;
+}
+
+// The refusal of names whose files the game would never list (see
+// isListedFileName), or nothing when every name is listed.
+std::optional<std::string> unlistedRefusal(std::initializer_list<std::string_view> names, bool hasSc3) {
+    std::vector<std::string_view> unlisted;
+    for (const std::string_view name : names) {
+        if (!isListedFileName(name, hasSc3))
+            unlisted.push_back(name);
+    }
+    if (unlisted.empty())
+        return std::nullopt;
+    std::string message = "The game does not list ";
+    for (std::size_t i = 0; i < unlisted.size(); ++i) {
+        if (i > 0)
+            message += " or ";
+        message += refusalPart(unlisted[i]);
+    }
+    message +=
+        ": a file whose name begins with \".\" is hidden. Please choose a team name that does not begin "
+        "with \".\".";
+    return message;
 }
 
 // A fleet file counts ship numbers 1 to 25 only; a team holding a higher
@@ -79,6 +103,8 @@ Result<std::string> SaveTeam(Player player, const Team& team, std::string_view n
 SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context) {
     if (!IsValidFileName(name, context.hasSc3))
         return {SaveOutcome::Kind::Refused, "Invalid filename: " + refusalPart(name), {}};
+    if (std::optional<std::string> refusal = unlistedRefusal({name}, context.hasSc3))
+        return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
     Result<std::string> saved = SaveTeam(player, team, name, context);
     if (!saved)
         return {SaveOutcome::Kind::Failed, saved.error().message, {}};
@@ -90,6 +116,16 @@ SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team&
     if (!IsValidFileName(name1, context.hasSc3) || !IsValidFileName(name2, context.hasSc3)) {
         return {SaveOutcome::Kind::Refused,
                 "Invalid filename: " + refusalPart(name1) + " and/or " + refusalPart(name2),
+                {}};
+    }
+    if (std::optional<std::string> refusal = unlistedRefusal({name1, name2}, context.hasSc3))
+        return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
+    // Two names that give one file would leave team 2 in it and team 1 lost.
+    // Fleet files have a name of their own for each player.
+    if (!context.hasSc3 && isSameTeamFile(name1, name2, RunningPlatform)) {
+        return {SaveOutcome::Kind::Refused,
+                "Both teams would be saved as " + refusalPart(name1) +
+                    ", and team 2 would replace team 1. Please give the teams different names.",
                 {}};
     }
     // Everything that can be known before writing is checked for both teams

@@ -42,11 +42,14 @@ struct SaveOutcome {
 Result<std::string> SaveTeam(Player player, const Team& team, std::string_view name,
                              const SaveContext& context);
 
-// "Save Team 1" / "Save Team 2": checks the name, then saves that team.
+// "Save Team 1" / "Save Team 2": checks the name (IsValidFileName, then
+// isListedFileName), then saves that team.
 SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context);
 
 // "Save both teams": checks both names and both teams before writing either
-// file, then saves team 1 and team 2 in that order.
+// file, then saves team 1 and team 2 in that order. Two names that give one
+// team file (isSameTeamFile on the running platform) are refused, since team
+// 2 would replace team 1.
 SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team& team2,
                           std::string_view name2, const SaveContext& context);
 

@@ -583,6 +583,12 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
          {},
          {}},
         {"empty name 1", {"--name1="}, "Invalid filename: \".mle\" and/or \"Random Team 2.mle\"\n", {}, {}},
+        {"one name for both teams",
+         {"--name1", "Same", "--name2", "Same"},
+         "Both teams would be saved as \"Same.mle\", and team 2 would replace team 1. Please give the teams "
+         "different names.\n",
+         {},
+         {}},
         {"folder that does not exist", {"--folder", "@/missing"}, "Invalid filename.\n", {}, {}},
         {"empty folder", {"--folder", ""}, "Invalid filename.\n", {}, {}},
         {"team 1 read-only", {}, "File access denied.\n", {}, {"Random Team 1"}},

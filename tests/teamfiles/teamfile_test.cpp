@@ -202,5 +202,55 @@ TEST(IsValidFileName, NineCharactersAreRefusedInTheStandardLayoutOnly) {
     }
 }
 
+TEST(IsListedFileName, NamesBeginningWithADotAreHiddenInTheStandardLayoutOnly) {
+    struct Case {
+        std::string name;
+        bool standard;
+    };
+    const Case cases[] = {
+        {".x", false}, {"..", false}, {".", false}, {"x.", true}, {" .x", true}, {"a.b", true}, {"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isListedFileName(c.name, false), c.standard);
+        EXPECT_TRUE(isListedFileName(c.name, true));
+    }
+}
+
+TEST(IsSameTeamFile, CaseCountsOnPosixButNotOnWindows) {
+    struct Case {
+        const char* what;
+        std::string name1, name2;
+        bool posix, windows;
+    };
+    const Case cases[] = {
+        {"the same name", "Same", "Same", true, true},
+        {"ASCII in other case", "Same", "sAME", false, true},
+        {"Latin-1 letters", "\xC3\x84pfel \xC3\xBF", "\xC3\xA4PFEL \xC5\xB8", false, true},
+        {"Latin Extended-A letters",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x82\xC3\x93"
+         "D\xC5\xB9",
+         false, true},
+        {"Greek with a final sigma", "\xCE\xA3\xCE\x9F\xCE\xA3", "\xCF\x83\xCE\xBF\xCF\x82", false, true},
+        {"Cyrillic", "\xD0\x96\xD1\x83\xD0\xBA \xD1\x91", "\xD0\xB6\xD0\xA3\xD0\x9A \xD0\x81", false, true},
+        {"sharp s is no double s",
+         "Stra\xC3\x9F"
+         "e",
+         "STRASSE", false, false},
+        {"dotless i stays apart", "\xC4\xB1", "I", false, false},
+        {"a byte outside UTF-8 is no letter", "\xFF", "\xC3\xBF", false, false},
+        {"bytes outside UTF-8 beside letters", "x\xFF", "X\xFF", false, true},
+        {"different names", "Team 1", "Team 2", false, false},
+        {"a prefix", "Team", "Team ", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(isSameTeamFile(c.name1, c.name2, Platform::Posix), c.posix);
+        EXPECT_EQ(isSameTeamFile(c.name1, c.name2, Platform::Windows), c.windows);
+    }
+}
+
 } // namespace
 } // namespace velkoran

@@ -359,6 +359,21 @@ void TestForm1Actions::saveMessages_data() {
         << QStringList{};
     QTest::newRow("both: first refused") << "btnSave" << "a?" << "ok" << "Invalid filename: \"a?.mle\" and/or \"ok.mle\""
                                          << QStringList{};
+    QTest::newRow("both: one name for both teams refused")
+        << "btnSave"
+        << "Same"
+        << "Same"
+        << "Both teams would be saved as \"Same.mle\", and team 2 would replace team 1. Please give the "
+           "teams "
+           "different names."
+        << QStringList{};
+    QTest::newRow("hidden name refused") << "btnSave1"
+                                         << ".hidden"
+                                         << "x"
+                                         << "The game does not list \".hidden.mle\": a file whose name "
+                                            "begins with \".\" is hidden. Please choose "
+                                            "a team name that does not begin with \".\"."
+                                         << QStringList{};
 }
 
 void TestForm1Actions::saveMessages() {
