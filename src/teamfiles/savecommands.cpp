@@ -95,6 +95,8 @@ Result<std::string> SaveTeam(Player player, const Team& team, std::string_view n
         target = joinPath(context.savingFolder, std::string(name) + ".mle");
         bytes = teamFileBytes(team, name);
     }
+    if (Status made = createFolder(context.savingFolder, context.folderCreation); !made)
+        return made.error();
     if (Status written = writeFileAtomically(context.savingFolder, target, bytes); !written)
         return written.error();
     return target;

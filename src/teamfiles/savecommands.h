@@ -17,6 +17,9 @@ struct SaveContext {
     std::string savingFolder;
     bool hasSc3 = false;
     std::uint8_t lastSlot = 0;
+    // Whether a save makes the saving folder when it is missing: only where
+    // detection chose a game's teams folder or the program's own data folder.
+    FolderCreation folderCreation = FolderCreation::Never;
 };
 
 // The result of one of the three save commands, ready for the window's boxes
@@ -38,7 +41,8 @@ struct SaveOutcome {
 // with IsValidFileName first. The file is written to a hidden temporary file
 // in the same folder, flushed to disk and renamed over the target
 // (writeFileAtomically), so a failure never leaves a half-written file and
-// never destroys the earlier one. Returns the path written, or the failure's message.
+// never destroys the earlier one. A missing saving folder is made first
+// where context.folderCreation allows it. Returns the path written, or the failure's message.
 Result<std::string> SaveTeam(Player player, const Team& team, std::string_view name,
                              const SaveContext& context);
 

@@ -641,26 +641,52 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
 }
 
 TEST(CliSave, DefaultFolderIsTheDetectedOne) {
+    // The games' folders as the game finds them on this system: ~/.uqm, or
+    // $UQM_CONFIG_DIR where it is set. APPDATA, which another program may
+    // have left, is not looked at.
     TempFolder home;
     fs::create_directories(home.path() / ".uqm" / "teams");
-    const Drawn detected = draw({"--seed", "1", "--save"}, {{"HOME", home.path().string()}});
-    EXPECT_EQ(detected.message, "Both teams saved.");
-    EXPECT_EQ(readFile((home.path() / ".uqm" / "teams" / "Random Team 1.mle").string()).size(), 69u);
-
     TempFolder appData;
     fs::create_directories(appData.path() / "uqmhd" / "teams");
-    const Drawn fromAppData = draw({"--seed", "1", "--save"},
-                                   {{"HOME", home.path().string()}, {"APPDATA", appData.path().string()}});
-    EXPECT_EQ(fromAppData.message, "Both teams saved.");
-    EXPECT_EQ(readFile((appData.path() / "uqmhd" / "teams" / "Random Team 2.mle").string()).size(), 69u);
+    TempFolder config;
+    const std::string homeTeams = (home.path() / ".uqm" / "teams").string();
+    const std::string configTeams = (config.path() / "teams").string();
+    struct Case {
+        const char* what;
+        Environment environment;
+        std::string teams;
+    };
+    const Case cases[] = {
+        {"the home folder", {{"HOME", home.path().string()}}, homeTeams},
+        {"APPDATA is ignored",
+         {{"HOME", home.path().string()}, {"APPDATA", appData.path().string()}},
+         homeTeams},
+        {"UQM_CONFIG_DIR, whose teams folder the save makes",
+         {{"HOME", home.path().string()}, {"UQM_CONFIG_DIR", config.path().string()}},
+         configTeams},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult run = runCli({"draw", "--seed", "1", "--save"}, c.environment);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        // The reported paths have one separator between folder and file.
+        const std::string file1 = c.teams + "/Random Team 1.mle", file2 = c.teams + "/Random Team 2.mle";
+        const std::string tail = "Saved: " + file1 + "\nSaved: " + file2 + "\nBoth teams saved.\n";
+        ASSERT_GE(run.out.size(), tail.size());
+        EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+        EXPECT_EQ(readFile(file1).size(), 69u);
+        EXPECT_EQ(readFile(file2).size(), 69u);
+    }
+    EXPECT_TRUE(fs::is_empty(appData.path() / "uqmhd" / "teams"));
 
-    // A game folder without its "teams" subfolder is chosen all the same,
-    // and the save then fails as a save into a missing folder does.
+    // A game folder without its "teams" folder (the game has not run since
+    // it was installed) gets one.
     TempFolder bare;
     fs::create_directories(bare.path() / ".uqm");
-    const RunResult run = runCli({"draw", "--seed", "1", "--save"}, {{"HOME", bare.path().string()}});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Invalid filename.\n");
+    const Drawn drawn = draw({"--seed", "1", "--save"}, {{"HOME", bare.path().string()}});
+    EXPECT_EQ(drawn.message, "Both teams saved.");
+    EXPECT_EQ(readFile((bare.path() / ".uqm" / "teams" / "Random Team 1.mle").string()).size(), 69u);
 }
 
 TEST(CliSave, StarControl3TeamsGoIntoFleetFilesBesideTheProgram) {

@@ -397,6 +397,53 @@ TEST(SaveCommands, FailuresGiveTheirExactMessages) {
     EXPECT_FALSE(fs::exists("/T.mle"));
 }
 
+TEST(SaveCommands, AMissingSavingFolderIsMadeOnlyWhereDetectionAllows) {
+    // A game folder whose "teams" folder the game has not made yet, and the
+    // program's own data folder, are made by the save; any other missing
+    // folder fails as before.
+    struct Case {
+        const char* what;
+        std::string savingFolder; // below the test's folder
+        FolderCreation creation;
+        std::string outcome;
+        std::string made; // the folder that must exist afterwards, or ""
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"a game's teams folder", "uqm/teams/", FolderCreation::LastPart, "Saved: Both teams saved.",
+         "uqm/teams", 0755},
+        {"a game folder that vanished", "gone/teams/", FolderCreation::LastPart, "Failed: Invalid filename",
+         "", 0},
+        {"the own data folder with its parents", "data/velkoran/teams", FolderCreation::WithParents,
+         "Saved: Both teams saved.", "data/velkoran/teams", 0700},
+        {"a chosen folder", "chosen", FolderCreation::Never, "Failed: Invalid filename", "", 0},
+        {"a file where the teams folder belongs", "file/teams/", FolderCreation::LastPart,
+         "Failed: Invalid filename", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        ASSERT_EQ(::mkdir((folder / "uqm").c_str(), 0755), 0);
+        writeFile(folder / "file", Bytes{1});
+        const mode_t previous = ::umask(022);
+        const SaveOutcome outcome =
+            saveBothTeams(Team{}, "A", Team{}, "B", {folder / c.savingFolder, false, 13, c.creation});
+        ::umask(previous);
+        EXPECT_EQ(describe(outcome), c.outcome);
+        if (c.made.empty()) {
+            EXPECT_TRUE(outcome.written.empty());
+            EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"uqm", "file"}));
+            continue;
+        }
+        EXPECT_EQ(outcome.written,
+                  (std::vector<std::string>{folder / (c.made + "/A.mle"), folder / (c.made + "/B.mle")}));
+        struct stat status {};
+        ASSERT_EQ(::stat((folder / c.made).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+        EXPECT_EQ(readFile(folder / (c.made + "/A.mle")).size(), TeamFileSize);
+    }
+}
+
 TEST(SaveTeam, NamesThatWouldLeaveTheFolderOrBeCutShortAreRefused) {
     // The name check normally runs first; SaveTeam still never writes
     // outside its folder, nor to a path cut short at a 0 byte.
