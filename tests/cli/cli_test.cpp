@@ -186,6 +186,27 @@ TEST(CliCheck, SampleCataloguesRunFromTheirOwnProgramFolder) {
     }
 }
 
+TEST(CliCheck, AnInstalledProgramFindsItsDataInShareVelkoran) {
+    // "cmake --install" puts the tool into <prefix>/bin and the data into
+    // <prefix>/share/velkoran, whatever the prefix.
+    TempFolder prefix;
+    fs::create_directories(prefix.path() / "bin");
+    fs::create_directories(prefix.path() / "share" / "velkoran");
+    const fs::path program = prefix.path() / "bin" / "velkoran-cli";
+    fs::copy_file(VELKORAN_CLI, program);
+    for (const char* part : {"ships", "pics"})
+        fs::copy(fs::path(programFolder()) / part, prefix.path() / "share" / "velkoran" / part,
+                 fs::copy_options::recursive);
+    const RunResult json = runCli({"check", "--json"}, {}, program.string());
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(json.out, expectedDefaultJson(false));
+    const RunResult text = runCli({"check"}, {}, program.string());
+    EXPECT_NE(text.out.find("Catalogue: " + (prefix / "share/velkoran/ships/uqm.csv") + "\n"),
+              std::string::npos)
+        << text.out;
+}
+
 TEST(CliCheck, ShowsTextsDecodedAndEscaped) {
     TempFolder folder;
     // A Latin-1 byte, a quoted name and a tab in the name.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace velkoran {
 namespace {
 
@@ -28,6 +31,57 @@ TEST(JoinPath, PutsExactlyOneSeparatorBetweenFolderAndName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.joined);
         EXPECT_EQ(joinPath(c.folder, c.relative, c.platform), c.joined);
+    }
+}
+
+TEST(DataFolderFor, FindsTheDataOfABuildAndOfAnInstalledProgram) {
+    struct Case {
+        const char* what;
+        Platform platform;
+        const char* executable;
+        std::set<std::string> folders;
+        const char* dataFolder;
+    };
+    const Case cases[] = {
+        {"a build folder: data beside the executable",
+         Platform::Posix,
+         "/src/build/release/bin",
+         {"/src/build/release/bin/ships", "/src/build/release/bin/pics"},
+         "/src/build/release/bin"},
+        {"installed under /usr", Platform::Posix, "/usr/bin", {"/usr/share/velkoran"}, "/usr/share/velkoran"},
+        {"installed under any prefix",
+         Platform::Posix,
+         "/home/u/.local/bin",
+         {"/home/u/.local/share/velkoran"},
+         "/home/u/.local/share/velkoran"},
+        {"an unpacked package",
+         Platform::Posix,
+         "/tmp/x/usr/bin",
+         {"/tmp/x/usr/share/velkoran"},
+         "/tmp/x/usr/share/velkoran"},
+        {"data beside the executable wins",
+         Platform::Posix,
+         "/opt/v/bin",
+         {"/opt/v/bin/ships", "/opt/v/share/velkoran"},
+         "/opt/v/bin"},
+        {"neither: the executable's folder", Platform::Posix, "/opt/v/bin", {}, "/opt/v/bin"},
+        {"at the root", Platform::Posix, "/", {"/share/velkoran"}, "/share/velkoran"},
+        {"unknown executable", Platform::Posix, "", {"/share/velkoran", "/ships"}, ""},
+        {"Windows: beside the executable",
+         Platform::Windows,
+         "C:\\Velkoran",
+         {"C:\\Velkoran\\ships"},
+         "C:\\Velkoran"},
+        {"Windows: an installed layout",
+         Platform::Windows,
+         "C:\\Velkoran\\bin",
+         {"C:\\Velkoran\\share\\velkoran"},
+         "C:\\Velkoran\\share\\velkoran"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FolderTest isFolder = [&c](const std::string& path) { return c.folders.count(path) != 0; };
+        EXPECT_EQ(dataFolderFor(c.executable, isFolder, c.platform), c.dataFolder);
     }
 }
 
