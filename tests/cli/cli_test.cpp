@@ -183,6 +183,14 @@ TEST(CliCheck, SampleCataloguesRunFromTheirOwnProgramFolder) {
         EXPECT_EQ(run.err, "");
         ASSERT_GE(run.out.size(), c.tail.size());
         EXPECT_EQ(run.out.substr(run.out.size() - c.tail.size()), c.tail);
+
+        // Opened from where it was unpacked, a catalogue finds its pictures
+        // in the "pics" folder beside its "ships" folder.
+        const std::string unpacked = (fs::path(VELKORAN_TEST_DATA) / c.sample / "ships" / "uqm.csv").string();
+        const RunResult opened = runCli({"check", "--json", unpacked});
+        EXPECT_EQ(opened.exitCode, 0);
+        EXPECT_EQ(opened.err, "");
+        EXPECT_EQ(opened.out, run.out);
     }
 }
 
