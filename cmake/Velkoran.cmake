@@ -31,6 +31,13 @@ function(velkoran_library module)
   set(target velkoran_${module})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # What a module asks of the operating system sits in <name>_posix.cpp and
+  # <name>_windows.cpp beside one interface header; each build takes its own.
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
+  endif()
   add_library(${target} STATIC ${sources} ${headers})
   velkoran_include_root(${module} ${target})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})

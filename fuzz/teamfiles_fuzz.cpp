@@ -33,10 +33,11 @@ void checkTeamFile(const Team& team, std::string_view name) {
     require(bytes.size() == TeamFileSize, "a team file has 69 bytes");
     for (std::size_t slot = 0; slot < 14; ++slot)
         require(bytes[slot] == static_cast<unsigned char>(team[slot] - 1), "slot byte is the ship number minus 1");
-    const std::string_view cut = utf8::cutAtCharacterBoundary(name, 55);
-    require(cut.size() <= 55 && name.starts_with(cut), "the stored name is a prefix of at most 55 bytes");
+    // The game shows 30 name bytes; the rest of the 55-byte field is 0.
+    const std::string_view cut = utf8::cutAtCharacterBoundary(name, 30);
+    require(cut.size() <= 30 && name.starts_with(cut), "the stored name is a prefix of at most 30 bytes");
     // A UTF-8 character has at most 4 bytes, so a cut loses at most 3.
-    require(cut.size() >= std::min<std::size_t>(name.size(), 52), "the cut loses less than one character");
+    require(cut.size() >= std::min<std::size_t>(name.size(), 27), "the cut loses less than one character");
     for (std::size_t k = 0; k < 55; ++k) {
         const unsigned char expected = k < cut.size() ? static_cast<unsigned char>(cut[k]) : 0;
         require(bytes[14 + k] == expected, "name bytes, then zero padding");

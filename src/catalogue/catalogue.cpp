@@ -29,7 +29,7 @@ struct ShipLine {
 // Reads one ship line. Each column is looked up at the step that uses it, so
 // a short line fails at the first column a step misses, and its earlier
 // columns (a picture included) have been read by then.
-Result<ShipLine> readShipLine(std::string_view line, const std::string& programFolder) {
+Result<ShipLine> readShipLine(std::string_view line, const std::vector<std::string>& pictureFolders) {
     ShipLine read;
     Ship& ship = read.ship;
     const std::vector<std::string> fields = splitFields(line, ColumnsRead);
@@ -49,7 +49,7 @@ Result<ShipLine> readShipLine(std::string_view line, const std::string& programF
     if (missing(3))
         return outOfBounds(3);
     read.pictureFile = fields[3];
-    auto picture = loadPicture(programFolder, fields[3]);
+    auto picture = loadPicture(pictureFolders, fields[3]);
     if (!picture)
         return picture.error();
     ship.Picture = std::move(picture).value();
@@ -89,11 +89,12 @@ Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string
                      " ship lines; at most 30 are allowed"};
 
     const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string> folders = pictureFolders(programFolder, path);
     LoadedCatalogue catalogue;
     catalogue.ships.reserve(lines.size() - 1);
     catalogue.pictureFiles.reserve(lines.size() - 1);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        Result<ShipLine> read = readShipLine(lines[i], programFolder);
+        Result<ShipLine> read = readShipLine(lines[i], folders);
         if (!read)
             return read.error();
         auto [ship, pictureFile] = std::move(read).value();

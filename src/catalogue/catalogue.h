@@ -22,7 +22,8 @@ struct LoadedCatalogue {
 };
 
 // Reads the catalogue at `path` and the pictures it names, below
-// programFolder + "/pics/". On failure the Error holds the exact message the
+// programFolder + "/pics/" or, where they are not there, beside the catalogue
+// (see pictureFolders). On failure the Error holds the exact message the
 // error box shows (before errorBoxText adds its period).
 Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string& programFolder);
 

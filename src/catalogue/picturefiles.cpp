@@ -3,26 +3,62 @@
 #include "catalogue/catalogueparse.h"
 #include "catalogue/fileread.h"
 #include "common/programfolder.h"
+#include "common/system.h"
 #include "pictures/picturereaders.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace velkoran {
 
-std::string picturePath(const std::string& programFolder, std::string_view name) {
+namespace {
+
+std::string pictureIn(const std::string& folder, std::string_view name) {
     std::string relative(name);
     std::replace(relative.begin(), relative.end(), '\\', '/');
-    return joinPath(joinPath(programFolder, "pics"), relative);
+    return joinPath(folder, relative);
 }
 
-Result<PicturePtr> loadPicture(const std::string& programFolder, std::string_view name) {
+} // namespace
+
+std::string picturePath(const std::string& programFolder, std::string_view name) {
+    return pictureIn(joinPath(programFolder, "pics"), name);
+}
+
+std::vector<std::string> pictureFolders(const std::string& programFolder, const std::string& cataloguePath) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> folders{joinPath(programFolder, "pics")};
+    // The catalogue's folder as the user sees it: a relative path counts
+    // from the current folder, and "." or ".." are taken apart by name, not
+    // by following links.
+    std::error_code error;
+    const fs::path catalogue = fs::absolute(fs::path(cataloguePath), error).lexically_normal();
+    if (error || !catalogue.has_parent_path())
+        return folders;
+    const fs::path catalogueFolder = catalogue.parent_path();
+    for (const fs::path& folder : {catalogueFolder.parent_path() / "pics", catalogueFolder}) {
+        const std::string text = folder.string();
+        if (std::find(folders.begin(), folders.end(), text) == folders.end())
+            folders.push_back(text);
+    }
+    return folders;
+}
+
+Result<PicturePtr> loadPicture(const std::vector<std::string>& folders, std::string_view name) {
     // The extension decides before the file is opened, so a name with an
     // unknown extension fails the same way whether or not the file exists.
     const std::string_view extension = pictureExtension(name);
     const PictureReader reader = pictureReaderFor(extension);
     if (!reader)
         return Error{"Unknown picture file extension (." + std::string(extension) + ")"};
-    auto bytes = readInputFile(picturePath(programFolder, name));
+    std::string path = pictureIn(folders.front(), name);
+    for (const std::string& folder : folders) {
+        if (std::string candidate = pictureIn(folder, name); pathExists(candidate)) {
+            path = std::move(candidate);
+            break;
+        }
+    }
+    auto bytes = readInputFile(path);
     if (!bytes)
         return bytes.error();
     return reader(bytes.value());

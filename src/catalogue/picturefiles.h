@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkoran {
 
@@ -16,9 +17,19 @@ namespace velkoran {
 // catalogues written on Windows work unchanged.
 std::string picturePath(const std::string& programFolder, std::string_view name);
 
+// The folders where the pictures of the catalogue at `cataloguePath` are
+// looked for, in order: "pics" in the program folder, the place that the
+// catalogue format describes; then, since a catalogue made for Star Control 3
+// or Project 6014 comes as a folder with "ships" and "pics" side by side,
+// "pics" beside the catalogue's folder (<folder>/ships/x.csv finds
+// <folder>/pics); then the catalogue's own folder.
+std::vector<std::string> pictureFolders(const std::string& programFolder, const std::string& cataloguePath);
+
 // Loads the picture named in column 3: picks the reader by the name's
 // extension (failing with "Unknown picture file extension (.<ext>)" as
-// written), reads the file and decodes it.
-Result<PicturePtr> loadPicture(const std::string& programFolder, std::string_view name);
+// written), reads the file and decodes it. The file is read from the first
+// of `folders` in which something of that name stands; when none holds it,
+// the failure names it in the first folder, the described place.
+Result<PicturePtr> loadPicture(const std::vector<std::string>& folders, std::string_view name);
 
 } // namespace velkoran

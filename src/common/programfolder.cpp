@@ -1,30 +1,54 @@
 #include "common/programfolder.h"
 
-#include <climits>
-#include <unistd.h>
+#include <algorithm>
 
 namespace velkoran {
 
-std::string programFolder() {
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return {};
-    std::string path(buffer, static_cast<size_t>(length));
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+namespace {
+
+// The folder that holds `folder`, or the root itself for the root.
+std::string parentFolder(const std::string& folder, Platform platform) {
+    std::size_t end = folder.size();
+    while (end > 0 && isPathSeparator(folder[end - 1], platform))
+        --end;
+    while (end > 0 && !isPathSeparator(folder[end - 1], platform))
+        --end;
+    if (end == 0)
+        return folder.empty() || !isPathSeparator(folder[0], platform) ? std::string(".")
+                                                                       : folder.substr(0, 1);
+    while (end > 1 && isPathSeparator(folder[end - 1], platform))
+        --end;
+    return folder.substr(0, end);
 }
 
-std::string joinPath(const std::string& folder, const std::string& relative) {
-    if (folder.empty())
-        return "/" + relative;
-    if (folder.back() == '/')
-        return folder + relative;
-    return folder + "/" + relative;
+} // namespace
+
+std::string programFolder() {
+    return dataFolderFor(executableFolder(), isExistingFolder);
+}
+
+std::string dataFolderFor(const std::string& executableFolder, const FolderTest& isFolder,
+                          Platform platform) {
+    if (executableFolder.empty())
+        return {};
+    if (isFolder(joinPath(executableFolder, "ships", platform)))
+        return executableFolder;
+    const std::string installed =
+        joinPath(parentFolder(executableFolder, platform), "share/velkoran", platform);
+    if (isFolder(installed))
+        return installed;
+    return executableFolder;
+}
+
+std::string joinPath(const std::string& folder, const std::string& relative, Platform platform) {
+    const char separator = pathSeparator(platform);
+    std::string tail = relative;
+    if (platform == Platform::Windows)
+        std::replace(tail.begin(), tail.end(), '/', separator);
+    std::size_t end = folder.size();
+    while (end > 0 && isPathSeparator(folder[end - 1], platform))
+        --end;
+    return folder.substr(0, end) + separator + tail;
 }
 
 } // namespace velkoran

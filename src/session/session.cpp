@@ -6,7 +6,6 @@
 #include "generator/generator.h"
 #include "generator/reroll.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace velkoran {
@@ -76,8 +75,8 @@ std::u32string caseless(std::string_view name) {
 Session::Session(std::string programFolder) : m_programFolder(std::move(programFolder)) {}
 
 void Session::readEnvironment() {
-    const char* appData = std::getenv("APPDATA");
-    m_state.AppDataDir = appData != nullptr ? appData : "";
+    m_environment = currentSavingEnvironment();
+    m_state.AppDataDir = m_environment.appDataDir;
 }
 
 std::string Session::defaultCataloguePath() const {
@@ -229,7 +228,7 @@ std::int64_t Session::teamTotal(Player player) const {
 }
 
 SaveContext Session::saveContext() const {
-    return {m_state.SavingFolder, m_state.HasSc3, m_state.LastSlot};
+    return {m_state.SavingFolder, m_state.HasSc3, m_state.LastSlot, m_savingFolderCreation};
 }
 
 SaveOutcome Session::saveTeam(Player player, std::string_view name) const {
@@ -242,14 +241,20 @@ SaveOutcome Session::saveBothTeams(std::string_view name1, std::string_view name
 }
 
 SavingFolderChoice Session::detectSavingFolder() {
-    SavingFolderChoice choice = AutoDetectSavingFolder(m_programFolder, m_state.AppDataDir, homeFolder(),
-                                                       m_state.HasSc3, m_state.HasP6014, isExistingFolder);
+    // AppDataDir is the program state's own copy of APPDATA, which detection
+    // reads where the rules look under it.
+    SavingEnvironment environment = m_environment;
+    environment.appDataDir = m_state.AppDataDir;
+    SavingFolderChoice choice = AutoDetectSavingFolder(m_programFolder, environment, m_state.HasSc3,
+                                                       m_state.HasP6014, isExistingFolder, isWritableFolder);
     m_state.SavingFolder = choice.folder;
+    m_savingFolderCreation = choice.creation;
     return choice;
 }
 
 void Session::setSavingFolder(std::string folder) {
     m_state.SavingFolder = std::move(folder);
+    m_savingFolderCreation = FolderCreation::Never;
 }
 
 } // namespace velkoran

@@ -69,7 +69,9 @@ public:
     const std::string& programFolder() const { return m_programFolder; }
     const CatalogueFacts& catalogue() const { return m_catalogue; }
 
-    // Reads APPDATA into AppDataDir, once at the start of a run.
+    // Reads what detection needs of the environment, once at the start of a
+    // run: APPDATA into AppDataDir where the program runs on Windows, the
+    // games' folders' whereabouts elsewhere (see currentSavingEnvironment).
     void readEnvironment();
 
     // The two catalogues beside the program.
@@ -135,10 +137,12 @@ public:
     SaveOutcome saveBothTeams(std::string_view name1, std::string_view name2) const;
 
     // Chooses the saving folder from the games' folders and the program
-    // folder, and returns the choice with the text that tells the user.
+    // folder, and returns the choice with the text that tells the user. A
+    // game's teams folder that detection chose, and the program's own data
+    // folder, are made by the next save when they are missing.
     SavingFolderChoice detectSavingFolder();
 
-    // A folder that the user chose.
+    // A folder that the user chose. A save never makes it.
     void setSavingFolder(std::string folder);
 
 private:
@@ -150,6 +154,8 @@ private:
     std::array<BannedShips, 2> m_bans{};
     std::string m_programFolder;
     CatalogueFacts m_catalogue;
+    SavingEnvironment m_environment;
+    FolderCreation m_savingFolderCreation = FolderCreation::Never;
 };
 
 } // namespace velkoran

@@ -2,6 +2,7 @@
 
 #include "common/result.h"
 #include "common/team.h"
+#include "teamfiles/fileio.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,9 @@ struct SaveContext {
     std::string savingFolder;
     bool hasSc3 = false;
     std::uint8_t lastSlot = 0;
+    // Whether a save makes the saving folder when it is missing: only where
+    // detection chose a game's teams folder or the program's own data folder.
+    FolderCreation folderCreation = FolderCreation::Never;
 };
 
 // The result of one of the three save commands, ready for the window's boxes
@@ -35,25 +39,22 @@ struct SaveOutcome {
 // file "<name>.mle" in the standard layout, or FLEET000.SAV / FLEET001.SAV in
 // the Star Control 3 layout. The name is not checked here; callers check it
 // with IsValidFileName first. The file is written to a hidden temporary file
-// in the same folder, flushed to disk and renamed over the target, so a
-// failure never leaves a half-written file and never destroys the earlier
-// one. Returns the path written, or the failure's message.
+// in the same folder, flushed to disk and renamed over the target
+// (writeFileAtomically), so a failure never leaves a half-written file and
+// never destroys the earlier one. A missing saving folder is made first
+// where context.folderCreation allows it. Returns the path written, or the failure's message.
 Result<std::string> SaveTeam(Player player, const Team& team, std::string_view name,
                              const SaveContext& context);
 
-// "Save Team 1" / "Save Team 2": checks the name, then saves that team.
+// "Save Team 1" / "Save Team 2": checks the name (IsValidFileName, then
+// isListedFileName), then saves that team.
 SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context);
 
 // "Save both teams": checks both names and both teams before writing either
-// file, then saves team 1 and team 2 in that order.
+// file, then saves team 1 and team 2 in that order. Two names that give one
+// team file (isSameTeamFile on the running platform) are refused, since team
+// 2 would replace team 1.
 SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team& team2,
                           std::string_view name2, const SaveContext& context);
-
-// The message of a failed file operation, following the system error code
-// that the Windows program would have met: "Invalid filename" (path not
-// found), "File access denied", "Too many open files", or "I/O error %d"
-// with the corresponding Windows code where one exists and the errno value
-// otherwise.
-std::string ioErrorMessage(int errnoValue);
 
 } // namespace velkoran

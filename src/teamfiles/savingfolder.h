@@ -1,38 +1,68 @@
 #pragma once
 
-#include <functional>
+#include "common/platform.h"
+#include "common/system.h"
+#include "teamfiles/fileio.h"
+
+#include <array>
 #include <string>
 
 namespace velkoran {
 
-// The folder that detection chose and the text that tells the user about it.
+// What detection needs to know of the user's system. Each platform reads
+// its own part (currentSavingEnvironment) and its rules use only that part.
+struct SavingEnvironment {
+    Platform platform = RunningPlatform;
+    std::string appDataDir;   // Windows: %APPDATA%, under which the games keep their folders
+    std::string uqmConfigDir; // POSIX: $UQM_CONFIG_DIR, The Ur-Quan Masters' folder when set
+    std::string home;         // POSIX: the home folder, which holds the games' dot-folders
+    std::string dataHome;     // POSIX: $XDG_DATA_HOME, the user's data folder when set
+};
+
+// The running system's environment, read as its platform's rules need it:
+// APPDATA on Windows only (a value that another program left on any other
+// system would send every team where no game looks); UQM_CONFIG_DIR, the
+// home folder and XDG_DATA_HOME elsewhere.
+SavingEnvironment currentSavingEnvironment();
+
+// The folder that detection chose, the text that tells the user about it,
+// and whether a save may make the folder when it is missing.
 struct SavingFolderChoice {
     std::string folder;
     std::string label;
+    FolderCreation creation = FolderCreation::Never;
 };
-
-// Answers whether a path is an existing folder. Detection takes it as an
-// argument so that each situation can be tested without touching the disk.
-using FolderTest = std::function<bool(const std::string& path)>;
 
 // Chooses the saving folder: "teams" beside the program, else the program
 // folder; then, unless the catalogue holds Star Control 3 ships, the teams
 // folder of The Ur-Quan Masters, of its HD edition and (with Project 6014
 // ships) of Project 6014, where the game's folder exists, the last match
-// winning. The games' folders are looked for under appDataDir ("uqm",
-// "uqmhd", "uqmmod") when it is set, else under home as the games keep them
-// on this system (".uqm", ".uqmhd", ".uqmmod"). A chosen game folder ends
-// with "/"; its "teams" subfolder is not required to exist.
-SavingFolderChoice AutoDetectSavingFolder(const std::string& programFolder, const std::string& appDataDir,
-                                          const std::string& home, bool hasSc3, bool hasP6014,
-                                          const FolderTest& isFolder);
+// winning. A chosen game folder ends with a separator; its "teams" folder
+// need not exist, since the game makes it only at its first start, and a
+// save makes it then (FolderCreation::LastPart).
+//
+// Where the games keep their folders follows the platform:
+// - Windows: "uqm", "uqmhd" and "uqmmod" under APPDATA.
+// - POSIX: The Ur-Quan Masters' folder is $UQM_CONFIG_DIR when set, else
+//   "~/.uqm", as the game itself decides; then "~/.uqmhd" and "~/.uqmmod".
+//   Without a home folder, only $UQM_CONFIG_DIR is looked at.
+// On POSIX an installed program's folder belongs to the system: when the
+// folder of the first two steps may not be written, the program's own data
+// folder "$XDG_DATA_HOME/velkoran/teams" (default
+// "~/.local/share/velkoran/teams") takes its place, made with its parents at
+// the first save. A build folder, which may be written, keeps the first two
+// steps.
+SavingFolderChoice AutoDetectSavingFolder(const std::string& programFolder,
+                                          const SavingEnvironment& environment, bool hasSc3, bool hasP6014,
+                                          const FolderTest& isFolder, const FolderTest& isWritable);
 
-// True when the path names a directory; a file, a missing path and a path
-// that cannot be examined are no folder.
-bool isExistingFolder(const std::string& path);
-
-// The user's home folder: $HOME, or the password database's entry when HOME
-// is unset or empty. Empty when neither is known.
-std::string homeFolder();
+// The help window's lines about the automatic saving folders, from the same
+// rules as detection: one line per game ("<folder>" for <game>), and the
+// last line's advice for a folder that cannot be written.
+struct SavingFolderHelp {
+    std::array<std::string, 3> folderLines;
+    std::string advice;
+};
+SavingFolderHelp savingFolderHelp(const SavingEnvironment& environment);
 
 } // namespace velkoran

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/platform.h"
 #include "common/team.h"
 
 #include <array>
@@ -19,8 +20,8 @@ inline constexpr std::uint8_t FleetShipNumbers = 25;
 // bytes (ship number minus 1, 255 for an empty slot), then 55 name bytes.
 // Always 14 slots, whatever the layout in force, because the game reads no
 // other size. The name is written as given (UTF-8 on this system, which is
-// also what the game reads), cut to 55 bytes at a character boundary and
-// padded with 0 bytes.
+// also what the game reads), cut to the 30 bytes that the game shows at a
+// character boundary, and padded with 0 bytes to the field's 55.
 std::vector<unsigned char> teamFileBytes(const Team& team, std::string_view name);
 
 // The bytes of a Star Control 3 fleet file: 31 name bytes in Windows-1252
@@ -36,6 +37,17 @@ std::vector<unsigned char> fleetFileBytes(const Team& team, std::uint8_t lastSlo
 // In the Star Control 3 layout the name only goes inside the file, so any
 // non-empty name passes.
 bool IsValidFileName(std::string_view name, bool hasSc3);
+
+// Whether the game lists the team file that a name gives: its folder listing
+// skips every file whose name begins with ".", so such a team could never be
+// loaded. Fleet files have fixed names, so in the Star Control 3 layout
+// every name is listed.
+bool isListedFileName(std::string_view name, bool hasSc3);
+
+// Whether two team names give one and the same team file on a platform: the
+// same bytes, or on Windows, whose file names ignore case, the same text
+// in any case.
+bool isSameTeamFile(std::string_view name1, std::string_view name2, Platform platform);
 
 // Converts UTF-8 text to Windows-1252, one byte per character, with "?" for
 // each character that Windows-1252 lacks and for each byte that is not valid

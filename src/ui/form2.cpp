@@ -2,6 +2,7 @@
 
 #include "ui/captionlabel.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStringList>
@@ -35,6 +36,11 @@ TForm2::TForm2(QWidget* mainWindow)
 }
 
 QString TForm2::helpText() {
+    return helpText(velkoran::savingFolderHelp(velkoran::currentSavingEnvironment()));
+}
+
+QString TForm2::helpText(const velkoran::SavingFolderHelp& folders) {
+    const auto text = [](const std::string& line) { return QFile::decodeName(line.c_str()); };
     const QStringList lines = {
         QStringLiteral("Supported games:"),
         QStringLiteral("Ur-Quan Masters (+localized versions)"),
@@ -44,20 +50,20 @@ QString TForm2::helpText() {
         QString(),
         QStringLiteral("Game base files are in CSV format."),
         QString(),
-        QStringLiteral("If you use localized version of the \"Ur-Quan Masters [HD]\", then you must load file "
-                       "with localized ship names. In this case, sort order of ships in the file should be the "
-                       "same as the sort order of ships in \"UQM\\ Super Melee \\ Choose Ship To Team\" window. "
-                       "Otherwise, your team in the game will be not the same as generated."),
+        QStringLiteral(
+            "If you use localized version of the \"Ur-Quan Masters [HD]\", then you must load file "
+            "with localized ship names. In this case, sort order of ships in the file should be the "
+            "same as the sort order of ships in \"UQM\\ Super Melee \\ Choose Ship To Team\" window. "
+            "Otherwise, your team in the game will be not the same as generated."),
         QString(),
         QStringLiteral("Autodetected saving folders are:"),
-        QStringLiteral("\"%APPDATA%\\uqm\\teams\" for Ur-Quan Masters"),
-        QStringLiteral("\"%APPDATA%\\uqmhd\\teams\" for Ur-Quan Masters HD"),
-        QStringLiteral("\"%APPDATA%\\uqmmod\\teams\" for Project 6014 (v0.2.1)"),
+        text(folders.folderLines[0]),
+        text(folders.folderLines[1]),
+        text(folders.folderLines[2]),
         QString(),
         QStringLiteral("For choose Custom folder uncheck \"Autodetect\"."),
         QString(),
-        QStringLiteral("If program cannot save in default folder, run program as administrator, disable UAC "
-                       "and remove non-english characters from %APPDATA%."),
+        text(folders.advice),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "teamfiles/savingfolder.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -17,7 +19,11 @@ public:
     explicit TForm2(QWidget* mainWindow = nullptr);
 
     // The help text: 18 lines joined by CR LF, without a final line break.
+    // The three lines that name the automatic saving folders and the last
+    // line's advice follow the saving-folder rules of the system the
+    // program runs on; the rest never changes.
     static QString helpText();
+    static QString helpText(const velkoran::SavingFolderHelp& folders);
 
     // Shows the window modally until it closes; returns the dialog result.
     int showModal();

@@ -132,7 +132,36 @@ TEST(CliCheck, SampleCataloguesRunFromTheirOwnProgramFolder) {
         EXPECT_EQ(run.err, "");
         ASSERT_GE(run.out.size(), c.tail.size());
         EXPECT_EQ(run.out.substr(run.out.size() - c.tail.size()), c.tail);
+
+        // Opened from where it was unpacked, a catalogue finds its pictures
+        // in the "pics" folder beside its "ships" folder.
+        const std::string unpacked = (fs::path(VELKORAN_TEST_DATA) / c.sample / "ships" / "uqm.csv").string();
+        const RunResult opened = runCli({"check", "--json", unpacked});
+        EXPECT_EQ(opened.exitCode, 0);
+        EXPECT_EQ(opened.err, "");
+        EXPECT_EQ(opened.out, run.out);
     }
+}
+
+TEST(CliCheck, AnInstalledProgramFindsItsDataInShareVelkoran) {
+    // "cmake --install" puts the tool into <prefix>/bin and the data into
+    // <prefix>/share/velkoran, whatever the prefix.
+    TempFolder prefix;
+    fs::create_directories(prefix.path() / "bin");
+    fs::create_directories(prefix.path() / "share" / "velkoran");
+    const fs::path program = prefix.path() / "bin" / "velkoran-cli";
+    fs::copy_file(VELKORAN_CLI, program);
+    for (const char* part : {"ships", "pics"})
+        fs::copy(fs::path(programFolder()) / part, prefix.path() / "share" / "velkoran" / part,
+                 fs::copy_options::recursive);
+    const RunResult json = runCli({"check", "--json"}, {}, program.string());
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(json.out, expectedDefaultJson(false));
+    const RunResult text = runCli({"check"}, {}, program.string());
+    EXPECT_NE(text.out.find("Catalogue: " + (prefix / "share/velkoran/ships/uqm.csv") + "\n"),
+              std::string::npos)
+        << text.out;
 }
 
 TEST(CliCheck, ShowsTextsDecodedAndEscaped) {
@@ -519,13 +548,13 @@ TEST(CliSave, LongAndOddNamesAreCutAndKeptAsBytes) {
     EXPECT_EQ(drawn.message, "Both teams saved.");
     const std::string file1 = teamFileName(folder.path().string(), std::string(55, 'x'));
     EXPECT_EQ(readFile(file1).size(), 69u);
-    EXPECT_EQ(readFile(file1).substr(14), std::string(55, 'x'));
+    EXPECT_EQ(readFile(file1).substr(14), std::string(30, 'x') + std::string(25, '\0'));
     // 55 characters of two bytes each name the file; the file's name field
-    // holds what fits into 55 bytes without splitting a character.
+    // holds the 30 bytes that the game shows, 15 whole characters.
     const std::string file2 = teamFileName(folder.path().string(), umlauts.substr(0, 110));
     const std::string bytes2 = readFile(file2);
     ASSERT_EQ(bytes2.size(), 69u);
-    EXPECT_EQ(bytes2.substr(14), umlauts.substr(0, 54) + std::string(1, '\0'));
+    EXPECT_EQ(bytes2.substr(14), umlauts.substr(0, 30) + std::string(25, '\0'));
 }
 
 TEST(CliSave, NamesThatAreNotUtf8AreRefusedBeforeAnythingIsWritten) {
@@ -576,6 +605,12 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
          {},
          {}},
         {"empty name 1", {"--name1="}, "Invalid filename: \".mle\" and/or \"Random Team 2.mle\"\n", {}, {}},
+        {"one name for both teams",
+         {"--name1", "Same", "--name2", "Same"},
+         "Both teams would be saved as \"Same.mle\", and team 2 would replace team 1. Please give the teams "
+         "different names.\n",
+         {},
+         {}},
         {"folder that does not exist", {"--folder", "@/missing"}, "Invalid filename.\n", {}, {}},
         {"empty folder", {"--folder", ""}, "Invalid filename.\n", {}, {}},
         {"team 1 read-only", {}, "File access denied.\n", {}, {"Random Team 1"}},
@@ -628,26 +663,52 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
 }
 
 TEST(CliSave, DefaultFolderIsTheDetectedOne) {
+    // The games' folders as the game finds them on this system: ~/.uqm, or
+    // $UQM_CONFIG_DIR where it is set. APPDATA, which another program may
+    // have left, is not looked at.
     TempFolder home;
     fs::create_directories(home.path() / ".uqm" / "teams");
-    const Drawn detected = draw({"--seed", "1", "--save"}, {{"HOME", home.path().string()}});
-    EXPECT_EQ(detected.message, "Both teams saved.");
-    EXPECT_EQ(readFile((home.path() / ".uqm" / "teams" / "Random Team 1.mle").string()).size(), 69u);
-
     TempFolder appData;
     fs::create_directories(appData.path() / "uqmhd" / "teams");
-    const Drawn fromAppData = draw({"--seed", "1", "--save"},
-                                   {{"HOME", home.path().string()}, {"APPDATA", appData.path().string()}});
-    EXPECT_EQ(fromAppData.message, "Both teams saved.");
-    EXPECT_EQ(readFile((appData.path() / "uqmhd" / "teams" / "Random Team 2.mle").string()).size(), 69u);
+    TempFolder config;
+    const std::string homeTeams = (home.path() / ".uqm" / "teams").string();
+    const std::string configTeams = (config.path() / "teams").string();
+    struct Case {
+        const char* what;
+        Environment environment;
+        std::string teams;
+    };
+    const Case cases[] = {
+        {"the home folder", {{"HOME", home.path().string()}}, homeTeams},
+        {"APPDATA is ignored",
+         {{"HOME", home.path().string()}, {"APPDATA", appData.path().string()}},
+         homeTeams},
+        {"UQM_CONFIG_DIR, whose teams folder the save makes",
+         {{"HOME", home.path().string()}, {"UQM_CONFIG_DIR", config.path().string()}},
+         configTeams},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult run = runCli({"draw", "--seed", "1", "--save"}, c.environment);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        // The reported paths have one separator between folder and file.
+        const std::string file1 = c.teams + "/Random Team 1.mle", file2 = c.teams + "/Random Team 2.mle";
+        const std::string tail = "Saved: " + file1 + "\nSaved: " + file2 + "\nBoth teams saved.\n";
+        ASSERT_GE(run.out.size(), tail.size());
+        EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+        EXPECT_EQ(readFile(file1).size(), 69u);
+        EXPECT_EQ(readFile(file2).size(), 69u);
+    }
+    EXPECT_TRUE(fs::is_empty(appData.path() / "uqmhd" / "teams"));
 
-    // A game folder without its "teams" subfolder is chosen all the same,
-    // and the save then fails as a save into a missing folder does.
+    // A game folder without its "teams" folder (the game has not run since
+    // it was installed) gets one.
     TempFolder bare;
     fs::create_directories(bare.path() / ".uqm");
-    const RunResult run = runCli({"draw", "--seed", "1", "--save"}, {{"HOME", bare.path().string()}});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Invalid filename.\n");
+    const Drawn drawn = draw({"--seed", "1", "--save"}, {{"HOME", bare.path().string()}});
+    EXPECT_EQ(drawn.message, "Both teams saved.");
+    EXPECT_EQ(readFile((bare.path() / ".uqm" / "teams" / "Random Team 1.mle").string()).size(), 69u);
 }
 
 TEST(CliSave, StarControl3TeamsGoIntoFleetFilesBesideTheProgram) {

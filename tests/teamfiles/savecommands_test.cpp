@@ -173,16 +173,118 @@ TEST(SaveCommands, BothTeamsAreWrittenInOrder) {
     EXPECT_EQ(readFile(folder / "Random Team 1.mle"), teamFileBytes(team1, "Random Team 1"));
     EXPECT_EQ(readFile(folder / "Random Team 2.mle"), teamFileBytes(team2, "Random Team 2"));
 
-    // The same name twice: the file is written twice and holds team 2.
-    const SaveOutcome same = saveBothTeams(team1, "Same", team2, "Same", standardIn(folder.path()));
-    EXPECT_EQ(describe(same), "Saved: Both teams saved.");
-    EXPECT_EQ(readFile(folder / "Same.mle"), teamFileBytes(team2, "Same"));
-
     // Star Control 3: FLEET000 and FLEET001.
     const SaveOutcome fleets = saveBothTeams(team1, "One", team2, "Two", sc3In(folder.path()));
     EXPECT_EQ(describe(fleets), "Saved: Both teams saved.");
     EXPECT_EQ(readFile(folder / "FLEET000.SAV"), fleetFileBytes(team1, 24, "One"));
     EXPECT_EQ(readFile(folder / "FLEET001.SAV"), fleetFileBytes(team2, 24, "Two"));
+}
+
+// The name field as the game reads it: the first 30 bytes shown, the rest 0.
+Bytes nameField(const std::string& shown) {
+    Bytes field(shown.begin(), shown.end());
+    field.resize(55, 0);
+    return field;
+}
+
+TEST(SaveCommands, NamesGiveFilesThatTheGameListsAndShowsWhole) {
+    const std::string hidden = "The game does not list ";
+    const std::string hiddenEnd = ": a file whose name begins with \".\" is hidden. Please choose a team "
+                                  "name that does not begin with \".\".";
+    const std::string n55(55, 'n');
+    const std::string rocket = "\xF0\x9F\x9A\x80";
+    struct Case {
+        const char* what;
+        std::string name1, name2;
+        std::string outcome;
+        std::vector<std::pair<std::string, std::string>> files; // file name, shown part of its name field
+    };
+    const Case cases[] = {
+        {"the same name twice would lose team 1",
+         "Same",
+         "Same",
+         "Refused: Both teams would be saved as \"Same.mle\", and team 2 would replace team 1. Please give "
+         "the "
+         "teams different names.",
+         {}},
+        {"names that differ only after byte 55 give two files",
+         n55 + "1",
+         n55 + "2",
+         "Saved: Both teams saved.",
+         {{n55 + "1.mle", std::string(30, 'n')}, {n55 + "2.mle", std::string(30, 'n')}}},
+        {"a name beginning with a dot gives a hidden file",
+         ".x",
+         "ok",
+         "Refused: " + hidden + "\".x.mle\"" + hiddenEnd,
+         {}},
+        {"two dots", "ok", "..", "Refused: " + hidden + "\"...mle\"" + hiddenEnd, {}},
+        {"both names hidden", ".", ".y", "Refused: " + hidden + "\"..mle\" or \".y.mle\"" + hiddenEnd, {}},
+        {"a dot at the end is fine",
+         "x.",
+         "y",
+         "Saved: Both teams saved.",
+         {{"x..mle", "x."}, {"y.mle", "y"}}},
+        {"29 ASCII bytes and a two-byte character keep the 29",
+         std::string(29, 'a') + "\xC3\xA9",
+         "b",
+         "Saved: Both teams saved.",
+         {{std::string(29, 'a') + "\xC3\xA9.mle", std::string(29, 'a')}, {"b.mle", "b"}}},
+        {"30 bytes exactly are kept whole",
+         std::string(30, 'c'),
+         "d",
+         "Saved: Both teams saved.",
+         {{std::string(30, 'c') + ".mle", std::string(30, 'c')}, {"d.mle", "d"}}},
+        {"an emoji is kept whole or dropped whole",
+         rocket + " Rocket",
+         std::string(28, 'e') + rocket,
+         "Saved: Both teams saved.",
+         {{rocket + " Rocket.mle", rocket + " Rocket"},
+          {std::string(28, 'e') + rocket + ".mle", std::string(28, 'e')}}},
+        {"invalid UTF-8 is written as it stands",
+         "Sp\xE4her",
+         std::string(31, '\xFF'),
+         "Saved: Both teams saved.",
+         {{"Sp\xE4her.mle", "Sp\xE4her"}, {std::string(31, '\xFF') + ".mle", std::string(30, '\xFF')}}},
+    };
+    const Team team1 = sampleTeam(1), team2 = sampleTeam(9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const SaveOutcome outcome = saveBothTeams(team1, c.name1, team2, c.name2, standardIn(folder.path()));
+        EXPECT_EQ(describe(outcome), c.outcome);
+        std::vector<std::string> written;
+        std::set<std::string> entries;
+        for (std::size_t i = 0; i < c.files.size(); ++i) {
+            const auto& [fileName, shown] = c.files[i];
+            written.push_back(folder / fileName);
+            entries.insert(fileName);
+            const Bytes bytes = readFile(folder / fileName);
+            ASSERT_EQ(bytes.size(), TeamFileSize);
+            const Bytes slots = teamFileBytes(i == 0 ? team1 : team2, "");
+            EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 14), Bytes(slots.begin(), slots.begin() + 14));
+            EXPECT_EQ(Bytes(bytes.begin() + 14, bytes.end()), nameField(shown));
+        }
+        EXPECT_EQ(outcome.written, written);
+        EXPECT_EQ(entriesOf(folder.path()), entries);
+    }
+}
+
+TEST(SaveCommands, HiddenAndRepeatedNamesAreFineForFleetFiles) {
+    // Fleet files have fixed names: neither a leading dot nor the same name
+    // twice touches the file names.
+    TempFolder folder;
+    const SaveOutcome both = saveBothTeams(sampleTeam(1), ".x", sampleTeam(2), ".x", sc3In(folder.path()));
+    EXPECT_EQ(describe(both), "Saved: Both teams saved.");
+    EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"FLEET000.SAV", "FLEET001.SAV"}));
+    EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "..", sc3In(folder.path()))), "Saved: Team 2 saved.");
+
+    // One team alone is refused in the standard layout all the same.
+    TempFolder standard;
+    EXPECT_EQ(
+        describe(saveOneTeam(Player::One, Team{}, ".hidden", standardIn(standard.path()))),
+        "Refused: The game does not list \".hidden.mle\": a file whose name begins with \".\" is hidden. "
+        "Please choose a team name that does not begin with \".\".");
+    EXPECT_TRUE(entriesOf(standard.path()).empty());
 }
 
 TEST(SaveCommands, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
@@ -219,11 +321,20 @@ TEST(SaveCommands, NewFilesFollowTheUmask) {
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
-TEST(SaveCommands, AFolderEndingInASlashWorks) {
+TEST(SaveCommands, AFolderEndingInSlashesGivesCleanPaths) {
+    // Detected game folders end with a separator; the paths reported must
+    // not double it.
     TempFolder folder;
-    const SaveOutcome outcome = saveOneTeam(Player::Two, Team{}, "T", standardIn(folder.path() + "/"));
-    EXPECT_EQ(describe(outcome), "Saved: Team 2 saved.");
-    EXPECT_EQ(readFile(folder / "T.mle").size(), TeamFileSize);
+    for (const std::string ending : {"/", "//"}) {
+        SCOPED_TRACE(ending);
+        const SaveOutcome outcome = saveOneTeam(Player::Two, Team{}, "T", standardIn(folder.path() + ending));
+        EXPECT_EQ(describe(outcome), "Saved: Team 2 saved.");
+        EXPECT_EQ(outcome.written, std::vector<std::string>{folder / "T.mle"});
+        EXPECT_EQ(readFile(folder / "T.mle").size(), TeamFileSize);
+        const SaveOutcome fleets = saveBothTeams(Team{}, "A", Team{}, "B", sc3In(folder.path() + ending));
+        EXPECT_EQ(fleets.written,
+                  (std::vector<std::string>{folder / "FLEET000.SAV", folder / "FLEET001.SAV"}));
+    }
 }
 
 TEST(SaveCommands, RefusedNamesWriteNothing) {
@@ -284,6 +395,53 @@ TEST(SaveCommands, FailuresGiveTheirExactMessages) {
     }
     EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"plain-file", "Folder.mle"}));
     EXPECT_FALSE(fs::exists("/T.mle"));
+}
+
+TEST(SaveCommands, AMissingSavingFolderIsMadeOnlyWhereDetectionAllows) {
+    // A game folder whose "teams" folder the game has not made yet, and the
+    // program's own data folder, are made by the save; any other missing
+    // folder fails as before.
+    struct Case {
+        const char* what;
+        std::string savingFolder; // below the test's folder
+        FolderCreation creation;
+        std::string outcome;
+        std::string made; // the folder that must exist afterwards, or ""
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"a game's teams folder", "uqm/teams/", FolderCreation::LastPart, "Saved: Both teams saved.",
+         "uqm/teams", 0755},
+        {"a game folder that vanished", "gone/teams/", FolderCreation::LastPart, "Failed: Invalid filename",
+         "", 0},
+        {"the own data folder with its parents", "data/velkoran/teams", FolderCreation::WithParents,
+         "Saved: Both teams saved.", "data/velkoran/teams", 0700},
+        {"a chosen folder", "chosen", FolderCreation::Never, "Failed: Invalid filename", "", 0},
+        {"a file where the teams folder belongs", "file/teams/", FolderCreation::LastPart,
+         "Failed: Invalid filename", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        ASSERT_EQ(::mkdir((folder / "uqm").c_str(), 0755), 0);
+        writeFile(folder / "file", Bytes{1});
+        const mode_t previous = ::umask(022);
+        const SaveOutcome outcome =
+            saveBothTeams(Team{}, "A", Team{}, "B", {folder / c.savingFolder, false, 13, c.creation});
+        ::umask(previous);
+        EXPECT_EQ(describe(outcome), c.outcome);
+        if (c.made.empty()) {
+            EXPECT_TRUE(outcome.written.empty());
+            EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"uqm", "file"}));
+            continue;
+        }
+        EXPECT_EQ(outcome.written,
+                  (std::vector<std::string>{folder / (c.made + "/A.mle"), folder / (c.made + "/B.mle")}));
+        struct stat status {};
+        ASSERT_EQ(::stat((folder / c.made).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.mode);
+        EXPECT_EQ(readFile(folder / (c.made + "/A.mle")).size(), TeamFileSize);
+    }
 }
 
 TEST(SaveTeam, NamesThatWouldLeaveTheFolderOrBeCutShortAreRefused) {

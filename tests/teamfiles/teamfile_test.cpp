@@ -55,33 +55,33 @@ TEST(TeamFile, EmptyTeamIsFourteenTimes255) {
     EXPECT_EQ(teamFileBytes(Team{}, "x"), expected);
 }
 
-TEST(TeamFile, NamesAreCutAtFiftyFiveBytesOnACharacterBoundary) {
-    const std::string fiftyFive(55, 'a');
+TEST(TeamFile, NamesAreCutAtTheThirtyBytesTheGameShowsOnACharacterBoundary) {
+    const std::string thirty(30, 'a');
     struct Case {
         const char* what;
         std::string name;
-        Bytes nameField;
+        Bytes shownPart; // the first 30 name bytes; the 25 after them are always 0
     };
     const Case cases[] = {
-        {"exactly 55 characters fill the field with no 0 byte", fiftyFive, ascii(fiftyFive)},
-        {"a longer name keeps its first 55 bytes", fiftyFive + "bcd", ascii(fiftyFive)},
-        {"a two-byte character across the limit is dropped whole", std::string(54, 'a') + "\xC3\xA9",
-         concat({ascii(std::string(54, 'a')), zeros(1)})},
-        {"a two-byte character ending at the limit stays", std::string(53, 'a') + "\xC3\xA9",
-         ascii(std::string(53, 'a') + "\xC3\xA9")},
-        {"a four-byte character across the limit is dropped whole", std::string(52, 'a') + "\xF0\x9F\x9A\x80",
-         concat({ascii(std::string(52, 'a')), zeros(3)})},
-        {"stray continuation bytes count as single characters", std::string(54, 'a') + "\x80\x80",
-         ascii(std::string(54, 'a') + "\x80")},
-        {"UTF-8 is written as it stands", "Zo\xC3\xAB", concat({ascii("Zo\xC3\xAB"), zeros(51)})},
-        {"control characters pass through", std::string("\t\x01", 2), concat({bytesOf({9, 1}), zeros(53)})},
-        {"an empty name gives 55 zero bytes", "", zeros(55)},
+        {"exactly 30 bytes are kept whole", thirty, ascii(thirty)},
+        {"a 55-byte name keeps its first 30", std::string(55, 'a'), ascii(thirty)},
+        {"a two-byte character across the limit is dropped whole", std::string(29, 'a') + "\xC3\xA9",
+         concat({ascii(std::string(29, 'a')), zeros(1)})},
+        {"a two-byte character ending at the limit stays", std::string(28, 'a') + "\xC3\xA9",
+         ascii(std::string(28, 'a') + "\xC3\xA9")},
+        {"a four-byte character across the limit is dropped whole", std::string(27, 'a') + "\xF0\x9F\x9A\x80",
+         concat({ascii(std::string(27, 'a')), zeros(3)})},
+        {"stray continuation bytes count as single characters", std::string(29, 'a') + "\x80\x80",
+         ascii(std::string(29, 'a') + "\x80")},
+        {"UTF-8 is written as it stands", "Zo\xC3\xAB", concat({ascii("Zo\xC3\xAB"), zeros(26)})},
+        {"control characters pass through", std::string("\t\x01", 2), concat({bytesOf({9, 1}), zeros(28)})},
+        {"an empty name gives zero bytes only", "", zeros(30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Bytes bytes = teamFileBytes(Team{}, c.name);
         ASSERT_EQ(bytes.size(), TeamFileSize);
-        EXPECT_EQ(Bytes(bytes.begin() + 14, bytes.end()), c.nameField);
+        EXPECT_EQ(Bytes(bytes.begin() + 14, bytes.end()), concat({c.shownPart, zeros(25)}));
     }
 }
 
@@ -199,6 +199,56 @@ TEST(IsValidFileName, NineCharactersAreRefusedInTheStandardLayoutOnly) {
         SCOPED_TRACE(testing::Message() << c.what << " [" << c.name << "]");
         EXPECT_EQ(IsValidFileName(c.name, false), c.standard);
         EXPECT_EQ(IsValidFileName(c.name, true), c.sc3);
+    }
+}
+
+TEST(IsListedFileName, NamesBeginningWithADotAreHiddenInTheStandardLayoutOnly) {
+    struct Case {
+        std::string name;
+        bool standard;
+    };
+    const Case cases[] = {
+        {".x", false}, {"..", false}, {".", false}, {"x.", true}, {" .x", true}, {"a.b", true}, {"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isListedFileName(c.name, false), c.standard);
+        EXPECT_TRUE(isListedFileName(c.name, true));
+    }
+}
+
+TEST(IsSameTeamFile, CaseCountsOnPosixButNotOnWindows) {
+    struct Case {
+        const char* what;
+        std::string name1, name2;
+        bool posix, windows;
+    };
+    const Case cases[] = {
+        {"the same name", "Same", "Same", true, true},
+        {"ASCII in other case", "Same", "sAME", false, true},
+        {"Latin-1 letters", "\xC3\x84pfel \xC3\xBF", "\xC3\xA4PFEL \xC5\xB8", false, true},
+        {"Latin Extended-A letters",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x82\xC3\x93"
+         "D\xC5\xB9",
+         false, true},
+        {"Greek with a final sigma", "\xCE\xA3\xCE\x9F\xCE\xA3", "\xCF\x83\xCE\xBF\xCF\x82", false, true},
+        {"Cyrillic", "\xD0\x96\xD1\x83\xD0\xBA \xD1\x91", "\xD0\xB6\xD0\xA3\xD0\x9A \xD0\x81", false, true},
+        {"sharp s is no double s",
+         "Stra\xC3\x9F"
+         "e",
+         "STRASSE", false, false},
+        {"dotless i stays apart", "\xC4\xB1", "I", false, false},
+        {"a byte outside UTF-8 is no letter", "\xFF", "\xC3\xBF", false, false},
+        {"bytes outside UTF-8 beside letters", "x\xFF", "X\xFF", false, true},
+        {"different names", "Team 1", "Team 2", false, false},
+        {"a prefix", "Team", "Team ", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(isSameTeamFile(c.name1, c.name2, Platform::Posix), c.posix);
+        EXPECT_EQ(isSameTeamFile(c.name1, c.name2, Platform::Windows), c.windows);
     }
 }
 

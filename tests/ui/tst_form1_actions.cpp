@@ -80,7 +80,7 @@ QColor cellColour(DrawGrid* grid, int column, int row) {
 void TestForm1Actions::activationLoadsDefaultCatalogueOnce() {
     ProgramFolder folder;
     folder.writeCatalogue("uqm.csv", {shipLine(1, "Alpha", 10, "sc2")});
-    folder.makeAppDataFolder("uqm/teams");
+    folder.makeGameFolder("uqm/teams");
     FormUnderTest t(folder);
     TForm1& f = t.form;
     const Controls& c = t.c;
@@ -91,8 +91,11 @@ void TestForm1Actions::activationLoadsDefaultCatalogueOnce() {
     QTRY_VERIFY(f.activated());
     QTRY_COMPARE(t.state.ShipCount, 1);
     QVERIFY(t.dialogs.errors.empty());
-    QCOMPARE(t.state.AppDataDir, QFile::encodeName(folder.appData()).toStdString());
+    // APPDATA is read only where the program runs on Windows; here the
+    // games' folders are in the home folder.
+    QCOMPARE(t.state.AppDataDir, std::string());
     QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
+    QCOMPARE(t.state.SavingFolder, QFile::encodeName(folder.gameFolder("uqm/teams/")).toStdString());
     QCOMPARE(c.lblP1Points->caption(), QString());
     QCOMPARE(c.lblP1ShipInfo->caption(), QString());
     QCOMPARE(t.state.LastSlot, 13);
@@ -377,6 +380,21 @@ void TestForm1Actions::saveMessages_data() {
         << QStringList{};
     QTest::newRow("both: first refused") << "btnSave" << "a?" << "ok" << "Invalid filename: \"a?.mle\" and/or \"ok.mle\""
                                          << QStringList{};
+    QTest::newRow("both: one name for both teams refused")
+        << "btnSave"
+        << "Same"
+        << "Same"
+        << "Both teams would be saved as \"Same.mle\", and team 2 would replace team 1. Please give the "
+           "teams "
+           "different names."
+        << QStringList{};
+    QTest::newRow("hidden name refused") << "btnSave1"
+                                         << ".hidden"
+                                         << "x"
+                                         << "The game does not list \".hidden.mle\": a file whose name "
+                                            "begins with \".\" is hidden. Please choose "
+                                            "a team name that does not begin with \".\"."
+                                         << QStringList{};
 }
 
 void TestForm1Actions::saveMessages() {
@@ -386,12 +404,12 @@ void TestForm1Actions::saveMessages() {
     QFETCH(QString, message);
     QFETCH(QStringList, files);
     ProgramFolder folder;
-    folder.makeAppDataFolder("uqm/teams");
+    folder.makeGameFolder("uqm/teams");
     folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2"), shipLine(2, "B", 20, "sc2")});
     FormUnderTest t(folder);
     TForm1& f = t.form;
     const Controls& c = t.c;
-    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    t.session.readEnvironment();
     QVERIFY(t.load(folder.catalogue("test.csv")));
     QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
     c.btnGenerate->click();
@@ -400,7 +418,7 @@ void TestForm1Actions::saveMessages() {
     f.findChild<QPushButton*>(button)->click();
     QCOMPARE(t.dialogs.messages, QStringList{message});
     QVERIFY(t.dialogs.errors.empty());
-    const QDir teams(folder.appData() + "/uqm/teams");
+    const QDir teams(folder.gameFolder("uqm/teams"));
     QStringList written = teams.entryList(QDir::Files | QDir::Hidden);
     written.sort();
     QCOMPARE(written, files);
@@ -416,11 +434,15 @@ void TestForm1Actions::saveMessages() {
 
 void TestForm1Actions::saveFailureShowsErrorBox() {
     ProgramFolder folder;
-    folder.makeAppDataFolder("uqm"); // detected, but without its teams folder
+    folder.makeGameFolder("uqm");
+    // A file where the game's teams folder belongs: the save cannot make it.
+    QFile blocker(folder.gameFolder("uqm/teams"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
     FormUnderTest t(folder);
     const Controls& c = t.c;
-    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    t.session.readEnvironment();
     QVERIFY(t.load(folder.catalogue("test.csv")));
     c.btnSave1->click();
     QVERIFY(t.dialogs.messages.isEmpty());
@@ -428,18 +450,24 @@ void TestForm1Actions::saveFailureShowsErrorBox() {
     c.btnSave->click();
     QCOMPARE(t.dialogs.errors.size(), std::size_t(2));
     QVERIFY(t.dialogs.messages.isEmpty());
+
+    // Without the file, the game's missing teams folder is made by the save.
+    QVERIFY(blocker.remove());
+    c.btnSave1->click();
+    QCOMPARE(t.dialogs.messages, QStringList{"Team 1 saved."});
+    QCOMPARE(fileBytes(folder.gameFolder("uqm/teams/Random Team 1.mle")).size(), 69);
 }
 
 void TestForm1Actions::saveFleetFiles() {
     ProgramFolder folder;
-    folder.makeAppDataFolder("uqm/teams");
+    folder.makeGameFolder("uqm/teams");
     QDir(folder.path()).mkdir("teams");
     folder.writeCatalogue("sc3.csv", {shipLine(1, "A", 10, "sc3"), shipLine(2, "B", 20, "sc3")});
     FormUnderTest t(folder);
     const Controls& c = t.c;
-    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    t.session.readEnvironment();
     QVERIFY(t.load(folder.catalogue("sc3.csv")));
-    // Fleet files go beside the program, never under APPDATA.
+    // Fleet files go beside the program, never into a game's folder.
     QCOMPARE(t.state.SavingFolder, folder.folder() + "/teams");
     c.edtP1name->setText("a/b"); // any non-empty name is fine for a fleet
     c.btnGenerate->click();
@@ -454,26 +482,24 @@ void TestForm1Actions::saveFleetFiles() {
 
 void TestForm1Actions::autoFolderUntickCancel() {
     ProgramFolder folder;
-    folder.makeAppDataFolder("uqm");
-    folder.makeAppDataFolder("uqmhd");
+    folder.makeGameFolder("uqm");
+    folder.makeGameFolder("uqmhd");
     folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
     FormUnderTest t(folder);
     const Controls& c = t.c;
-    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    t.session.readEnvironment();
     QVERIFY(t.load(folder.catalogue("test.csv")));
     QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters HD"));
     const std::string detected = t.state.SavingFolder;
 
     // The chooser opens at the detected folder; cancelling ticks the box
     // again and detects once more.
-    QDir(folder.appData()).rmdir("uqmhd");
+    QVERIFY(QDir().rmdir(folder.gameFolder("uqmhd")));
     QTest::mouseClick(c.chkAutoFolder, Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(t.dialogs.folderStarts, QStringList{QFile::decodeName(detected.c_str())});
     QVERIFY(c.chkAutoFolder->isChecked());
     QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
-    const velkoran::SavingFolderChoice expected = velkoran::AutoDetectSavingFolder(
-        folder.folder(), t.state.AppDataDir, velkoran::homeFolder(), false, false, velkoran::isExistingFolder);
-    QCOMPARE(t.state.SavingFolder, expected.folder);
+    QCOMPARE(t.state.SavingFolder, QFile::encodeName(folder.gameFolder("uqm/teams/")).toStdString());
     QCOMPARE(t.dialogs.folderStarts.size(), 1); // the nested run does not open it again
 }
 
@@ -503,14 +529,14 @@ void TestForm1Actions::autoFolderUntickConfirm() {
 
 void TestForm1Actions::autoFolderFollowsLoads() {
     ProgramFolder folder;
-    folder.makeAppDataFolder("uqm");
-    folder.makeAppDataFolder("uqmmod");
+    folder.makeGameFolder("uqm");
+    folder.makeGameFolder("uqmmod");
     folder.writeCatalogue("std.csv", {shipLine(1, "A", 10, "sc2")});
     folder.writeCatalogue("p6014.csv", {shipLine(1, "A", 10, "p6014")});
     folder.writeCatalogue("sc3.csv", {shipLine(1, "A", 10, "sc3")});
     FormUnderTest t(folder);
     const Controls& c = t.c;
-    t.state.AppDataDir = QFile::encodeName(folder.appData()).toStdString();
+    t.session.readEnvironment();
     QVERIFY(t.load(folder.catalogue("std.csv")));
     QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
     QVERIFY(t.load(folder.catalogue("p6014.csv")));

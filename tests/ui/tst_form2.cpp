@@ -11,6 +11,8 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(velkoran::SavingEnvironment)
+
 class TestForm2 : public QObject {
     Q_OBJECT
 
@@ -18,7 +20,9 @@ private slots:
     void initTestCase() { installLookOnce(); }
 
     void design();
+    void helpText_data();
     void helpText();
+    void helpTextOfThisSystem();
     void placement_data();
     void placement();
     void keys_data();
@@ -65,27 +69,83 @@ void TestForm2::design() {
     QVERIFY(!help.btn1->isDefault());
 }
 
+void TestForm2::helpText_data() {
+    using velkoran::Platform;
+    QTest::addColumn<velkoran::SavingEnvironment>("environment");
+    QTest::addColumn<QStringList>("folderLines");
+    QTest::addColumn<QString>("advice");
+    const QString posixAdvice =
+        QStringLiteral("If program cannot save in default folder, start the game once so "
+                       "that it makes its folder, and check that you may write in it.");
+    QTest::newRow("Windows: the original text")
+        << velkoran::SavingEnvironment{Platform::Windows, "C:\\Users\\u\\AppData\\Roaming", "", "", ""}
+        << QStringList{"\"%APPDATA%\\uqm\\teams\" for Ur-Quan Masters",
+                       "\"%APPDATA%\\uqmhd\\teams\" for Ur-Quan Masters HD",
+                       "\"%APPDATA%\\uqmmod\\teams\" for Project 6014 (v0.2.1)"}
+        << QStringLiteral(
+               "If program cannot save in default folder, run program as administrator, disable UAC "
+               "and remove non-english characters from %APPDATA%.");
+    QTest::newRow("POSIX: the games' folders in the home folder")
+        << velkoran::SavingEnvironment{Platform::Posix, "", "", "/home/u", ""}
+        << QStringList{"\"~/.uqm/teams\" for Ur-Quan Masters", "\"~/.uqmhd/teams\" for Ur-Quan Masters HD",
+                       "\"~/.uqmmod/teams\" for Project 6014 (v0.2.1)"}
+        << posixAdvice;
+    QTest::newRow("POSIX: UQM_CONFIG_DIR in place of ~/.uqm")
+        << velkoran::SavingEnvironment{Platform::Posix, "", "/srv/games/ur-quan-masters/config", "/home/u",
+                                       ""}
+        << QStringList{"\"/srv/games/ur-quan-masters/config/teams\" for Ur-Quan Masters",
+                       "\"~/.uqmhd/teams\" for Ur-Quan Masters HD",
+                       "\"~/.uqmmod/teams\" for Project 6014 (v0.2.1)"}
+        << posixAdvice;
+}
+
 void TestForm2::helpText() {
-    TForm2 help;
-    const QString text = help.lbl1->caption();
-    QCOMPARE(text, TForm2::helpText());
-    QCOMPARE(text.size(), 866);
+    QFETCH(velkoran::SavingEnvironment, environment);
+    QFETCH(QStringList, folderLines);
+    QFETCH(QString, advice);
+    const QString text = TForm2::helpText(velkoran::savingFolderHelp(environment));
+    if (environment.platform == velkoran::Platform::Windows)
+        QCOMPARE(text.size(), 866);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 18);
+    // Every other line is the same on every system.
+    const QStringList windowsLines = TForm2::helpText(velkoran::savingFolderHelp(velkoran::SavingEnvironment{
+                                                          velkoran::Platform::Windows, "", "", "", ""}))
+                                         .split(QStringLiteral("\r\n"));
+    for (int i = 0; i < 17; ++i) {
+        if (i < 11 || i > 13)
+            QCOMPARE(lines[i], windowsLines[i]);
+    }
     QVERIFY(!text.endsWith('\n'));
     QCOMPARE(text.count('\r'), 17);
     QCOMPARE(text.count('\n'), 17);
     QCOMPARE(lines.first(), QStringLiteral("Supported games:"));
     QCOMPARE(lines[5], QString());
-    QCOMPARE(lines[11], QStringLiteral("\"%APPDATA%\\uqm\\teams\" for Ur-Quan Masters"));
+    QCOMPARE(lines[10], QStringLiteral("Autodetected saving folders are:"));
+    QCOMPARE(lines.mid(11, 3), folderLines);
     QCOMPARE(lines[15], QStringLiteral("For choose Custom folder uncheck \"Autodetect\"."));
-    QCOMPARE(lines.last(), QStringLiteral("If program cannot save in default folder, run program as administrator, "
-                                          "disable UAC and remove non-english characters from %APPDATA%."));
+    QCOMPARE(lines.last(), advice);
     // The whole text fits the label once wrapped at its width.
+    TForm2 help;
     const QFontMetrics metrics(help.lbl1->font());
-    const QRect needed = metrics.boundingRect(QRect(0, 0, 392, 10000), Qt::TextWordWrap, help.lbl1->text());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, 392, 10000), Qt::TextWordWrap, text);
     QVERIFY2(needed.height() <= 286, qPrintable(QString::number(needed.height())));
     QVERIFY(needed.width() <= 392);
+}
+
+void TestForm2::helpTextOfThisSystem() {
+    // The window shows the text of the system it runs on, with the games'
+    // folders that detection uses here.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "/home/player");
+    qputenv("UQM_CONFIG_DIR", "/home/player/uqm-config");
+    TForm2 help;
+    qputenv("HOME", home);
+    qunsetenv("UQM_CONFIG_DIR");
+    const QString text = help.lbl1->caption();
+    QCOMPARE(text, TForm2::helpText(velkoran::savingFolderHelp(velkoran::SavingEnvironment{
+                       velkoran::Platform::Posix, "", "/home/player/uqm-config", "/home/player", ""})));
+    QVERIFY(text.contains(QStringLiteral("\"~/uqm-config/teams\" for Ur-Quan Masters")));
 }
 
 void TestForm2::placement_data() {

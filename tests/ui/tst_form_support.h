@@ -82,26 +82,34 @@ inline QString shipLine(int index, const QString& name, int cost, const QString&
 }
 
 // A program folder of the test's own: ships/ and pics/ with one-colour
-// bitmaps ("red.bmp", "blue.bmp"), and an APPDATA tree beside it. It also
-// moves the settings store into a folder of its own, so no test reads or
-// writes the user's settings, and every test starts from none; windows built
-// one after the other on the same folder share their settings, as two runs
-// of the program do.
+// bitmaps ("red.bmp", "blue.bmp"), a home folder of its own for the games'
+// folders, and an APPDATA tree beside it, which this system does not read.
+// It also moves the settings store into a folder of its own, so no test
+// reads or writes the user's settings, and every test starts from none;
+// windows built one after the other on the same folder share their
+// settings, as two runs of the program do.
 class ProgramFolder {
 public:
-    ProgramFolder() {
+    ProgramFolder() : m_home(qgetenv("HOME")) {
         QDir root(m_dir.path());
         root.mkpath(QStringLiteral("program/ships"));
         root.mkpath(QStringLiteral("program/pics"));
         root.mkpath(QStringLiteral("appdata"));
         root.mkpath(QStringLiteral("settings"));
+        root.mkpath(QStringLiteral("home"));
         writePicture(QStringLiteral("red.bmp"), Qt::red);
         writePicture(QStringLiteral("blue.bmp"), Qt::blue);
         qputenv("APPDATA", QFile::encodeName(appData()));
+        qputenv("HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/home")));
+        qunsetenv("UQM_CONFIG_DIR");
+        qunsetenv("XDG_DATA_HOME");
         for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
                 QSettings::setPath(format, scope, settingsFolder());
     }
+    ~ProgramFolder() { qputenv("HOME", m_home); }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     QString path() const { return m_dir.path() + QStringLiteral("/program"); }
     std::string folder() const { return QFile::encodeName(path()).toStdString(); }
@@ -125,10 +133,16 @@ public:
         file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
     }
 
-    void makeAppDataFolder(const QString& relative) const { QDir(appData()).mkpath(relative); }
+    // A game's folder ("uqm", "uqmhd", "uqmmod"), or a path below it, where
+    // the game keeps it on this system: a dot-folder of the home folder.
+    QString gameFolder(const QString& relative) const {
+        return m_dir.path() + QStringLiteral("/home/.") + relative;
+    }
+    void makeGameFolder(const QString& relative) const { QDir().mkpath(gameFolder(relative)); }
 
 private:
     QTemporaryDir m_dir;
+    QByteArray m_home;
 };
 
 // The window's controls, found by their design names as the window's

@@ -1,0 +1,220 @@
+// The POSIX file operations of teamfiles/fileio.h.
+
+#include "teamfiles/fileio.h"
+
+#include "common/programfolder.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velkoran {
+
+namespace {
+
+std::string temporaryName() {
+    // Unique enough to make a clash with a leftover file rare; a clash is
+    // retried with the next name anyway.
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t value =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    value ^= static_cast<std::uint64_t>(::getpid()) << 32;
+    value += counter.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15u;
+    value ^= value >> 29;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    // A leading "." hides the file, and it does not end in ".mle", so the
+    // game never lists it while it is being written.
+    return std::string(".velkoran-") + text + ".tmp";
+}
+
+// On Windows a read-only file cannot be replaced; after a rename on POSIX
+// the target's own permissions would not matter at all. The program keeps
+// the Windows promise: a target that this process may not write, or that
+// has no write permission bit for anyone (which root's access() ignores), is
+// refused.
+struct ExistingTarget {
+    int refused = 0; // 0, or the errno value that refuses the save
+    bool exists = false;
+    struct stat status {};
+};
+
+ExistingTarget checkExistingTarget(const std::string& target) {
+    ExistingTarget existing;
+    if (::lstat(target.c_str(), &existing.status) != 0)
+        return existing; // a missing target is normal; other errors show at creation
+    existing.exists = true;
+    const mode_t mode = existing.status.st_mode;
+    if (S_ISDIR(mode)) {
+        existing.refused = EISDIR;
+    } else if (S_ISREG(mode)) {
+        if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            existing.refused = EACCES;
+        else if (::access(target.c_str(), W_OK) != 0)
+            existing.refused = errno;
+    }
+    return existing;
+}
+
+bool writeAll(int descriptor, const std::vector<unsigned char>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Returns 0 or the failed step's errno value.
+int writeAtomically(const std::string& folder, const std::string& target,
+                    const std::vector<unsigned char>& bytes) {
+    const ExistingTarget existing = checkExistingTarget(target);
+    if (existing.refused != 0)
+        return existing.refused;
+
+    std::string temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+        temporary = joinPath(folder, temporaryName());
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor < 0 && errno != EEXIST)
+            return errno;
+    }
+    if (descriptor < 0)
+        return EEXIST;
+
+    // The new file keeps the permissions and, where allowed, the owner of
+    // the file it replaces. Failing to do so loses no data, so it is no
+    // failure of the save.
+    if (existing.exists && S_ISREG(existing.status.st_mode)) {
+        (void)::fchmod(descriptor, existing.status.st_mode & 0777);
+        if (existing.status.st_uid != ::geteuid() || existing.status.st_gid != ::getegid())
+            (void)::fchown(descriptor, existing.status.st_uid, existing.status.st_gid);
+    }
+
+    const auto fail = [&](int error, bool open) {
+        if (open)
+            ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return error;
+    };
+    if (!writeAll(descriptor, bytes))
+        return fail(errno, true);
+    if (::fsync(descriptor) != 0)
+        return fail(errno, true);
+    // Linux closes the descriptor even when close() reports EINTR, and the
+    // data is already on disk after fsync(), so only other errors count.
+    if (::close(descriptor) != 0 && errno != EINTR)
+        return fail(errno, false);
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+        return fail(errno, false);
+
+    // Make the rename itself durable. The new file is already in place, so
+    // a failure here is not reported as a failed save.
+    const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderDescriptor >= 0) {
+        (void)::fsync(folderDescriptor);
+        ::close(folderDescriptor);
+    }
+    return 0;
+}
+
+// Makes one folder; an existing entry of that name is left to the write
+// that follows, which fails on anything but a folder.
+int makeOneFolder(const std::string& folder, mode_t mode) {
+    if (::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST)
+        return 0;
+    return errno;
+}
+
+} // namespace
+
+Status writeFileAtomically(const std::string& folder, const std::string& target,
+                           const std::vector<unsigned char>& bytes) {
+    if (const int failure = writeAtomically(folder, target, bytes); failure != 0)
+        return Error{ioErrorMessage(failure)};
+    return success();
+}
+
+Status createFolder(const std::string& folder, FolderCreation creation) {
+    if (creation == FolderCreation::Never)
+        return success();
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (path.empty())
+        return success();
+    int failure = 0;
+    if (creation == FolderCreation::LastPart) {
+        failure = makeOneFolder(path, 0755);
+    } else {
+        // Each missing folder from the top down; the ones that exist are
+        // passed by.
+        for (std::size_t slash = path.find('/', 1); failure == 0; slash = path.find('/', slash + 1)) {
+            failure = makeOneFolder(path.substr(0, slash), 0700);
+            if (slash == std::string::npos)
+                break;
+        }
+    }
+    if (failure != 0)
+        return Error{ioErrorMessage(failure)};
+    return success();
+}
+
+std::string ioErrorMessage(int systemError) {
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+        return "Invalid filename";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return "File access denied";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    default:
+        break;
+    }
+    int code = systemError;
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        code = 112; // ERROR_DISK_FULL
+        break;
+    case ENAMETOOLONG:
+        code = 206; // ERROR_FILENAME_EXCED_RANGE
+        break;
+    case EINVAL:
+    case EILSEQ:
+        code = 123; // ERROR_INVALID_NAME
+        break;
+    case ETXTBSY:
+    case EBUSY:
+        code = 32; // ERROR_SHARING_VIOLATION
+        break;
+    case EIO:
+        code = 1117; // ERROR_IO_DEVICE
+        break;
+    default:
+        break;
+    }
+    return "I/O error " + std::to_string(code);
+}
+
+} // namespace velkoran
