@@ -192,7 +192,7 @@ void TestForm1Menus::teamCommands() {
     QFETCH(QStringList, messages);
     QFETCH(QStringList, files);
     ProgramFolder folder;
-    folder.makeAppDataFolder("uqm/teams");
+    folder.makeGameFolder("uqm/teams");
     folder.writeCatalogue("uqm.csv", {shipLine(1, "A", 10, "sc2")});
     FormUnderTest t(folder);
     showActivated(t);
@@ -202,7 +202,7 @@ void TestForm1Menus::teamCommands() {
     QCOMPARE(t.state.team(velkoran::Player::Two)[0], 1);
     t.c.action(qPrintable(action))->trigger();
     QCOMPARE(t.dialogs.messages, messages);
-    QStringList written = QDir(folder.appData() + "/uqm/teams").entryList(QDir::Files | QDir::Hidden);
+    QStringList written = QDir(folder.gameFolder("uqm/teams")).entryList(QDir::Files | QDir::Hidden);
     written.sort();
     QCOMPARE(written, files);
 }
