@@ -40,9 +40,17 @@ expect() {
 }
 
 # Commands.
-expect ' ' '--help|--version|-h|check|draw|help'
+expect ' ' '--help|--version|-h|check|draw|help|reroll'
 expect 'd' 'draw'
-expect 'help ' ''
+expect 'r' 'reroll'
+expect '--version ' ''
+
+# help, --help and -h: one command name, then nothing.
+expect 'help ' 'check|draw|reroll'
+expect 'help r' 'reroll'
+expect '--help d' 'draw'
+expect '-h ' 'check|draw|reroll'
+expect 'help draw ' ''
 
 # check: its options, then catalogues and folders.
 expect 'check --' '--|--help|--json'
@@ -55,6 +63,20 @@ expect 'check -- --' ''
 expect 'draw --p1-g' '--p1-games'
 expect 'draw --s' '--save|--seed'
 expect 'draw --save --n' '--name1|--name2'
+expect 'draw --e' '--equal|--exact'
+expect 'draw --r' '--rules'
+expect 'draw --p2-b' '--p2-ban'
+expect 'draw --b' '--ban|--budget'
+expect 'draw --t' ''
+expect 'draw --v' ''
+
+# reroll: the options it shares with draw and its own, not draw's own.
+expect 'reroll --' '--ban|--budget|--catalogue|--help|--json|--max-dupes|--p1-ban|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-cost|--p2-factions|--p2-games|--player|--rules|--seed|--slot|--team'
+expect 'reroll --team 3,12,0,5 --s' '--seed|--slot'
+expect 'reroll --e' ''
+expect 'reroll --f' ''
+expect 'reroll --n' ''
+expect 'reroll --team 1,2 --slot 2 --p1-g' '--p1-games'
 
 # Catalogues and folders.
 expect 'draw --catalogue ' 'OLD.CSV|fleet folder|games|ships.csv'
@@ -74,15 +96,37 @@ expect 'draw --p2-factions = hi' 'hierarchy'
 expect 'draw --p2-factions =' 'alliance|hierarchy|neutral|newalliance'
 expect 'draw --p1-factions=alliance,ne' '--p1-factions=alliance,neutral|--p1-factions=alliance,newalliance'
 
+# Rules and players.
+expect 'draw --rules ' 'arena|none'
+expect 'draw --rules a' 'arena'
+expect 'draw --rules = n' 'none'
+expect 'draw --rules=' '--rules=arena|--rules=none'
+expect 'reroll --rules ' 'arena|none'
+expect 'reroll --player ' '1|2'
+expect 'reroll --player=2' '--player=2'
+expect 'reroll --player = ' '1|2'
+expect 'reroll --p2-games ' 'p6014|sc1|sc2|sc3'
+expect 'reroll --catalogue g' 'games'
+
 # Values without a list: nothing to offer, not the options.
 expect 'draw --budget ' ''
 expect 'draw --p1-cost ' ''
 expect 'draw --name1 ' ''
+expect 'draw --ban ' ''
+expect 'draw --p1-ban ' ''
+expect 'draw --p2-ban = ' ''
+expect 'reroll --team ' ''
+expect 'reroll --slot ' ''
+expect 'reroll --seed ' ''
 
 # A value option takes the next argument whatever it looks like, so what
 # follows "--name1 --p1-games" is an option again.
 expect 'draw --name1 --p1-games --f' '--folder'
 expect 'draw --budget=150 --p2-games ' 'p6014|sc1|sc2|sc3'
+expect 'draw --ban --rules --e' '--equal|--exact'
+expect 'draw --rules arena --ban 19 --ex' '--exact'
+expect 'reroll --team --slot --pl' '--player'
+expect 'reroll --slot 2 --player 1 --ru' '--rules'
 
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
