@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -120,6 +121,16 @@ void installVelkoranLook(QApplication& app) {
     // desktop gives none.
     QStyle* base = QStyleFactory::create(QStringLiteral("Fusion"));
     app.setStyle(new VelkoranStyle(base)); // the application owns it from here on
+
+    // The program's icon on every window, in the sizes it is drawn at; the
+    // desktop entry's name lets a Wayland desktop match the windows to the
+    // entry and its icon.
+    Q_INIT_RESOURCE(icons);
+    QIcon icon;
+    for (const int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/org.velkoran.Velkoran-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velkoran.Velkoran"));
 }
 
 QString velkoranFontFamily() {

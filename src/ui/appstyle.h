@@ -8,7 +8,8 @@ class QString;
 // know one, else the system's sans), and Windows-like check box metrics (a
 // 13-pixel indicator and a 4-pixel gap) through a proxy style of Fusion. The
 // font stays even when the desktop's platform theme sets its own later; the
-// colours stay the desktop's palette. Call once, after the QApplication
+// colours stay the desktop's palette. Also gives every window the program's
+// icon. Call once, after the QApplication
 // exists and before any widget is created.
 void installVelkoranLook(QApplication& app);
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -20,6 +22,7 @@ private slots:
     void checkBoxIndicatorIsDrawnAt13Pixels();
     void noDisplayNameIsSet();
     void fontStaysWhenThemeSetsAnother();
+    void windowsShowTheProgramIcon();
 };
 
 void TestAppStyle::initTestCase() {
@@ -106,6 +109,20 @@ void TestAppStyle::fontStaysWhenThemeSetsAnother() {
     QCOMPARE(before.font().family(), velkoranFontFamily());
     QCheckBox after(QStringLiteral("Neutral races"));
     QCOMPARE(QFontInfo(after.font()).pixelSize(), 11);
+}
+
+void TestAppStyle::windowsShowTheProgramIcon() {
+    const QIcon icon = QApplication::windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int size : {48, 64, 128, 256})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QStringLiteral("no %1 px icon").arg(size)));
+    // The pictures really loaded: a drawn icon is not one flat colour.
+    const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.pixel(32, 32) != image.pixel(1, 1) || image.pixel(20, 40) != image.pixel(1, 1));
+    QWidget window;
+    QCOMPARE(window.windowIcon().availableSizes(), sizes);
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.velkoran.Velkoran"));
 }
 
 QTEST_MAIN(TestAppStyle)
