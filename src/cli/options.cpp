@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 #include "common/version.h"
 
@@ -68,16 +69,6 @@ std::optional<UsageError> applyFactions(std::string_view option, std::string_vie
     return applyList(option, list, boxes);
 }
 
-// The text without spaces at either end, so that "Arilou Skiff, Pkunk Fury"
-// names two ships.
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 bool allDigits(std::string_view text) {
     if (text.empty())
         return false;
@@ -103,7 +94,7 @@ std::optional<UsageError> addShips(std::string_view option, std::string_view lis
     const std::string_view whole = list;
     for (;;) {
         const std::size_t comma = list.find(',');
-        const std::string_view entry = trimmed(list.substr(0, comma));
+        const std::string_view entry = trimSpaces(list.substr(0, comma));
         if (entry.empty()) {
             return UsageError{"empty entry in " + std::string(option) + " " + quoted(whole) +
                                   ": give ship numbers or names separated by commas",
@@ -125,7 +116,7 @@ std::optional<UsageError> parseTeamList(std::string_view list, std::vector<std::
         return std::nullopt;
     for (;;) {
         const std::size_t comma = list.find(',');
-        const std::string_view entry = trimmed(list.substr(0, comma));
+        const std::string_view entry = trimSpaces(list.substr(0, comma));
         if (!allDigits(entry)) {
             return UsageError{quoted(entry) + " in --team is not a ship number (0 stands for an empty slot)",
                               Command::Reroll};

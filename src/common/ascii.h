@@ -16,4 +16,14 @@ inline std::string asciiLower(std::string_view text) {
     return lower;
 }
 
+// The text without spaces at either end, so that "Arilou Skiff, Pkunk Fury"
+// lists two names.
+inline std::string_view trimSpaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace velkoran

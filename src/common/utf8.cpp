@@ -111,4 +111,51 @@ std::size_t characterPrefixLength(std::string_view bytes, std::size_t characters
     return length;
 }
 
+char32_t lowerCase(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    switch (c) {
+    case 0x178: // Latin capital Y with diaeresis pairs with Latin-1's small one
+        return 0xFF;
+    case 0x386: // the Greek capitals with tonos
+        return 0x3AC;
+    case 0x388:
+    case 0x389:
+    case 0x38A:
+        return c + 0x25;
+    case 0x38C:
+        return 0x3CC;
+    case 0x38E:
+    case 0x38F:
+        return c + 0x3F;
+    case 0x3C2: // the final sigma is a sigma
+        return 0x3C3;
+    case 0x130: // the dotted capital I has no one-character lower case
+        return c;
+    default:
+        break;
+    }
+    // Latin Extended-A puts each capital just before its small letter: on
+    // even code points up to U+0137 and from U+014A, on odd ones in between.
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+        return c % 2 == 0 ? c + 1 : c;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+        return c % 2 == 1 ? c + 1 : c;
+    return c;
+}
+
+std::u32string caselessKey(std::string_view bytes) {
+    std::u32string key;
+    while (!bytes.empty()) {
+        const Character character = decodeFront(bytes);
+        key += character.valid ? lowerCase(character.codePoint)
+                               : 0x110000 + static_cast<unsigned char>(bytes.front());
+        bytes.remove_prefix(character.length);
+    }
+    return key;
+}
+
 } // namespace velkoran::utf8

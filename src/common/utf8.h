@@ -41,4 +41,16 @@ std::string displayText(std::string_view bytes);
 std::size_t characterCount(std::string_view bytes);
 std::size_t characterPrefixLength(std::string_view bytes, std::size_t characters);
 
+// The small letter of a capital of the alphabets that team and ship names
+// are written in (Latin, with Latin-1 and Latin Extended-A, Greek and
+// Cyrillic), or the character itself. One character maps to one character,
+// so the dotted capital I stands for itself.
+char32_t lowerCase(char32_t c);
+
+// Text as it compares without regard to case: each character by lowerCase;
+// a byte outside a well-formed sequence stands for itself, above every code
+// point, so it matches only itself. Ship names on the command line and file
+// names under Windows' rules compare by this key.
+std::u32string caselessKey(std::string_view bytes);
+
 } // namespace velkoran::utf8

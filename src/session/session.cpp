@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "catalogue/catalogue.h"
+#include "common/ascii.h"
 #include "common/programfolder.h"
 #include "common/utf8.h"
 #include "generator/generator.h"
@@ -9,68 +10,6 @@
 #include <utility>
 
 namespace velkoran {
-namespace {
-
-// The lower-case partner of an upper-case letter of the alphabets that the
-// games' editions write ship names in, or the character itself.
-char32_t lowerCase(char32_t c) {
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
-        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    switch (c) {
-    case 0x178: // Latin capital Y with diaeresis pairs with Latin-1's small one
-        return 0xFF;
-    case 0x386: // the Greek capitals with tonos
-        return 0x3AC;
-    case 0x388:
-    case 0x389:
-    case 0x38A:
-        return c + 0x25;
-    case 0x38C:
-        return 0x3CC;
-    case 0x38E:
-    case 0x38F:
-        return c + 0x3F;
-    case 0x3C2: // the final sigma is a sigma
-        return 0x3C3;
-    case 0x130: // the dotted capital I has no one-character lower case
-        return c;
-    default:
-        break;
-    }
-    // Latin Extended-A puts each capital just before its small letter: on
-    // even code points up to U+0137 and from U+014A, on odd ones in between.
-    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
-        return c % 2 == 0 ? c + 1 : c;
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-        return c % 2 == 1 ? c + 1 : c;
-    return c;
-}
-
-std::string_view withoutOuterSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-// A name as the characters it compares by. A byte outside well-formed UTF-8
-// stands for itself, above every code point, so it matches only itself.
-std::u32string caseless(std::string_view name) {
-    std::u32string folded;
-    while (!name.empty()) {
-        const utf8::Character character = utf8::decodeFront(name);
-        folded += character.valid ? lowerCase(character.codePoint)
-                                  : 0x110000 + static_cast<unsigned char>(name.front());
-        name.remove_prefix(character.length);
-    }
-    return folded;
-}
-
-} // namespace
 
 Session::Session(std::string programFolder) : m_programFolder(std::move(programFolder)) {}
 
@@ -137,11 +76,11 @@ void Session::allowAll(Player player) {
 }
 
 std::vector<int> Session::shipsNamed(std::string_view name) const {
-    name = withoutOuterSpaces(name);
+    name = trimSpaces(name);
     const auto matching = [this](auto same) {
         std::vector<int> found;
         for (int i = 0; i < m_state.ShipCount; ++i) {
-            if (same(withoutOuterSpaces(m_state.Ships[static_cast<std::size_t>(i)].Name)))
+            if (same(trimSpaces(m_state.Ships[static_cast<std::size_t>(i)].Name)))
                 found.push_back(i);
         }
         return found;
@@ -149,8 +88,8 @@ std::vector<int> Session::shipsNamed(std::string_view name) const {
     std::vector<int> exact = matching([name](std::string_view shipName) { return shipName == name; });
     if (!exact.empty())
         return exact;
-    const std::u32string wanted = caseless(name);
-    return matching([&wanted](std::string_view shipName) { return caseless(shipName) == wanted; });
+    const std::u32string wanted = utf8::caselessKey(name);
+    return matching([&wanted](std::string_view shipName) { return utf8::caselessKey(shipName) == wanted; });
 }
 
 bool Session::banArenaShip() {

@@ -42,44 +42,6 @@ unsigned char windows1252Byte(char32_t codePoint) {
     return 0;
 }
 
-// The upper case of a letter as Windows compares file names, for the
-// letters a team name is likely to hold: Latin (ASCII, Latin-1 and Latin
-// Extended-A), Greek and Cyrillic. Any other character stands for itself.
-// FIXME: NTFS folds by its own upper-case table, which covers more scripts.
-char32_t windowsUpperCase(char32_t c) {
-    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ||
-        (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
-        return c - 0x20;
-    if (c == 0xFF)
-        return 0x178;
-    if (c == 0x3C2) // final sigma
-        return 0x3A3;
-    if (c >= 0x450 && c <= 0x45F)
-        return c - 0x50;
-    // Latin Extended-A pairs upper and lower case letters side by side.
-    const bool evenPairs =
-        (c >= 0x100 && c <= 0x137 && c != 0x130 && c != 0x131) || (c >= 0x14A && c <= 0x177);
-    const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if ((evenPairs && c % 2 == 1) || (oddPairs && c % 2 == 0))
-        return c - 1;
-    return c;
-}
-
-// The text as Windows compares file names: each character in upper case; a
-// byte outside a well-formed sequence stays a byte of its own, kept apart
-// from every character.
-std::u32string windowsFileNameKey(std::string_view name) {
-    std::u32string key;
-    std::size_t position = 0;
-    while (position < name.size()) {
-        const utf8::Character character = utf8::decodeFront(name.substr(position));
-        key += character.valid ? windowsUpperCase(character.codePoint)
-                               : 0x110000 + static_cast<unsigned char>(name[position]);
-        position += character.length;
-    }
-    return key;
-}
-
 void appendName(std::vector<unsigned char>& bytes, const unsigned char* name, std::size_t length,
                 std::size_t fieldSize) {
     const std::size_t used = std::min(length, fieldSize);
@@ -151,8 +113,10 @@ bool isListedFileName(std::string_view name, bool hasSc3) {
 }
 
 bool isSameTeamFile(std::string_view name1, std::string_view name2, Platform platform) {
+    // FIXME: NTFS compares by its own upper-case table, which covers more
+    // scripts than the caseless key does.
     if (platform == Platform::Windows)
-        return windowsFileNameKey(name1) == windowsFileNameKey(name2);
+        return utf8::caselessKey(name1) == utf8::caselessKey(name2);
     return name1 == name2;
 }
 

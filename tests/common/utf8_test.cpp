@@ -91,5 +91,35 @@ TEST(Utf8, DecodesCodePoints) {
     EXPECT_EQ(decodeFront("\xED\xA0\x80").length, 1u);
 }
 
+TEST(Utf8, CaselessKeysMatchCapitalsAndSmallLettersOfTheNamesAlphabets) {
+    struct Case {
+        const char* what;
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"ASCII", "Pkunk Fury", "pKUNK fURY", true},
+        {"Latin-1", "\xC3\x84rger", "\xC3\xA4RGER", true}, // Ärger
+        {"Latin Extended-A",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x82\xC3\x93"
+         "D\xC5\xB9",
+         true},                                                     // Łódź
+        {"Greek with tonos", "\xCE\x86", "\xCE\xAC", true},         // Ά, ά
+        {"final sigma", "\xCF\x82", "\xCE\xA3", true},              // ς, Σ
+        {"Cyrillic", "\xD0\x81\xD0\x96", "\xD1\x91\xD0\xB6", true}, // ЁЖ, ёж
+        {"Y with diaeresis", "\xC5\xB8", "\xC3\xBF", true},         // Ÿ, ÿ
+        {"different letters", "Scout", "Skout", false},
+        {"dotted capital I stands for itself", "\xC4\xB0", "i", false},
+        {"a bad byte matches only itself", "a\xC4", "a\xE4", false},
+        {"the same bad byte", "a\xFF", "A\xFF", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(caselessKey(c.a) == caselessKey(c.b), c.same);
+    }
+}
+
 } // namespace
 } // namespace velkoran::utf8
