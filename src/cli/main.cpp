@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "common/system.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     // The arguments are read before Qt sees them: QGuiApplication would take
     // out options of its own, such as "-platform", that may well be a team
     // name here.
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    velkoran::useUtf8Console();
+    const std::vector<std::string> arguments = velkoran::programArguments(argc, argv);
     const auto parsed = parseArguments(arguments);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         std::cerr << usageErrorText(*usage);

@@ -5,8 +5,9 @@
 // joined, whether two file names name one file) take a Platform as an
 // argument, so that the tests on any system can check every platform's rules;
 // the program passes RunningPlatform. What the program asks of the system
-// itself (files, folders, the environment) lives in the *_posix.cpp files
-// beside their interface headers, where a *_windows.cpp sibling belongs.
+// itself (files, folders, the environment) lives in the *_posix.cpp and
+// *_windows.cpp files beside their interface headers; each build compiles
+// its own system's files (cmake/Velkoran.cmake).
 
 namespace velkoran {
 

@@ -4,10 +4,12 @@
 // environment. The rules that use these answers take them as arguments
 // (FolderTest below), so they are tested without touching the disk; this
 // header is the seam where each system's implementation plugs in
-// (system_posix.cpp here).
+// (system_posix.cpp, system_windows.cpp). Paths and values are UTF-8 text on
+// every system.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace velkoran {
 
@@ -31,11 +33,23 @@ bool pathExists(const std::string& path);
 // files.
 bool isWritableFolder(const std::string& path);
 
-// The value of an environment variable; empty when it is unset.
+// The value of an environment variable; empty when it is unset or set to the
+// empty text.
 std::string environmentVariable(const char* name);
 
 // The user's home folder: $HOME, or the password database's entry when HOME
-// is unset or empty. Empty when neither is known.
+// is unset or empty; on Windows %USERPROFILE%, else %HOMEDRIVE%%HOMEPATH%.
+// Empty when none is known.
 std::string homeFolder();
+
+// The program's command-line arguments after its own name, as UTF-8 text.
+// POSIX systems pass them as they are; Windows hands main() the arguments in
+// its ANSI code page, which cannot spell every name, so they are read from
+// the wide-character command line instead.
+std::vector<std::string> programArguments(int argc, char** argv);
+
+// Makes the console show the program's UTF-8 output as such (Windows
+// consoles start in an older code page); nothing to do elsewhere.
+void useUtf8Console();
 
 } // namespace velkoran

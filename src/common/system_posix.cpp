@@ -63,4 +63,12 @@ std::string homeFolder() {
     return found->pw_dir;
 }
 
+std::vector<std::string> programArguments(int argc, char** argv) {
+    if (argc <= 1)
+        return {};
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+void useUtf8Console() {}
+
 } // namespace velkoran
