@@ -31,8 +31,14 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # No run path: the programs link Qt and libjpeg from the system.
 install(TARGETS velkoran velkoran-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# A Windows program finds its data beside itself (common/programfolder.h).
+if(WIN32)
+  set(VELKORAN_DATA_DESTINATION ${CMAKE_INSTALL_BINDIR})
+else()
+  set(VELKORAN_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/velkoran)
+endif()
 install(DIRECTORY ${VELKORAN_DATA_ROOT}/ships ${VELKORAN_DATA_ROOT}/pics
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/velkoran)
+        DESTINATION ${VELKORAN_DATA_DESTINATION})
 
 if(UNIX AND NOT APPLE)
   install(FILES ${VELKORAN_DATA_ROOT}/desktop/${VELKORAN_APP_ID}.desktop

@@ -31,6 +31,9 @@ std::string dataFolderFor(const std::string& executableFolder, const FolderTest&
                           Platform platform) {
     if (executableFolder.empty())
         return {};
+    // A Windows program keeps its data beside it, wherever it is unpacked.
+    if (platform == Platform::Windows)
+        return executableFolder;
     if (isFolder(joinPath(executableFolder, "ships", platform)))
         return executableFolder;
     const std::string installed =

@@ -12,13 +12,14 @@ namespace velkoran {
 // when the system cannot tell where the executable is.
 std::string programFolder();
 
-// The program folder of an executable in `executableFolder`. A built program
-// keeps its data beside it (the build copies ships/ and pics/ there), and so
-// does a program unpacked into one folder. An installed program sits in
-// <prefix>/bin with its data in <prefix>/share/velkoran, so that data is
-// found relative to the executable, whatever the prefix. Data beside the
-// executable wins; with neither, the executable's folder is the program
-// folder all the same, and the messages about missing files name it.
+// The program folder of an executable in `executableFolder`. On Windows it
+// is always the executable's folder. Elsewhere a built program keeps its data
+// beside it (the build copies ships/ and pics/ there), and so does a program
+// unpacked into one folder; an installed program sits in <prefix>/bin with
+// its data in <prefix>/share/velkoran, so that data is found relative to the
+// executable, whatever the prefix. Data beside the executable wins; with
+// neither, the executable's folder is the program folder all the same, and
+// the messages about missing files name it.
 std::string dataFolderFor(const std::string& executableFolder, const FolderTest& isFolder,
                           Platform platform = RunningPlatform);
 

@@ -72,11 +72,15 @@ TEST(DataFolderFor, FindsTheDataOfABuildAndOfAnInstalledProgram) {
          "C:\\Velkoran",
          {"C:\\Velkoran\\ships"},
          "C:\\Velkoran"},
-        {"Windows: an installed layout",
+        // A Windows program keeps its data beside it, always.
+        {"Windows: no share folder beside a bin folder",
          Platform::Windows,
          "C:\\Velkoran\\bin",
          {"C:\\Velkoran\\share\\velkoran"},
-         "C:\\Velkoran\\share\\velkoran"},
+         "C:\\Velkoran\\bin"},
+        {"Windows: neither", Platform::Windows, "D:\\Games\\Velkoran", {}, "D:\\Games\\Velkoran"},
+        {"Windows: at the root of a drive", Platform::Windows, "E:\\", {"E:\\share\\velkoran"}, "E:\\"},
+        {"Windows: unknown executable", Platform::Windows, "", {"\\ships"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
