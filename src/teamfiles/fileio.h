@@ -1,10 +1,10 @@
 #pragma once
 
 // The file operations of a save, behind one interface so that each system
-// brings its own (fileio_posix.cpp here): writing a file so that a failure
-// never leaves half of it, making a missing saving folder, and the messages
-// of failures, which follow the Windows error codes that the original
-// program met.
+// brings its own (fileio_posix.cpp, fileio_windows.cpp): writing a file so
+// that a failure never leaves half of it, making a missing saving folder,
+// and the messages of failures, which follow the Windows error codes
+// (fileio.cpp holds their one table).
 
 #include "common/result.h"
 
@@ -20,27 +20,42 @@ enum class FolderCreation {
     WithParents // the program's own data folder, made with any missing parent
 };
 
-// Writes `bytes` as the file `target` in `folder`: a new hidden file in the
-// same folder, flushed to disk, then renamed over the target, so that a
+// Writes `bytes` as the file `target` in `folder`: a new temporary file in
+// the same folder (hidden on POSIX, named *.tmp everywhere, so the game never
+// lists it), flushed to disk, then renamed over the target, so that a
 // failure leaves neither half a file nor a damaged earlier one. A target
-// that may not be written (no write permission for anyone, or not for this
-// user) is refused, as Windows refuses to replace a read-only file. The
-// Error holds ioErrorMessage of the failed step.
+// that may not be written (read-only on Windows; on POSIX no write
+// permission for anyone, or not for this user) is refused, as Windows
+// refuses to replace a read-only file. The Error holds ioErrorMessage of the
+// failed step.
 Status writeFileAtomically(const std::string& folder, const std::string& target,
                            const std::vector<unsigned char>& bytes);
 
 // Makes `folder` when it is missing, as `creation` allows: only the folder
-// itself (mode 0755; its parent must exist), or with every missing parent
-// (mode 0700, as the XDG base directory rules ask of a user's data folders).
+// itself (on POSIX mode 0755; its parent must exist), or with every missing
+// parent (on POSIX mode 0700, as the XDG base directory rules ask of a
+// user's data folders). On Windows new folders take the access rules of
+// their parent.
 // An existing folder, and FolderCreation::Never, succeed without a change;
 // a missing folder then fails at the write that follows.
 Status createFolder(const std::string& folder, FolderCreation creation);
 
-// The message of a failed file operation from the system's error code, as
-// the Windows program would have shown it: "Invalid filename" (path not
-// found), "File access denied", "Too many open files", or "I/O error %d"
-// with the corresponding Windows code where one exists and the system's own
-// code otherwise. On POSIX systems the code is an errno value.
+// The message of a failed file operation from a Windows system error code:
+// "File not found" (2), "Invalid filename" (3, path not found), "Too many
+// open files" (4), "File access denied" (5), and "I/O error %d" with the
+// code in decimal for any other code.
+std::string windowsErrorMessage(unsigned long windowsError);
+
+// The message of a failed file operation from the running system's error
+// code. On Windows the code is the GetLastError value of the failed step and
+// the message is windowsErrorMessage's. On POSIX systems the code is an
+// errno value: the message is that of the Windows code that stands for the
+// same failure (windowsErrorCode), or "I/O error %d" with the errno value
+// where none does.
 std::string ioErrorMessage(int systemError);
+
+// The Windows error code that stands for the failure of a POSIX errno
+// value, or 0 when none does. Only POSIX builds define it.
+int windowsErrorCode(int errnoValue);
 
 } // namespace velkoran

@@ -175,46 +175,45 @@ Status createFolder(const std::string& folder, FolderCreation creation) {
     return success();
 }
 
-std::string ioErrorMessage(int systemError) {
-    switch (systemError) {
+int windowsErrorCode(int errnoValue) {
+    switch (errnoValue) {
     case ENOENT:
     case ENOTDIR:
-        return "Invalid filename";
+        return 3; // ERROR_PATH_NOT_FOUND
+    case EMFILE:
+    case ENFILE:
+        return 4; // ERROR_TOO_MANY_OPEN_FILES
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return "File access denied";
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    default:
-        break;
-    }
-    int code = systemError;
-    switch (systemError) {
-    case ENOSPC:
-    case EDQUOT:
-        code = 112; // ERROR_DISK_FULL
-        break;
-    case ENAMETOOLONG:
-        code = 206; // ERROR_FILENAME_EXCED_RANGE
-        break;
-    case EINVAL:
-    case EILSEQ:
-        code = 123; // ERROR_INVALID_NAME
-        break;
+        return 5; // ERROR_ACCESS_DENIED
     case ETXTBSY:
     case EBUSY:
-        code = 32; // ERROR_SHARING_VIOLATION
-        break;
+        return 32; // ERROR_SHARING_VIOLATION
+    case ENOSPC:
+    case EDQUOT:
+        return 112; // ERROR_DISK_FULL
+    case EINVAL:
+    case EILSEQ:
+        return 123; // ERROR_INVALID_NAME
+    case ENAMETOOLONG:
+        return 206; // ERROR_FILENAME_EXCED_RANGE
     case EIO:
-        code = 1117; // ERROR_IO_DEVICE
-        break;
+        return 1117; // ERROR_IO_DEVICE
     default:
-        break;
+        return 0;
     }
-    return "I/O error " + std::to_string(code);
+}
+
+std::string ioErrorMessage(int systemError) {
+    // A save creates its file, so ENOENT means a missing folder, which
+    // Windows calls path not found; no errno value gives Windows's "File not
+    // found". An errno value without a Windows code is shown as itself, and
+    // never through the table: errno 3 and 4 are no Windows codes 3 and 4.
+    if (const int code = windowsErrorCode(systemError); code != 0)
+        return windowsErrorMessage(static_cast<unsigned long>(code));
+    return "I/O error " + std::to_string(systemError);
 }
 
 } // namespace velkoran
