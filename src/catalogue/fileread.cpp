@@ -1,33 +1,13 @@
 #include "catalogue/fileread.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include "catalogue/fileread_system.h"
+#include "common/utf8path.h"
+
 #include <filesystem>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velkoran {
 
 namespace {
-
-// Closes the descriptor on every way out of readInputFile.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 std::string sizeLimitText(std::size_t maxBytes) {
     if (maxBytes % (1024 * 1024) == 0)
@@ -39,67 +19,31 @@ std::string sizeLimitText(std::size_t maxBytes) {
 
 std::string cannotOpenMessage(const std::string& path, const std::string& reason) {
     // The message names the file by its full path, so a relative name given
-    // on a command line is shown from the current folder.
+    // on a command line is shown from the current folder (on Windows, a
+    // path from the root of the current drive gets its drive).
     std::string fullPath = path;
-    if (!path.empty() && path.front() != '/') {
+    if (!path.empty() && !utf8Path(path).is_absolute()) {
         std::error_code failed;
-        const auto absolute = std::filesystem::absolute(path, failed);
+        const auto absolute = std::filesystem::absolute(utf8Path(path), failed);
         if (!failed)
-            fullPath = absolute.string();
+            fullPath = utf8String(absolute);
     }
     return "Cannot open file \"" + fullPath + "\". " + reason;
 }
 
 Result<std::vector<unsigned char>> readInputFile(const std::string& path, std::size_t maxBytes) {
-    // A path that is plainly no regular file is refused before it is opened,
-    // since opening some devices has effects of its own. When the lookup
-    // fails, the open below reports the system's reason.
-    struct stat before {};
-    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+    SystemFileRead read = readRegularFile(path, maxBytes);
+    switch (read.outcome) {
+    case SystemFileRead::Outcome::Read:
+        return std::move(read.bytes);
+    case SystemFileRead::Outcome::NotRegularFile:
         return Error{cannotOpenMessage(path, "It is not a regular file")};
-
-    // The path may have changed since, so the open still must not block (a
-    // FIFO without a writer would wait for one) and the check is repeated on
-    // what was opened.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return Error{cannotOpenMessage(path, std::strerror(errno))};
-    const FileDescriptor file(fd);
-
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
-        return Error{cannotOpenMessage(path, std::strerror(errno))};
-    if (!S_ISREG(status.st_mode))
-        return Error{cannotOpenMessage(path, "It is not a regular file")};
-    if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+    case SystemFileRead::Outcome::TooLarge:
         return Error{cannotOpenMessage(path, "It is larger than " + sizeLimitText(maxBytes))};
-
-    // The file may change between fstat and the reads, so the reads go by
-    // what they find and enforce the limit themselves: one byte more than
-    // the limit is asked for, to notice a file that has grown past it.
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > maxBytes)
-                return Error{cannotOpenMessage(path, "It is larger than " + sizeLimitText(maxBytes))};
-            bytes.resize(std::min(maxBytes + 1, bytes.size() * 2 + 4096));
-        }
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return Error{cannotOpenMessage(path, std::strerror(errno))};
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
+    case SystemFileRead::Outcome::Failed:
+        break;
     }
-    bytes.resize(filled);
-    return bytes;
+    return Error{cannotOpenMessage(path, read.reason)};
 }
 
 } // namespace velkoran

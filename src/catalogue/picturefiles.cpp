@@ -4,6 +4,7 @@
 #include "catalogue/fileread.h"
 #include "common/programfolder.h"
 #include "common/system.h"
+#include "common/utf8path.h"
 #include "pictures/picturereaders.h"
 
 #include <algorithm>
@@ -32,12 +33,12 @@ std::vector<std::string> pictureFolders(const std::string& programFolder, const 
     // from the current folder, and "." or ".." are taken apart by name, not
     // by following links.
     std::error_code error;
-    const fs::path catalogue = fs::absolute(fs::path(cataloguePath), error).lexically_normal();
+    const fs::path catalogue = fs::absolute(utf8Path(cataloguePath), error).lexically_normal();
     if (error || !catalogue.has_parent_path())
         return folders;
     const fs::path catalogueFolder = catalogue.parent_path();
     for (const fs::path& folder : {catalogueFolder.parent_path() / "pics", catalogueFolder}) {
-        const std::string text = folder.string();
+        const std::string text = utf8String(folder);
         if (std::find(folders.begin(), folders.end(), text) == folders.end())
             folders.push_back(text);
     }

@@ -4,6 +4,7 @@
 #include "common/errorbox.h"
 #include "common/programfolder.h"
 #include "common/utf8.h"
+#include "common/utf8path.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -28,11 +29,11 @@ std::string catalogueToRead(const Session& session, const std::optional<std::str
         return session.defaultCataloguePath();
     // The load's messages name the catalogue by its full path, as the window's
     // open-file dialog gives it.
-    if (named->empty() || named->front() == '/')
+    if (named->empty() || utf8Path(*named).is_absolute())
         return *named;
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(*named, error);
-    return error ? *named : absolute.string();
+    const std::filesystem::path absolute = std::filesystem::absolute(utf8Path(*named), error);
+    return error ? *named : utf8String(absolute);
 }
 
 // Prints the error box's text for a failed operation: the message with the
