@@ -1,5 +1,7 @@
 #include "ui/appstyle.h"
 
+#include "common/platform.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -80,6 +82,9 @@ private:
 
 QString findTahoma() {
     const QString tahoma = QStringLiteral("Tahoma");
+    // Every Windows has Tahoma among its own fonts.
+    if constexpr (velkoran::RunningPlatform == velkoran::Platform::Windows)
+        return tahoma;
     if (QFontDatabase::families().contains(tahoma, Qt::CaseInsensitive))
         return tahoma;
     QString family;

@@ -54,9 +54,9 @@ void SystemDialogs::showMessage(QWidget* parent, const QString& text) {
 }
 
 void SystemDialogs::showError(QWidget* parent, std::string_view message) {
-    // The core's messages are 8-bit text in the system's code page.
+    // The core's messages are UTF-8 text.
     const std::string text = velkoran::errorBoxText(message);
-    showBox(QMessageBox::Critical, parent, QString::fromLocal8Bit(text.data(), qsizetype(text.size())));
+    showBox(QMessageBox::Critical, parent, QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 std::optional<QString> SystemDialogs::chooseFolder(QWidget* parent, const QString& start) {

@@ -459,13 +459,13 @@ void TForm1::btnLoadFileClick() {
     const std::string shipsFolder = velkoran::joinPath(programFolder, "ships");
     const std::string initialFolder = velkoran::isExistingFolder(shipsFolder) ? shipsFolder : programFolder;
     const std::optional<QString> chosen =
-        m_dialogs.openCatalogue(this, QFile::decodeName(initialFolder.c_str()));
+        m_dialogs.openCatalogue(this, QString::fromStdString(initialFolder));
     if (!chosen)
         return;
     // The current folder follows the dialog's start folder; a failure to
     // change it changes nothing else.
-    QDir::setCurrent(QFile::decodeName(initialFolder.c_str()));
-    LoadMainFleet(QFile::encodeName(*chosen).toStdString(), CatalogueKind::Custom);
+    QDir::setCurrent(QString::fromStdString(initialFolder));
+    LoadMainFleet(QDir::toNativeSeparators(*chosen).toStdString(), CatalogueKind::Custom);
 }
 
 // --- Filtering --------------------------------------------------------------
@@ -604,7 +604,7 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome) {
     switch (outcome.kind) {
     case velkoran::SaveOutcome::Kind::Saved:
     case velkoran::SaveOutcome::Kind::Refused:
-        m_dialogs.showMessage(this, QString::fromLocal8Bit(outcome.message));
+        m_dialogs.showMessage(this, QString::fromUtf8(outcome.message));
         break;
     case velkoran::SaveOutcome::Kind::Failed:
         m_dialogs.showError(this, outcome.message);
@@ -613,12 +613,12 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome) {
 }
 
 void TForm1::saveTeamClick(Player player) {
-    showSaveOutcome(m_session.saveTeam(player, panel(player).teamName().toLocal8Bit().toStdString()));
+    showSaveOutcome(m_session.saveTeam(player, panel(player).teamName().toStdString()));
 }
 
 void TForm1::btnSaveClick() {
-    const std::string name1 = panel(Player::One).teamName().toLocal8Bit().toStdString();
-    const std::string name2 = panel(Player::Two).teamName().toLocal8Bit().toStdString();
+    const std::string name1 = panel(Player::One).teamName().toStdString();
+    const std::string name2 = panel(Player::Two).teamName().toStdString();
     showSaveOutcome(m_session.saveBothTeams(name1, name2));
 }
 
@@ -626,15 +626,15 @@ void TForm1::btnSaveClick() {
 
 void TForm1::AutoDetectSavingFolder() {
     const velkoran::SavingFolderChoice choice = m_session.detectSavingFolder();
-    lblSavingFolder->setCaption(QString::fromLocal8Bit(choice.label));
+    lblSavingFolder->setCaption(QString::fromUtf8(choice.label));
 }
 
 void TForm1::chkAutoFolderClick() {
     if (!chkAutoFolder->isChecked()) {
         const std::optional<QString> chosen =
-            m_dialogs.chooseFolder(this, QFile::decodeName(m_session.state().SavingFolder.c_str()));
+            m_dialogs.chooseFolder(this, QString::fromStdString(m_session.state().SavingFolder));
         if (chosen) {
-            m_session.setSavingFolder(QFile::encodeName(*chosen).toStdString());
+            m_session.setSavingFolder(QDir::toNativeSeparators(*chosen).toStdString());
             lblSavingFolder->setCaption(CustomFolderLabel);
         } else {
             // Ticking the box runs this handler again at once, which detects
@@ -663,7 +663,7 @@ void TForm1::aboutClick() {
 QString TForm1::shipInfo(Player player, int index) const {
     const velkoran::Ship& ship = m_session.state().Ships[static_cast<std::size_t>(index)];
     QString info =
-        QString::fromLocal8Bit(ship.Name) + QChar(13) + QStringLiteral("Cost: ") + QString::number(ship.Cost);
+        QString::fromUtf8(ship.Name) + QChar(13) + QStringLiteral("Cost: ") + QString::number(ship.Cost);
     if (m_session.isBanned(player, index))
         info += BannedNote;
     return info;
@@ -671,7 +671,7 @@ QString TForm1::shipInfo(Player player, int index) const {
 
 QString TForm1::shipMenuText(int index) const {
     return escapeMnemonics(
-        QString::fromLocal8Bit(m_session.state().Ships[static_cast<std::size_t>(index)].Name));
+        QString::fromUtf8(m_session.state().Ships[static_cast<std::size_t>(index)].Name));
 }
 
 void TForm1::paintPoolCell(QPainter& painter, Player player, int index, const QRect& cell,

@@ -40,9 +40,10 @@ struct SaveOutcome;
 // (bans, goals, the arena's rules) besides the buttons' own, so the window
 // is the menu bar's height taller than the client area.
 //
-// Texts from the core are 8-bit (UTF-8 on this platform); they are shown with
-// QString::fromLocal8Bit, and names typed into the window go back with
-// toLocal8Bit, so bytes pass through unchanged.
+// Texts from the core are UTF-8 on every system; they are shown with
+// QString::fromUtf8, and names typed into the window go back as UTF-8. Paths
+// from the file dialogs take the system's own separators ("\" on Windows)
+// before they reach the core.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:

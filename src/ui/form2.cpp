@@ -40,7 +40,7 @@ QString TForm2::helpText() {
 }
 
 QString TForm2::helpText(const velkoran::SavingFolderHelp& folders) {
-    const auto text = [](const std::string& line) { return QFile::decodeName(line.c_str()); };
+    const auto text = [](const std::string& line) { return QString::fromStdString(line); };
     const QStringList lines = {
         QStringLiteral("Supported games:"),
         QStringLiteral("Ur-Quan Masters (+localized versions)"),
