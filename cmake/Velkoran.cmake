@@ -45,11 +45,18 @@ endfunction()
 
 # velkoran_gtest(<target> LIBS <libs...>)
 # One GoogleTest executable from the *_test.cpp files of the calling folder,
-# registered with CTest test by test.
+# registered with CTest test by test. Tests of one system's behaviour sit in
+# *_posix_test.cpp and *_windows_test.cpp files, and each build takes its
+# own system's, as velkoran_library does with the sources.
 function(velkoran_gtest target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
                                       ${CMAKE_CURRENT_SOURCE_DIR}/*_fixture.cpp)
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix_(test|fixture)\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_windows_(test|fixture)\\.cpp$")
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -61,6 +68,13 @@ function(velkoran_gtest target)
     VELKORAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${target} velkoran_data)
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+  # A Windows test program built on Linux runs only under the emulator
+  # (Wine), so its tests are listed when CTest runs, not at every build.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery_mode PRE_TEST)
+  else()
+    set(discovery_mode POST_BUILD)
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${discovery_mode}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -10,16 +10,13 @@
 
 #include "catalogue/fileread.h"
 #include "pictures/picturereaders.h"
+#include "hostileinput.h"
 #include "support/imagefixtures.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <jerror.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,83 +30,6 @@ namespace {
 
 using namespace velkoran::testing;
 using namespace std::string_literals;
-
-std::string jpegError(int code) {
-    return "JPEG error #" + std::to_string(code);
-}
-
-// A program folder holding the committed hostile pictures in its "pics"
-// folder; each test writes its catalogue beside them.
-class HostileInput : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ensureGuiApplication(); }
-
-    void SetUp() override {
-        const std::filesystem::path source = std::filesystem::path(VELKORAN_TEST_DATA) / "hostile" / "pics";
-        for (const auto& entry : std::filesystem::directory_iterator(source))
-            std::filesystem::copy_file(entry.path(), std::filesystem::path(m_folder.path()) / "pics" /
-                                                         entry.path().filename());
-    }
-
-    std::string catalogueFile() const { return m_folder.file("ships/hostile.csv"); }
-    std::string picturePath(std::string_view name) const { return m_folder.path() + "/pics/" + std::string(name); }
-
-    Result<LoadedCatalogue> load(std::string_view text) {
-        return readCatalogue(m_folder.write("ships/hostile.csv", text), m_folder.path());
-    }
-    Result<LoadedCatalogue> loadPictureNamed(std::string_view picture) {
-        return load("Nr;Name;Cost;Picture;Game;Alliance;Hierarchy;Neutral;New Alliance\r\n1;Ship;12;" +
-                    std::string(picture) + ";sc2;1;0;0;0\r\n");
-    }
-
-    // Makes a file of the given size without writing its bytes, so a file
-    // past the 16 MB limit costs no disk space.
-    std::string sparseFile(std::string_view relative, off_t size) const {
-        const std::string path = m_folder.write(relative, "");
-        if (::truncate(path.c_str(), size) != 0)
-            throw std::runtime_error("cannot size " + path);
-        return path;
-    }
-
-    std::vector<unsigned char> committed(std::string_view name) const {
-        std::ifstream in(picturePath(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    TempFolder m_folder;
-};
-
-// One row: a picture in pics/ and what loading a catalogue that names it
-// gives: the picture's size when it loads, or the exact message.
-struct PictureCase {
-    const char* what;
-    std::string picture;
-    std::string message; // empty: the picture loads
-    int width = 0;
-    int height = 0;
-};
-
-void expectPictureCase(const PictureCase& c, const Result<LoadedCatalogue>& loaded) {
-    SCOPED_TRACE(c.what);
-    if (!c.message.empty()) {
-        ASSERT_FALSE(loaded.ok()) << "loaded, expected: " << c.message;
-        EXPECT_EQ(loaded.error().message, c.message);
-        return;
-    }
-    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    ASSERT_EQ(loaded.value().ships.size(), 1u);
-    const PicturePtr& picture = loaded.value().ships[0].Picture;
-    ASSERT_NE(picture, nullptr);
-    QImage image;
-    if (const auto* stretched = dynamic_cast<const StretchedPicture*>(picture.get()))
-        image = stretched->image();
-    else if (const auto* icon = dynamic_cast<const IconPicture*>(picture.get()))
-        image = icon->image();
-    if (c.width > 0) {
-        EXPECT_EQ(image.width(), c.width);
-        EXPECT_EQ(image.height(), c.height);
-    }
-}
 
 TEST_F(HostileInput, BrokenBitmapsFailAsBitmaps) {
     const std::string invalid = "Bitmap image is not valid";
@@ -212,7 +132,7 @@ TEST_F(HostileInput, BrokenMetafilesFailAsMetafiles) {
 // read, whatever their format; a picture with trailing bytes loads as long
 // as its format ignores them.
 TEST_F(HostileInput, OversizedFilesAreRefusedFromTheirSize) {
-    const off_t overLimit = static_cast<off_t>(MaxInputFileBytes) + 1;
+    const std::uintmax_t overLimit = MaxInputFileBytes + 1;
     for (const char* name : {"huge.bmp", "huge.ico", "huge.jpg", "huge.jpeg", "huge.emf", "huge.wmf"}) {
         SCOPED_TRACE(name);
         const std::string path = sparseFile("pics/"s + name, overLimit);
@@ -227,7 +147,7 @@ TEST_F(HostileInput, OversizedFilesAreRefusedFromTheirSize) {
     EXPECT_EQ(refused.error().message, "Cannot open file \"" + catalogue + "\". It is larger than 16 MB");
 
     // 16 MB of NUL bytes: the text ends at the first one, leaving no line.
-    const std::string zeros = sparseFile("ships/zeros.csv", static_cast<off_t>(MaxInputFileBytes));
+    const std::string zeros = sparseFile("ships/zeros.csv", MaxInputFileBytes);
     const auto empty = readCatalogue(zeros, m_folder.path());
     ASSERT_FALSE(empty.ok());
     EXPECT_EQ(empty.error().message, "The ship catalogue \"" + zeros +
@@ -294,42 +214,6 @@ TEST_F(HostileInput, CatalogueLineCountLimits) {
     }
 }
 
-TEST_F(HostileInput, OddShipLinesGiveTheFirstFailingStepsMessage) {
-    const std::string megabyte(std::size_t{1} << 20, '7');
-    struct Case {
-        const char* what;
-        std::string line;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"NUL inside a ship line cuts it", "1;Ship;12;valid.bmp;sc2;1;0\0;0;0"s, "List index out of bounds (7)"},
-        {"NUL right after the cost", "1;Ship;12\0;valid.bmp;sc2;1;0;0;0"s, "List index out of bounds (3)"},
-        {"lone double quote in the name", "1;\"Ship;12;valid.bmp;sc2;1;0;0;0", "List index out of bounds (2)"},
-        {"lone apostrophe in the cost", "1;Ship;12';valid.bmp;sc2;1;0;0;0",
-         "'12';valid.bmp;sc2;1;0;0;0' is not a valid integer value"},
-        {"lone apostrophe in the picture name", "1;Ship;12;valid'.bmp;sc2;1;0;0;0",
-         "Unknown picture file extension (.bmp;sc2;1;0;0;0)"},
-        {"a megabyte of digits as the cost", "1;Ship;1" + megabyte + ";valid.bmp;sc2;1;0;0;0",
-         "'1" + megabyte + "' is not a valid integer value"},
-        {"a megabyte-long extension", "1;Ship;12;valid." + megabyte + ";sc2;1;0;0;0",
-         "Unknown picture file extension (." + megabyte + ")"},
-        {"a picture name longer than any path", "1;Ship;12;" + megabyte + ".bmp;sc2;1;0;0;0",
-         "Cannot open file \"" + picturePath(megabyte + ".bmp") + "\". File name too long"},
-        {"control characters in the picture name", "1;Ship;12;\x01\x1B[2J.bmp;sc2;1;0;0;0",
-         "Cannot open file \"" + picturePath("\x01\x1B[2J.bmp") + "\". No such file or directory"},
-        {"column 3 names a folder", "1;Ship;12;folder.bmp;sc2;1;0;0;0",
-         "Cannot open file \"" + picturePath("folder.bmp") + "\". It is not a regular file"},
-        {"column 3 names the pics folder itself", "1;Ship;12;.;sc2;1;0;0;0", "Unknown picture file extension (.)"},
-    };
-    std::filesystem::create_directory(picturePath("folder.bmp"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto loaded = load("header\n" + c.line + "\n");
-        ASSERT_FALSE(loaded.ok());
-        EXPECT_EQ(loaded.error().message, c.message);
-    }
-}
-
 // Texts are bytes: names that are not valid in any encoding, made of control
 // characters or a megabyte long load and keep every byte; a lone quote in
 // the last column stays in its field and is just not "1".
@@ -360,45 +244,6 @@ TEST_F(HostileInput, OddTextsLoadWithTheirBytesKept) {
         EXPECT_TRUE(ship.Alliance);
         EXPECT_FALSE(ship.NewAlliance);
         EXPECT_FALSE(loaded.value().hasSc3);
-    }
-}
-
-// Names that are not regular files fail at once with a reason instead of
-// blocking on a FIFO without a writer or reading a device without end.
-TEST_F(HostileInput, PathsThatAreNotFilesFailWithoutBlocking) {
-    const std::string fifo = picturePath("pipe.bmp");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("/dev/zero", picturePath("zero.jpg").c_str()), 0);
-    ASSERT_EQ(::symlink("/dev/urandom", picturePath("random.wmf").c_str()), 0);
-    ASSERT_EQ(::symlink("loop.ico", picturePath("loop.ico").c_str()), 0);
-    ASSERT_EQ(::symlink("nowhere.bmp", picturePath("dangling.bmp").c_str()), 0);
-    ASSERT_EQ(::symlink("valid.bmp", picturePath("link.bmp").c_str()), 0);
-
-    const PictureCase cases[] = {
-        {"FIFO", "pipe.bmp", "Cannot open file \"" + fifo + "\". It is not a regular file"},
-        {"/dev/zero through a link", "zero.jpg",
-         "Cannot open file \"" + picturePath("zero.jpg") + "\". It is not a regular file"},
-        {"/dev/urandom through a link", "random.wmf",
-         "Cannot open file \"" + picturePath("random.wmf") + "\". It is not a regular file"},
-        {"link to itself", "loop.ico",
-         "Cannot open file \"" + picturePath("loop.ico") + "\". Too many levels of symbolic links"},
-        {"link to nothing", "dangling.bmp",
-         "Cannot open file \"" + picturePath("dangling.bmp") + "\". No such file or directory"},
-        {"link to a valid bitmap loads", "link.bmp", "", 16, 16},
-    };
-    for (const PictureCase& c : cases)
-        expectPictureCase(c, loadPictureNamed(c.picture));
-
-    // The catalogue itself as a FIFO or a device.
-    const std::string catalogueFifo = m_folder.file("ships-pipe.csv");
-    ASSERT_EQ(::mkfifo(catalogueFifo.c_str(), 0600), 0);
-    const std::string catalogueDevice = m_folder.file("ships-zero.csv");
-    ASSERT_EQ(::symlink("/dev/zero", catalogueDevice.c_str()), 0);
-    for (const std::string& path : {catalogueFifo, catalogueDevice}) {
-        SCOPED_TRACE(path);
-        const auto loaded = readCatalogue(path, m_folder.path());
-        ASSERT_FALSE(loaded.ok());
-        EXPECT_EQ(loaded.error().message, "Cannot open file \"" + path + "\". It is not a regular file");
     }
 }
 

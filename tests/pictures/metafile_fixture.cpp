@@ -280,7 +280,8 @@ QImage render(const Picture& picture, QSize size, QRect cell) {
 void ensureGui() {
     if (QCoreApplication::instance())
         return;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "catalogue_test";
     static char* argv[] = {name, nullptr};

@@ -5,7 +5,8 @@
 
 #include <QGuiApplication>
 
-#include <cstdlib>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -21,10 +22,19 @@ namespace velkoran::testing {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velkoran-catalogue-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
+        static std::atomic<unsigned long long> counter{0};
+        const auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+            const unsigned long long stamp =
+                static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                counter.fetch_add(1) * 7919u;
+            const std::filesystem::path candidate = base / ("velkoran-catalogue-" + std::to_string(stamp));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error))
+                m_path = candidate;
+        }
+        if (m_path.empty())
             throw std::runtime_error("cannot create a temporary folder");
-        m_path = pattern;
         std::filesystem::create_directory(m_path / "pics");
     }
     ~TempFolder() {
@@ -61,7 +71,8 @@ private:
 inline void ensureGuiApplication() {
     if (QGuiApplication::instance())
         return;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "catalogue_test";
     static char* argv[] = {name, nullptr};

@@ -20,6 +20,12 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include "common/widetext.h"
+
+#include <windows.h>
+#endif
+
 class TestForm1 : public QObject {
     Q_OBJECT
 
@@ -64,7 +70,11 @@ bool mayWiden(const QWidget* widget) {
 // The system's text for a missing file, in the messages language the
 // application runs with (QApplication takes the locale from the environment).
 QString noSuchFile() {
+#ifdef _WIN32
+    return QString::fromStdString(velkoran::systemErrorText(ERROR_FILE_NOT_FOUND));
+#else
     return QString::fromLocal8Bit(std::strerror(ENOENT));
+#endif
 }
 
 } // namespace

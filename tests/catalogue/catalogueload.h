@@ -1,0 +1,46 @@
+#pragma once
+
+// The fixture of the catalogue load tests: a program folder with one picture
+// of each kind, and a catalogue file written per test.
+
+#include "catalogue/catalogue.h"
+
+#include "support/imagefixtures.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace velkoran::testing {
+
+// A program folder with one picture of each kind the catalogue lines below
+// name, and a catalogue file written per test.
+class CatalogueLoad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+
+    void SetUp() override {
+        m_folder.write("pics/a.bmp", bmpFile(4, 4, {200, 0, 0}));
+        m_folder.write("pics/b.jpg", jpegFile({}));
+        m_folder.write("pics/c.ico", icoFile(16, 16, {0, 200, 0}));
+    }
+
+    Result<LoadedCatalogue> load(std::string_view text) {
+        return readCatalogue(m_folder.write("ships/test.csv", text), m_folder.path());
+    }
+
+    std::string catalogueFile() const { return m_folder.file("ships/test.csv"); }
+    std::string picture(std::string_view name) const { return m_folder.path() + "/pics/" + std::string(name); }
+
+    TempFolder m_folder;
+};
+
+// A ship line with the given cost, picture and game that is otherwise valid.
+inline std::string shipLine(const std::string& cost, const std::string& picture = "a.bmp",
+                     const std::string& game = "sc2") {
+    return "1;Ship;" + cost + ";" + picture + ";" + game + ";1;0;0;0";
+}
+
+} // namespace velkoran::testing
