@@ -150,6 +150,68 @@ TEST_F(CatalogueLoad, AcceptsExtensionsInAnyCaseAndBackslashFolders) {
         EXPECT_NE(ship.Picture, nullptr);
 }
 
+TEST_F(CatalogueLoad, FailsWithTheMessageOfTheFirstFailingStep) {
+    std::filesystem::create_directory(m_folder.file("pics/folder.bmp"));
+    m_folder.write("pics/jpeg-inside.bmp", jpegFile({}));
+    m_folder.write("pics/broken.bmp", "BM broken"s);
+    m_folder.write("pics/broken.ico", "not an icon"s);
+    m_folder.write("pics/broken.jpg", "not a jpeg"s);
+    m_folder.write("pics/broken.jpeg", ""s);
+    m_folder.write("pics/broken.wmf", "not a metafile"s);
+    m_folder.write("pics/broken.emf", "not a metafile"s);
+
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"empty line", "", "List index out of bounds (1)"},
+        {"blank line", "   ", "List index out of bounds (1)"},
+        {"only semicolons", ";;;", "List index out of bounds (1)"},
+        {"column 0 only", "1", "List index out of bounds (1)"},
+        {"no cost", "1;Ship", "List index out of bounds (2)"},
+        {"no picture", "1;Ship;12", "List index out of bounds (3)"},
+        {"no game", "1;Ship;12;a.bmp", "List index out of bounds (4)"},
+        {"no Alliance", "1;Ship;12;a.bmp;sc2", "List index out of bounds (5)"},
+        {"no Hierarchy", "1;Ship;12;a.bmp;sc2;1", "List index out of bounds (6)"},
+        {"no Neutral", "1;Ship;12;a.bmp;sc2;1;0", "List index out of bounds (7)"},
+        {"no New Alliance", "1;Ship;12;a.bmp;sc2;1;0;0", "List index out of bounds (8)"},
+        {"apostrophe swallows the line", "1;Zoq's;12;a.bmp;sc2;1;0;0;0", "List index out of bounds (2)"},
+        {"empty column moves the rest left", "4;;12;scout.bmp;sc2;1;0;0;0",
+         "'scout.bmp' is not a valid integer value"},
+        {"cost with a trailing space", "1;Ship;12 ;a.bmp;sc2;1;0;0;0", "'12 ' is not a valid integer value"},
+        {"quoted cost", "1;Ship;\"12\";a.bmp;sc2;1;0;0;0", "'\"12\"' is not a valid integer value"},
+        {"decimal point", "1;Ship;12.5;a.bmp;sc2;1;0;0;0", "'12.5' is not a valid integer value"},
+        {"cost out of range", "1;Ship;2147483648;a.bmp;sc2", "'2147483648' is not a valid integer value"},
+        {"bad cost before a missing picture", "1;Ship;x", "'x' is not a valid integer value"},
+        {"unknown extension", shipLine("1", "scout.png"), "Unknown picture file extension (.png)"},
+        {"extension as written", shipLine("1", "SCOUT.PNG"), "Unknown picture file extension (.PNG)"},
+        {"no extension", shipLine("1", "scout"), "Unknown picture file extension (.)"},
+        {"dot in a folder only", shipLine("1", "sub.d\\scout"), "Unknown picture file extension (.)"},
+        {"trailing space after the extension", shipLine("1", "a.bmp "), "Unknown picture file extension (.bmp )"},
+        {"unknown extension of a missing file", shipLine("1", "missing.gif"),
+         "Unknown picture file extension (.gif)"},
+        {"picture is a folder", shipLine("1", "folder.bmp"),
+         "Cannot open file \"" + picture("folder.bmp") + "\". It is not a regular file"},
+        {"JPEG named as a bitmap", shipLine("1", "jpeg-inside.bmp"), "Bitmap image is not valid"},
+        {"broken bitmap", shipLine("1", "broken.bmp"), "Bitmap image is not valid"},
+        {"broken icon", shipLine("1", "broken.ico"), "Icon image is not valid"},
+        {"broken JPEG", shipLine("1", "broken.jpg"), "JPEG error #" + std::to_string(JERR_NO_SOI)},
+        {"empty JPEG", shipLine("1", "broken.jpeg"), "JPEG error #" + std::to_string(JERR_INPUT_EMPTY)},
+        {"broken WMF", shipLine("1", "broken.wmf"), "Metafile is not valid"},
+        {"broken EMF by its own name", shipLine("1", "broken.emf"), "Metafile is not valid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The failing line comes after a good one, which must not keep the
+        // load from failing as a whole.
+        const auto loaded = load("header\n" + shipLine("5") + "\n" + c.line + "\n" + shipLine("6") + "\n");
+        ASSERT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error().message, c.message);
+    }
+}
+
 TEST_F(CatalogueLoad, IgnoresAnyNumberOfFurtherColumns) {
     std::string line = shipLine("3");
     for (int i = 0; i < 200000; ++i)

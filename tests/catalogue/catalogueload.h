@@ -4,6 +4,7 @@
 // of each kind, and a catalogue file written per test.
 
 #include "catalogue/catalogue.h"
+#include "common/programfolder.h"
 
 #include "support/imagefixtures.h"
 #include "support/testsupport.h"
@@ -32,7 +33,9 @@ protected:
     }
 
     std::string catalogueFile() const { return m_folder.file("ships/test.csv"); }
-    std::string picture(std::string_view name) const { return m_folder.path() + "/pics/" + std::string(name); }
+    std::string picture(std::string_view name) const {
+        return joinPath(joinPath(m_folder.path(), "pics"), std::string(name));
+    }
 
     TempFolder m_folder;
 };
