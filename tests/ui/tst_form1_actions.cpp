@@ -91,9 +91,10 @@ void TestForm1Actions::activationLoadsDefaultCatalogueOnce() {
     QTRY_VERIFY(f.activated());
     QTRY_COMPARE(t.state.ShipCount, 1);
     QVERIFY(t.dialogs.errors.empty());
-    // APPDATA is read only where the program runs on Windows; here the
-    // games' folders are in the home folder.
-    QCOMPARE(t.state.AppDataDir, std::string());
+    // APPDATA is read only where the program runs on Windows, which keeps
+    // the games' folders under it; elsewhere they are in the home folder.
+    const bool windows = velkoran::RunningPlatform == velkoran::Platform::Windows;
+    QCOMPARE(t.state.AppDataDir, windows ? QFile::encodeName(folder.appData()).toStdString() : std::string());
     QCOMPARE(c.lblSavingFolder->caption(), QStringLiteral("Ur-Quan Masters"));
     QCOMPARE(t.state.SavingFolder, QFile::encodeName(folder.gameFolder("uqm/teams/")).toStdString());
     QCOMPARE(c.lblP1Points->caption(), QString());

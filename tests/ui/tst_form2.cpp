@@ -136,6 +136,11 @@ void TestForm2::helpText() {
 void TestForm2::helpTextOfThisSystem() {
     // The window shows the text of the system it runs on, with the games'
     // folders that detection uses here.
+    if constexpr (velkoran::RunningPlatform == velkoran::Platform::Windows) {
+        TForm2 help;
+        QVERIFY(help.lbl1->caption().contains(QStringLiteral("\"%APPDATA%\\uqm\\teams\" for Ur-Quan Masters")));
+        return;
+    }
     const QByteArray home = qgetenv("HOME");
     qputenv("HOME", "/home/player");
     qputenv("UQM_CONFIG_DIR", "/home/player/uqm-config");

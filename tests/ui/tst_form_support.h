@@ -82,8 +82,9 @@ inline QString shipLine(int index, const QString& name, int cost, const QString&
 }
 
 // A program folder of the test's own: ships/ and pics/ with one-colour
-// bitmaps ("red.bmp", "blue.bmp"), a home folder of its own for the games'
-// folders, and an APPDATA tree beside it, which this system does not read.
+// bitmaps ("red.bmp", "blue.bmp"), a home folder of its own and an APPDATA
+// folder beside it; the games' folders are in the one that the running
+// system reads (gameFolder).
 // It also moves the settings store into a folder of its own, so no test
 // reads or writes the user's settings, and every test starts from none;
 // windows built one after the other on the same folder share their
@@ -113,7 +114,8 @@ public:
 
     QString path() const { return m_dir.path() + QStringLiteral("/program"); }
     std::string folder() const { return QFile::encodeName(path()).toStdString(); }
-    QString appData() const { return m_dir.path() + QStringLiteral("/appdata"); }
+    // With the system's separators, as Windows gives APPDATA.
+    QString appData() const { return QDir::toNativeSeparators(m_dir.path() + QStringLiteral("/appdata")); }
     QString catalogue(const QString& name) const { return path() + QStringLiteral("/ships/") + name; }
     QString settingsFolder() const { return m_dir.path() + QStringLiteral("/settings"); }
 
@@ -134,8 +136,11 @@ public:
     }
 
     // A game's folder ("uqm", "uqmhd", "uqmmod"), or a path below it, where
-    // the game keeps it on this system: a dot-folder of the home folder.
+    // the game keeps it on this system: a folder under APPDATA on Windows,
+    // else a dot-folder of the home folder.
     QString gameFolder(const QString& relative) const {
+        if (velkoran::RunningPlatform == velkoran::Platform::Windows)
+            return appData() + QDir::separator() + QDir::toNativeSeparators(relative);
         return m_dir.path() + QStringLiteral("/home/.") + relative;
     }
     void makeGameFolder(const QString& relative) const { QDir().mkpath(gameFolder(relative)); }
