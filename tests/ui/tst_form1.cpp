@@ -475,7 +475,7 @@ void TestForm1::loadFileUsesShipsFolder() {
     const QString before = QDir::currentPath();
     t.dialogs.catalogueReplies.push_back(folder.catalogue("mine.csv"));
     t.c.btnLoadFile->click();
-    QCOMPARE(t.dialogs.catalogueStarts, QStringList{folder.path() + "/ships"});
+    QCOMPARE(t.dialogs.catalogueStarts, QStringList{folder.below("ships")});
     QCOMPARE(QDir::currentPath(), QDir(folder.path() + "/ships").canonicalPath());
     QCOMPARE(t.state.ShipCount, 1);
     QCOMPARE(t.state.Ships[0].Name, std::string("Mine"));

@@ -469,7 +469,7 @@ void TestForm1Actions::saveFleetFiles() {
     t.session.readEnvironment();
     QVERIFY(t.load(folder.catalogue("sc3.csv")));
     // Fleet files go beside the program, never into a game's folder.
-    QCOMPARE(t.state.SavingFolder, folder.folder() + "/teams");
+    QCOMPARE(t.state.SavingFolder, QFile::encodeName(folder.below("teams")).toStdString());
     c.edtP1name->setText("a/b"); // any non-empty name is fine for a fleet
     c.btnGenerate->click();
     c.btnSave->click();

@@ -171,7 +171,7 @@ void TestForm1Menus::loadCommandsFollowButton() {
 
     t.dialogs.catalogueReplies.push_back(folder.catalogue("uqm.csv"));
     t.c.action("actLoadFile")->trigger();
-    QCOMPARE(t.dialogs.catalogueStarts, QStringList{folder.path() + "/ships"});
+    QCOMPARE(t.dialogs.catalogueStarts, QStringList{folder.below("ships")});
     QCOMPARE(t.state.ShipCount, 1);
 }
 

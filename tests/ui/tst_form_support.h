@@ -112,11 +112,16 @@ public:
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    QString path() const { return m_dir.path() + QStringLiteral("/program"); }
+    // The program folder, and paths below it joined as the program joins
+    // them, with the system's separators.
+    QString path() const { return QDir::toNativeSeparators(m_dir.path() + QStringLiteral("/program")); }
+    QString below(const QString& relative) const {
+        return path() + QDir::separator() + QDir::toNativeSeparators(relative);
+    }
     std::string folder() const { return QFile::encodeName(path()).toStdString(); }
     // With the system's separators, as Windows gives APPDATA.
     QString appData() const { return QDir::toNativeSeparators(m_dir.path() + QStringLiteral("/appdata")); }
-    QString catalogue(const QString& name) const { return path() + QStringLiteral("/ships/") + name; }
+    QString catalogue(const QString& name) const { return below(QStringLiteral("ships/") + name); }
     QString settingsFolder() const { return m_dir.path() + QStringLiteral("/settings"); }
 
     void writePicture(const QString& name, const QColor& colour) const {
