@@ -107,6 +107,10 @@ public:
         for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
                 QSettings::setPath(format, scope, settingsFolder());
+        // Windows keeps native settings in the registry, which no path
+        // moves; the tests keep theirs in files there too.
+        if (velkoran::RunningPlatform == velkoran::Platform::Windows)
+            QSettings::setDefaultFormat(QSettings::IniFormat);
     }
     ~ProgramFolder() { qputenv("HOME", m_home); }
     ProgramFolder(const ProgramFolder&) = delete;
