@@ -22,8 +22,6 @@
 
 #ifdef _WIN32
 #include "common/widetext.h"
-
-#include <windows.h>
 #endif
 
 class TestForm1 : public QObject {
@@ -71,7 +69,7 @@ bool mayWiden(const QWidget* widget) {
 // application runs with (QApplication takes the locale from the environment).
 QString noSuchFile() {
 #ifdef _WIN32
-    return QString::fromStdString(velkoran::systemErrorText(ERROR_FILE_NOT_FOUND));
+    return QString::fromStdString(velkoran::systemErrorText(2)); // ERROR_FILE_NOT_FOUND
 #else
     return QString::fromLocal8Bit(std::strerror(ENOENT));
 #endif
