@@ -75,6 +75,7 @@ HANDLE inheritableFile(const std::string& path) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// What the tool prints comes in text mode: its lines end with "\r\n".
 CliRun runCli(const std::vector<std::string>& arguments,
            const std::map<std::string, std::optional<std::string>>& changes = {}) {
     const std::string program = joinPath(executableFolder(), "velkoran-cli.exe");
@@ -137,8 +138,8 @@ TEST(WindowsCli, TeamNamesInAnyScriptNameTheirFiles) {
     EXPECT_TRUE(isFile(file1));
     EXPECT_TRUE(isFile(file2));
     EXPECT_EQ(folder.read(name1 + ".mle").size(), 69u);
-    EXPECT_NE(run.out.find("Saved: " + file1 + "\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Saved: " + file2 + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Saved: " + file1 + "\r\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Saved: " + file2 + "\r\n"), std::string::npos) << run.out;
 }
 
 TEST(WindowsCli, TheGamesFolderUnderAppDataReceivesTheTeams) {
@@ -149,7 +150,7 @@ TEST(WindowsCli, TheGamesFolderUnderAppDataReceivesTheTeams) {
     for (const char* name : {"Random Team 1.mle", "Random Team 2.mle"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(isFile(appData / (std::string("uqmhd\\teams\\") + name)));
-        EXPECT_NE(run.out.find("Saved: " + appData.path() + "\\uqmhd\\teams\\" + name + "\n"), std::string::npos)
+        EXPECT_NE(run.out.find("Saved: " + appData.path() + "\\uqmhd\\teams\\" + name + "\r\n"), std::string::npos)
             << run.out;
     }
 }
