@@ -60,7 +60,15 @@ function(velkoran_gtest target)
     VELKORAN_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     VELKORAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${target} velkoran_data)
-  include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(CMAKE_CROSSCOMPILING)
+    # Cross-built test programs run under an emulator (Wine for the Windows
+    # build), where every start is slow: one test per program, and no run
+    # at build time to list its cases.
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
