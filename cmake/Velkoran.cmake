@@ -45,7 +45,8 @@ endfunction()
 
 # velkoran_gtest(<target> LIBS <libs...>)
 # One GoogleTest executable from the *_test.cpp files of the calling folder,
-# registered with CTest test by test. Tests of one system's behaviour sit in
+# registered with CTest test by test (program by program when cross-built).
+# Tests of one system's behaviour sit in
 # *_posix_test.cpp and *_windows_test.cpp files, and each build takes its
 # own system's, as velkoran_library does with the sources.
 function(velkoran_gtest target)
@@ -67,14 +68,15 @@ function(velkoran_gtest target)
     VELKORAN_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     VELKORAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${target} velkoran_data)
-  include(GoogleTest)
-  # A Windows test program built on Linux runs only under the emulator
-  # (Wine), so its tests are listed when CTest runs, not at every build.
   if(CMAKE_CROSSCOMPILING)
-    set(discovery_mode PRE_TEST)
+    # Cross-built test programs run under an emulator (Wine for the Windows
+    # build), where every start is slow: one test per program, and no run
+    # at build time to list its cases.
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
-    set(discovery_mode POST_BUILD)
+    include(GoogleTest)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${discovery_mode}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -283,6 +283,17 @@ windows_deps_qt() {
   windows_deps_log "Qt $version: done in $(windows_deps_elapsed $((SECONDS - t0)))"
 }
 
+# True when the cache holds a complete Windows Qt for the installed Linux Qt:
+# the part of the dependencies that takes long to build. Builds nothing.
+windows_deps_qt_cached() {
+  local debver version
+  debver=$(windows_deps_installed_version qt6-base-dev 2>/dev/null) || return 1
+  [ -n "$debver" ] || return 1
+  version=$(windows_deps_upstream_version "$debver")
+  windows_deps_is_complete "$VELKORAN_WINDOWS_CACHE/qt-$version" \
+    "qt6-base $debver ${VELKORAN_WINDOWS_QT_FEATURES[*]}"
+}
+
 # Fails unless the installed Qt holds the pieces the Windows build ships.
 windows_deps_verify_qt() {
   local prefix=$1 f ok=0

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Checks the Windows build of Velkoran on Linux, under Wine:
+#
+#   1. builds the Windows programs and every Windows test program into
+#      build/windows with the cached Windows libraries (scripts/windows.sh;
+#      those libraries are built first when the cache lacks them), and stages
+#      and zips the package;
+#   2. makes one Wine prefix and one virtual X display for the whole run;
+#   3. runs the test programs under Wine (ctest in build/windows);
+#   4. unpacks the zip into a temporary folder and, from there, runs
+#      velkoran-cli.exe check, compares the team files that velkoran-cli.exe
+#      draw --seed N --save writes with those of the Linux tool for the same
+#      seeds and names (they must be the same bytes), and starts
+#      velkoran.exe until its first load is painted;
+#   5. with --screenshot, saves the unpacked window as
+#      docs/screenshots/main-windows.png.
+#
+# Usage: scripts/windows-test.sh [--screenshot] [LINUX_BUILD_DIR]
+#   LINUX_BUILD_DIR holds the Linux velkoran-cli to compare with (default
+#   build/release; built there when missing).
+#
+# Environment: VELKORAN_WINDOWS_CACHE, VELKORAN_JOBS (see windows-deps.sh).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+
+screenshot=0
+if [ "${1:-}" = --screenshot ]; then
+  screenshot=1
+  shift
+fi
+LINUX_BUILD=${1:-build/release}
+WINDOWS_BUILD=$ROOT/build/windows
+
+# shellcheck source=windows.sh
+source "$ROOT/scripts/windows.sh"
+# shellcheck source=wine-run.sh
+source "$ROOT/scripts/wine-run.sh"
+
+log() { printf '[windows-test] %s\n' "$*" >&2; }
+t_start=$SECONDS
+elapsed() { windows_deps_elapsed $((SECONDS - $1)); }
+
+# The Wine processes and the display go away whatever happens.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/velkoran-windows-test.XXXXXX")
+cleanup() {
+  wine_run_end
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Text that Wine hands to the programs (arguments, file names) is read as
+# UTF-8.
+export LC_ALL=C.UTF-8
+
+# --- 1. Build ----------------------------------------------------------------
+t0=$SECONDS
+windows_deps_main
+extra_packages=()
+[ $screenshot = 1 ] && extra_packages=(xdotool imagemagick)
+if [ ${#extra_packages[@]} -gt 0 ]; then
+  WINDOWS_DEPS_PACKAGES=("${extra_packages[@]}") windows_deps_install_packages
+fi
+if [ ! -x "$LINUX_BUILD/bin/velkoran-cli" ]; then
+  scripts/build.sh "$LINUX_BUILD" >/dev/null
+fi
+version=$(windows_project_version)
+windows_configure "$WINDOWS_BUILD" >/dev/null
+log "building the Windows programs and tests"
+nice -n 15 cmake --build "$WINDOWS_BUILD" --parallel "$VELKORAN_JOBS"
+windows_package "$WINDOWS_BUILD" "$version"
+log "built in $(elapsed "$t0")"
+
+# --- 2. Wine -----------------------------------------------------------------
+t0=$SECONDS
+wine_run_begin
+wine_run_xvfb_begin
+log "Wine prefix and display ready in $(elapsed "$t0")"
+
+# --- 3. The test programs ------------------------------------------------------
+t0=$SECONDS
+(cd "$WINDOWS_BUILD" && ctest --output-on-failure -j2 --timeout 600)
+log "test programs passed under Wine in $(elapsed "$t0")"
+
+# --- 4. The package ----------------------------------------------------------
+t0=$SECONDS
+unzip -q "$ROOT/dist/velkoran-$version-win64.zip" -d "$WORK/unpacked"
+PACKAGE=$WORK/unpacked/velkoran-$version-win64
+
+# The Windows form of a Linux path, as Wine's drive Z: shows it.
+windows_path() {
+  local p=$1
+  printf 'Z:%s' "${p//\//\\}"
+}
+
+# The programs run with the package folder as their only DLL folder: what
+# the package lacks, they lack.
+check_out=$WORK/check.txt
+wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" check >"$check_out"
+# The program folder joins its paths with "\" on Windows.
+if ! grep -q '^Catalogue: Z:.*\\ships\\uqm\.csv' "$check_out" || ! grep -q 'Androsynth Guardian' "$check_out"; then
+  cat "$check_out" >&2
+  log "velkoran-cli.exe check did not list the default catalogue from the package folder"
+  exit 1
+fi
+log "velkoran-cli.exe check: $(head -n 1 "$check_out" | tr -d '\r')"
+
+# Team names for the comparison: plain, the longest the file holds, names
+# that the game shows cut at 30 bytes, letters outside ASCII, an emoji.
+names=(
+  "Random Team 1|Random Team 2"
+  "Arena|Arena 2"
+  "Ärger über Öl|Çà et là"
+  "Звёздный флот|星际舰队"
+  "Team 🚀 Rocket|Ωmega"
+  "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabc|$(printf 'x%.0s' {1..29})é"
+)
+compared=0
+for seed in 1 2 3 7 42 200 4096 123456789; do
+  for pair in "${names[@]}"; do
+    name1=${pair%%|*}
+    name2=${pair#*|}
+    linux=$WORK/linux-$compared
+    windows=$WORK/windows-$compared
+    mkdir -p "$linux" "$windows"
+    for rules in "" "--rules arena --exact"; do
+      # shellcheck disable=SC2086
+      "$LINUX_BUILD/bin/velkoran-cli" draw --seed "$seed" $rules --name1 "$name1" --name2 "$name2" \
+        --save --folder "$linux" >/dev/null
+      # shellcheck disable=SC2086
+      wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" draw --seed "$seed" $rules \
+        --name1 "$name1" --name2 "$name2" --save --folder "$(windows_path "$windows")" >/dev/null
+      if ! diff -r "$linux" "$windows" >&2; then
+        log "seed $seed, names '$name1' / '$name2', rules '${rules:-plain}': the files differ"
+        exit 1
+      fi
+      rm -f "$linux"/* "$windows"/*
+    done
+    compared=$((compared + 1))
+  done
+done
+log "velkoran-cli.exe wrote the same bytes as the Linux tool for $compared seed and name pairs, plain and arena"
+
+# The window: loads the default catalogue at its first activation, paints,
+# and ends (VELKORAN_QUIT_WHEN_READY).
+if ! VELKORAN_QUIT_WHEN_READY=1 wine_run --timeout 120 "$PACKAGE/velkoran.exe"; then
+  log "velkoran.exe did not start, load and paint"
+  exit 1
+fi
+log "velkoran.exe started, loaded its ships and painted"
+log "package checked in $(elapsed "$t0")"
+
+# --- 5. Screenshot -----------------------------------------------------------
+if [ $screenshot = 1 ]; then
+  title="Velkoran (v$version)"
+  # A game's teams folder under the prefix's %APPDATA%, so that the folder
+  # label names the game.
+  mkdir -p "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/uqm/teams"
+  wine_run "$PACKAGE/velkoran.exe" &
+  pid=$!
+  window=$(DISPLAY=$VELKORAN_WINE_XVFB_DISPLAY timeout 60 \
+    xdotool search --sync --onlyvisible --name "^${title//[()]/.}\$" | head -n 1)
+  sleep 2 # the first activation loads the catalogue and paints
+  DISPLAY=$VELKORAN_WINE_XVFB_DISPLAY xdotool windowfocus --sync "$window" || true
+  # Generate Random from the menu bar's shortcut, then a moment to paint.
+  DISPLAY=$VELKORAN_WINE_XVFB_DISPLAY xdotool key ctrl+g
+  sleep 1
+  mkdir -p docs/screenshots
+  DISPLAY=$VELKORAN_WINE_XVFB_DISPLAY import -window "$window" docs/screenshots/main-windows.png
+  log "saved docs/screenshots/main-windows.png"
+  kill "$pid" 2>/dev/null || true
+  "$WINE_RUN_WINESERVER" -k 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+fi
+
+log "Windows checks passed in $(elapsed "$t_start")"
