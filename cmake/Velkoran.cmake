@@ -43,14 +43,28 @@ function(velkoran_library module)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# velkoran_gtest(<target> LIBS <libs...>)
+# velkoran_gtest(<target> [DRAWS_TEXT] LIBS <libs...>)
 # One GoogleTest executable from the *_test.cpp files of the calling folder,
 # registered with CTest test by test (program by program when cross-built).
 # Tests of one system's behaviour sit in
 # *_posix_test.cpp and *_windows_test.cpp files, and each build takes its
 # own system's, as velkoran_library does with the sources.
+# The Qt platform the tests run on: offscreen, which needs no display. Qt's
+# offscreen platform on Windows knows no fonts, so Windows tests that draw
+# text (the window tests, and test programs marked DRAWS_TEXT) run on the
+# Windows platform itself (under Wine, on a virtual display).
+if(WIN32)
+  set(VELKORAN_TEST_PLATFORM windows)
+else()
+  set(VELKORAN_TEST_PLATFORM offscreen)
+endif()
+
 function(velkoran_gtest target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DRAWS_TEXT" "" "LIBS" ${ARGN})
+  set(platform offscreen)
+  if(ARG_DRAWS_TEXT)
+    set(platform ${VELKORAN_TEST_PLATFORM})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
                                       ${CMAKE_CURRENT_SOURCE_DIR}/*_fixture.cpp)
   if(WIN32)
@@ -73,7 +87,7 @@ function(velkoran_gtest target)
     # build), where every start is slow: one test per program, and no run
     # at build time to list its cases.
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
   else()
     include(GoogleTest)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

@@ -91,6 +91,13 @@ wine_run_begin() {
     wine_run_log "wineboot made no prefix in $WINEPREFIX"
     return 1
   fi
+  # Windows keeps Tahoma, the window's font, among its own fonts; Wine has
+  # its own Tahoma but does not offer it to programs by that name. In the
+  # prefix's Fonts folder it is found as on Windows.
+  local font
+  for font in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
+    [ -f "$font" ] && cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
   wine_run_log "Wine prefix $WINEPREFIX made in $((SECONDS - t0)) s"
 }
 

@@ -138,7 +138,7 @@ TEST_F(HostileInput, OversizedFilesAreRefusedFromTheirSize) {
         const std::string path = sparseFile("pics/"s + name, overLimit);
         const auto loaded = loadPictureNamed(name);
         ASSERT_FALSE(loaded.ok());
-        EXPECT_EQ(loaded.error().message, "Cannot open file \"" + path + "\". It is larger than 16 MB");
+        EXPECT_EQ(loaded.error().message, "Cannot open file \"" + testing::nativePath(path) + "\". It is larger than 16 MB");
     }
 
     const std::string catalogue = sparseFile("ships/huge.csv", overLimit);
@@ -229,10 +229,15 @@ TEST_F(HostileInput, OddTextsLoadWithTheirBytesKept) {
         {"bytes that do not decode", "\xFF\xFEShip\x80\xC3", "valid.bmp", "sc2"},
         {"control characters", "\x01\x02\x07\x1B[31m\x7F\t\x0B\x0C", "valid.bmp", "sc2"},
         {"a megabyte-long name", megabyteName, "valid.bmp", "sc2"},
+#ifndef _WIN32
+        // A file name of any bytes is a POSIX notion; Windows names are UTF-16.
         {"undecodable bytes in the picture name", "Ship", "\xFF\xFE\x80.bmp", "sc2"},
+#endif
         {"a megabyte-long game code", "Ship", "valid.bmp", megabyteName},
     };
+#ifndef _WIN32
     std::filesystem::copy_file(picturePath("valid.bmp"), picturePath("\xFF\xFE\x80.bmp"));
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto loaded = load("header\n1;" + c.name + ";12;" + c.picture + ";" + c.game + ";1;0;0;\"1\n");

@@ -12,13 +12,23 @@ namespace velkoran {
 namespace {
 
 TEST(PictureFiles, FormsThePathBelowPicsWithBackslashesAsSeparators) {
-    EXPECT_EQ(picturePath("/opt/velkoran", "scout.bmp"), "/opt/velkoran/pics/scout.bmp");
-    EXPECT_EQ(picturePath("/opt/velkoran", "sub\\scout.bmp"), "/opt/velkoran/pics/sub/scout.bmp");
-    EXPECT_EQ(picturePath("/", "a\\b\\c.jpg"), "/pics/a/b/c.jpg");
-    EXPECT_EQ(picturePath("/opt/v", "scout.bmp "), "/opt/v/pics/scout.bmp ");
+    using testing::nativePath;
+    EXPECT_EQ(picturePath("/opt/velkoran", "scout.bmp"), "/opt/velkoran" + nativePath("/pics/scout.bmp"));
+    EXPECT_EQ(picturePath("/opt/velkoran", "sub\\scout.bmp"), "/opt/velkoran" + nativePath("/pics/sub/scout.bmp"));
+    EXPECT_EQ(picturePath("/", "a\\b\\c.jpg"), nativePath("/pics/a/b/c.jpg"));
+    EXPECT_EQ(picturePath("/opt/v", "scout.bmp "), "/opt/v" + nativePath("/pics/scout.bmp "));
 }
 
 TEST(PictureFiles, PicturesAreLookedForInThePlacesOfTheCatalogue) {
+#ifdef _WIN32
+    EXPECT_EQ(pictureFolders("C:\\v", "C:\\games\\p6014\\ships\\uqm.csv"),
+              (std::vector<std::string>{"C:\\v\\pics", "C:\\games\\p6014\\pics", "C:\\games\\p6014\\ships"}));
+    EXPECT_EQ(pictureFolders("C:\\v", "C:/games/p6014/ships/../ships/./uqm.csv"),
+              (std::vector<std::string>{"C:\\v\\pics", "C:\\games\\p6014\\pics", "C:\\games\\p6014\\ships"}));
+    // The default catalogue's own places are the program's: each is named once.
+    EXPECT_EQ(pictureFolders("C:\\v", "C:\\v\\ships\\uqm.csv"),
+              (std::vector<std::string>{"C:\\v\\pics", "C:\\v\\ships"}));
+#else
     EXPECT_EQ(pictureFolders("/opt/v", "/games/p6014/ships/uqm.csv"),
               (std::vector<std::string>{"/opt/v/pics", "/games/p6014/pics", "/games/p6014/ships"}));
     EXPECT_EQ(pictureFolders("/opt/v", "/games/p6014/ships/../ships/./uqm.csv"),
@@ -27,6 +37,7 @@ TEST(PictureFiles, PicturesAreLookedForInThePlacesOfTheCatalogue) {
     EXPECT_EQ(pictureFolders("/opt/v", "/opt/v/ships/uqm.csv"),
               (std::vector<std::string>{"/opt/v/pics", "/opt/v/ships"}));
     EXPECT_EQ(pictureFolders("/opt/v", "/uqm.csv"), (std::vector<std::string>{"/opt/v/pics", "/pics", "/"}));
+#endif
 }
 
 TEST(PictureFiles, TheFirstPlaceThatHoldsThePictureIsRead) {
@@ -62,8 +73,13 @@ TEST(PictureFiles, TheFirstPlaceThatHoldsThePictureIsRead) {
             EXPECT_TRUE(loaded.ok()) << loaded.error().message;
         } else if (c.outcome == "missing") {
             ASSERT_FALSE(loaded.ok());
-            EXPECT_EQ(loaded.error().message, "Cannot open file \"" + folder.file("program/pics/x.bmp") +
-                                                  "\". No such file or directory");
+            const std::string named = "Cannot open file \"" + testing::nativePath(folder.file("program/pics/x.bmp")) + "\". ";
+#ifdef _WIN32
+            // The reason is the system's own text, in the system's language.
+            EXPECT_EQ(loaded.error().message.substr(0, named.size()), named);
+#else
+            EXPECT_EQ(loaded.error().message, named + "No such file or directory");
+#endif
         } else {
             ASSERT_FALSE(loaded.ok());
             EXPECT_EQ(loaded.error().message, c.outcome);

@@ -65,6 +65,16 @@ private:
     std::filesystem::path m_path;
 };
 
+// A path as the program joins it: on Windows with "\\" between its parts.
+inline std::string nativePath(std::string path) {
+#ifdef _WIN32
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+#endif
+    return path;
+}
+
 // Qt's icon reader is a plugin, and painting wants a GUI application; the
 // command-line tool runs one on the offscreen platform, and so do these
 // tests.

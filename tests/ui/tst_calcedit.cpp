@@ -131,6 +131,9 @@ void TestCalcEdit::otherLocales() {
     // Qt reads the system locale once, from the environment, so the
     // field's own reading and writing are checked in a copy of this test
     // started under another locale.
+#ifdef _WIN32
+    QSKIP("Windows takes the system locale from the user's settings, not from the environment");
+#endif
     if (!qgetenv("VELKORAN_EXPECT_GROUP").isEmpty())
         QSKIP("already inside a copy");
     QFETCH(QByteArray, locale);

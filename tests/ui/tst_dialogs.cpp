@@ -62,8 +62,8 @@ void TestDialogs::messageBox_data() {
                                                << int(QMessageBox::Critical);
     QTest::newRow("error box: no period after a closing parenthesis")
         << true << QByteArray("I/O error (5)") << "I/O error (5)" << int(QMessageBox::Critical);
-    QTest::newRow("error box: 8-bit text through the locale")
-        << true << QByteArray("Datei \xc3\xa4") << QString::fromLocal8Bit("Datei \xc3\xa4.")
+    QTest::newRow("error box: UTF-8 text")
+        << true << QByteArray("Datei \xc3\xa4") << QString::fromUtf8("Datei \xc3\xa4.")
         << int(QMessageBox::Critical);
 }
 
@@ -171,10 +171,14 @@ void TestDialogs::folderChooserReturnsChoice() {
     const std::optional<QString> chosen = dialogs.chooseFolder(nullptr, temp.path());
     QVERIFY(seen);
     QVERIFY(chosen);
-    QCOMPARE(*chosen, teams);
+    // The chosen folder reaches the core in the system's own notation.
+    QCOMPARE(*chosen, QDir::toNativeSeparators(teams));
 }
 
 void TestDialogs::openCatalogue() {
+#ifdef _WIN32
+    QSKIP("On Windows the catalogue is opened with the system's own file dialog, which no test can answer");
+#endif
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const QString file = QDir(temp.path()).absoluteFilePath(QStringLiteral("mine.csv"));
@@ -203,7 +207,7 @@ void TestDialogs::openCatalogue() {
     QCOMPARE(directory, QDir(temp.path()).absolutePath());
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QVERIFY(chosen);
-    QCOMPARE(*chosen, file);
+    QCOMPARE(*chosen, QDir::toNativeSeparators(file));
 
     // Cancelling gives nothing.
     whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &seen);

@@ -218,7 +218,9 @@ void TestForm2::keys() {
     QVERIFY(QTest::qWaitForWindowExposed(&t.form));
     bool stillOpen = false;
     const int shown = openHelp(t.form, help, [&] {
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(help.btn1));
+        // A window system may take seconds to hand a new window the focus
+        // (Wine does).
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(help.btn1), 20000);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCoreApplication::processEvents();
         stillOpen = help.isVisible();

@@ -44,7 +44,11 @@ void TestMain::informationOptions() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(program.readAllStandardError(), QByteArray());
-    const QByteArray printed = program.readAllStandardOutput();
+    QByteArray printed = program.readAllStandardOutput();
+#ifdef _WIN32
+    // Text written in text mode ends its lines the Windows way.
+    printed.replace("\r\n", "\n");
+#endif
     QVERIFY2(printed.startsWith(output), printed.constData());
     if (output.startsWith("Usage")) {
         QVERIFY(printed.contains("The window takes no arguments"));
