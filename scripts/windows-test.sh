@@ -59,7 +59,8 @@ windows_deps_main
 extra_packages=()
 [ $screenshot = 1 ] && extra_packages=(xdotool imagemagick)
 if [ ${#extra_packages[@]} -gt 0 ]; then
-  WINDOWS_DEPS_PACKAGES=("${extra_packages[@]}") windows_deps_install_packages
+  WINDOWS_DEPS_PACKAGES=("${extra_packages[@]}")
+  windows_deps_install_packages
 fi
 if [ ! -x "$LINUX_BUILD/bin/velkoran-cli" ]; then
   scripts/build.sh "$LINUX_BUILD" >/dev/null

@@ -59,7 +59,7 @@ QPoint cellCentre(const DrawGrid* grid, int column, int row) {
 // Right-clicks a cell and returns the context menu that opened, or nullptr.
 QMenu* menuAt(DrawGrid* grid, int column, int row) {
     rightClick(grid, cellCentre(grid, column, row));
-    return openMenu();
+    return poppedUpMenu();
 }
 
 // A pixel of a cell, at a point in the cell's own coordinates.
@@ -199,7 +199,7 @@ void TestForm1Bans::poolMenuOutsideShips() {
 
     // On the grid's border, outside every cell, too.
     rightClick(t.c.drwgrd1, QPoint(1, 1));
-    menu = openMenu();
+    menu = poppedUpMenu();
     QVERIFY(menu != nullptr);
     QCOMPARE(menuTexts(menu), QStringList{"Allow all ships"});
     menu->close();

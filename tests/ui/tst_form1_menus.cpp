@@ -426,7 +426,7 @@ void TestForm1Menus::rememberedAcrossRestart() {
         first.c.btnLoadEng->click();
         rightClick(first.c.drwgrd2,
                    first.c.drwgrd2->cellRect(4, 0).center() + first.c.drwgrd2->contentsRect().topLeft());
-        QMenu* menu = openMenu();
+        QMenu* menu = poppedUpMenu();
         QVERIFY(menu != nullptr);
         clickMenuItem(menu, "Ban Ship 5");
         QTRY_VERIFY(openMenu() == nullptr);
@@ -469,7 +469,7 @@ void TestForm1Menus::customCatalogueBansNotRemembered() {
         first.c.action("actArenaRules")->trigger(); // refused: 5 ships
         rightClick(first.c.drwgrd1,
                    first.c.drwgrd1->cellRect(1, 0).center() + first.c.drwgrd1->contentsRect().topLeft());
-        QMenu* menu = openMenu();
+        QMenu* menu = poppedUpMenu();
         QVERIFY(menu != nullptr);
         clickMenuItem(menu, "Ban for both players");
         QTRY_VERIFY(openMenu() == nullptr);

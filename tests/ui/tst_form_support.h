@@ -286,6 +286,15 @@ inline QMenu* openMenu() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
+// The menu that a right-click has just asked for, once it is open: some
+// window systems (Wine) open it a moment after the click. Null when none
+// opens within five seconds.
+inline QMenu* poppedUpMenu() {
+    if (!QTest::qWaitFor([] { return openMenu() != nullptr; }, 5000))
+        return nullptr;
+    return openMenu();
+}
+
 // The texts of a menu's commands, separators left out.
 inline QStringList menuTexts(const QMenu* menu) {
     QStringList texts;
