@@ -8,6 +8,7 @@
 
 #include "common/result.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ Status writeFileAtomically(const std::string& folder, const std::string& target,
 // An existing folder, and FolderCreation::Never, succeed without a change;
 // a missing folder then fails at the write that follows.
 Status createFolder(const std::string& folder, FolderCreation creation);
+
+// The file name of a new temporary file for writeFileAtomically: ".velkoran-"
+// and 16 hex digits made of the clock, `processId` and a counter, then
+// ".tmp". It does not end in ".mle", so the game never lists it while it is
+// being written; the leading "." also hides it on POSIX (on Windows the name
+// alone hides nothing, and the file is not made hidden: the rename would
+// pass that on to the team file). Unique enough to make a clash with a
+// leftover file rare; a clash is retried with the next name.
+std::string temporaryFileName(std::uint64_t processId);
 
 // The message of a failed file operation from a Windows system error code:
 // "File not found" (2), "Invalid filename" (3, path not found), "Too many

@@ -4,11 +4,7 @@
 
 #include "common/programfolder.h"
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,22 +12,6 @@
 namespace velkoran {
 
 namespace {
-
-std::string temporaryName() {
-    // Unique enough to make a clash with a leftover file rare; a clash is
-    // retried with the next name anyway.
-    static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t value =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    value ^= static_cast<std::uint64_t>(::getpid()) << 32;
-    value += counter.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15u;
-    value ^= value >> 29;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    // A leading "." hides the file, and it does not end in ".mle", so the
-    // game never lists it while it is being written.
-    return std::string(".velkoran-") + text + ".tmp";
-}
 
 // On Windows a read-only file cannot be replaced; after a rename on POSIX
 // the target's own permissions would not matter at all. The program keeps
@@ -89,7 +69,7 @@ int writeAtomically(const std::string& folder, const std::string& target,
     std::string temporary;
     int descriptor = -1;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        temporary = joinPath(folder, temporaryName());
+        temporary = joinPath(folder, temporaryFileName(::getpid()));
         descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (descriptor < 0 && errno != EEXIST)
             return errno;

@@ -7,32 +7,11 @@
 #include "common/widetext.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <windows.h>
 
 namespace velkoran {
 
 namespace {
-
-std::string temporaryName() {
-    // Unique enough to make a clash with a leftover file rare; a clash is
-    // retried with the next name anyway.
-    static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t value =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    value ^= static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32;
-    value += counter.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15u;
-    value ^= value >> 29;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    // It does not end in ".mle", so the game never lists it while it is
-    // being written. It is not made hidden: the rename would pass that on
-    // to the team file.
-    return std::string(".velkoran-") + text + ".tmp";
-}
 
 // Windows refuses to replace a read-only file, and a folder is no file; the
 // save stops before it writes anything. Returns 0 or the refusing code.
@@ -71,7 +50,7 @@ DWORD writeAtomically(const std::string& folder, const std::string& target,
     std::wstring temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = wideText(joinPath(folder, temporaryName(), Platform::Windows));
+        temporary = wideText(joinPath(folder, temporaryFileName(::GetCurrentProcessId()), Platform::Windows));
         file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                              nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+#include <string>
+
 namespace velkoran {
 namespace {
 
@@ -35,6 +39,19 @@ TEST(WindowsErrorMessage, NamedCodesAndTheRest) {
     // The error box adds its period to every one of them.
     EXPECT_EQ(errorBoxText(windowsErrorMessage(3)), "Invalid filename.");
     EXPECT_EQ(errorBoxText(windowsErrorMessage(112)), "I/O error 112.");
+}
+
+// A save writes a temporary file beside its target first: the game must
+// never list it, and two saves of one process must not pick the same name.
+TEST(TemporaryFileName, IsHiddenFromTheGameAndNewEachTime) {
+    const std::regex shape(R"(\.velkoran-[0-9a-f]{16}\.tmp)");
+    std::set<std::string> names;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = temporaryFileName(4242);
+        ASSERT_TRUE(std::regex_match(name, shape)) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 1000u);
 }
 
 } // namespace
