@@ -2,7 +2,6 @@
 
 #include "catalogue/fileread_system.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -63,31 +62,18 @@ SystemFileRead readRegularFile(const std::string& path, std::size_t maxBytes) {
     if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > maxBytes)
         return {SystemFileRead::Outcome::TooLarge, {}, {}};
 
-    // The file may change between fstat and the reads, so the reads go by
-    // what they find and enforce the limit themselves: one byte more than
-    // the limit is asked for, to notice a file that has grown past it.
-    SystemFileRead read{SystemFileRead::Outcome::Read, {}, {}};
-    std::vector<unsigned char>& bytes = read.bytes;
-    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > maxBytes)
-                return {SystemFileRead::Outcome::TooLarge, {}, {}};
-            bytes.resize(std::min(maxBytes + 1, bytes.size() * 2 + 4096));
-        }
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return failed(errno);
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return read;
+    return readToEnd(
+        static_cast<std::size_t>(status.st_size), maxBytes,
+        [&file](unsigned char* data, std::size_t capacity) -> std::optional<std::size_t> {
+            for (;;) {
+                const ssize_t got = ::read(file.get(), data, capacity);
+                if (got >= 0)
+                    return static_cast<std::size_t>(got);
+                if (errno != EINTR)
+                    return std::nullopt;
+            }
+        },
+        [] { return failed(errno); });
 }
 
 } // namespace velkoran

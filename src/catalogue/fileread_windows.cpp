@@ -64,28 +64,18 @@ SystemFileRead readRegularFile(const std::string& path, std::size_t maxBytes) {
     if (size > maxBytes)
         return {SystemFileRead::Outcome::TooLarge, {}, {}};
 
-    // Others may not write the file, but the reads still go by what they
-    // find: one byte more than the limit is asked for.
-    SystemFileRead read{SystemFileRead::Outcome::Read, {}, {}};
-    std::vector<unsigned char>& bytes = read.bytes;
-    bytes.resize(static_cast<std::size_t>(size) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > maxBytes)
-                return {SystemFileRead::Outcome::TooLarge, {}, {}};
-            bytes.resize(std::min(maxBytes + 1, bytes.size() * 2 + 4096));
-        }
-        const std::size_t wanted = std::min<std::size_t>(bytes.size() - filled, 1u << 24);
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), bytes.data() + filled, static_cast<DWORD>(wanted), &got, nullptr))
-            return failed(::GetLastError());
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    bytes.resize(filled);
-    return read;
+    // Others may not write the file meanwhile; the reads still go by what
+    // they find.
+    return readToEnd(
+        static_cast<std::size_t>(size), maxBytes,
+        [&file](unsigned char* data, std::size_t capacity) -> std::optional<std::size_t> {
+            DWORD got = 0;
+            const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 24));
+            if (!::ReadFile(file.get(), data, wanted, &got, nullptr))
+                return std::nullopt;
+            return got;
+        },
+        [] { return failed(::GetLastError()); });
 }
 
 } // namespace velkoran
