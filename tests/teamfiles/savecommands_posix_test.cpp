@@ -1,6 +1,7 @@
 #include "teamfiles/savecommands.h"
 
 #include "support/childprocess.h"
+#include "savetests.h"
 
 #include "common/errorbox.h"
 #include "teamfiles/teamfile.h"
@@ -25,7 +26,7 @@ namespace velkoran {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using namespace savetests;
 
 using velkoran::testing::inChildProcess;
 using velkoran::testing::NobodyId;
@@ -60,53 +61,9 @@ private:
     std::string m_path;
 };
 
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void writeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::set<std::string> entriesOf(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-Team sampleTeam(std::uint8_t first) {
-    Team team{};
-    team[0] = first;
-    team[1] = 2;
-    team[2] = 2;
-    return team;
-}
-
-SaveContext standardIn(const std::string& folder) {
-    return {folder, false, 13};
-}
-
-SaveContext sc3In(const std::string& folder) {
-    return {folder, true, 24};
-}
-
-const char* kindName(SaveOutcome::Kind kind) {
-    switch (kind) {
-    case SaveOutcome::Kind::Saved:
-        return "Saved";
-    case SaveOutcome::Kind::Refused:
-        return "Refused";
-    case SaveOutcome::Kind::Failed:
-        return "Failed";
-    }
-    return "?";
-}
-
-std::string describe(const SaveOutcome& outcome) {
-    return std::string(kindName(outcome.kind)) + ": " + outcome.message;
 }
 
 TEST(IoErrorMessage, MapsErrnoToTheWindowsMessages) {

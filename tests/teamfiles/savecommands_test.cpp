@@ -4,6 +4,7 @@
 #include "teamfiles/savecommands.h"
 
 #include "support/scratchfolder.h"
+#include "savetests.h"
 
 #include "common/errorbox.h"
 #include "teamfiles/teamfile.h"
@@ -20,48 +21,13 @@
 namespace velkoran {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using namespace savetests;
 
 // A scratch folder with the helpers these tests read it with.
 class TempFolder : public velkoran::testing::ScratchFolder {
 public:
     TempFolder() : ScratchFolder("velkoran-save-") {}
 };
-
-Bytes readFile(const std::string& path) {
-    std::ifstream in(utf8Path(path), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> entriesOf(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(utf8Path(folder)))
-        names.insert(utf8String(entry.path().filename()));
-    return names;
-}
-
-Team sampleTeam(std::uint8_t first) {
-    Team team{};
-    team[0] = first;
-    team[1] = 2;
-    team[2] = 2;
-    return team;
-}
-
-SaveContext standardIn(const std::string& folder) {
-    return {folder, false, 13};
-}
-
-SaveContext sc3In(const std::string& folder) {
-    return {folder, true, 24};
-}
-
-std::string describe(const SaveOutcome& outcome) {
-    const char* kind = outcome.kind == SaveOutcome::Kind::Saved     ? "Saved"
-                       : outcome.kind == SaveOutcome::Kind::Refused ? "Refused"
-                                                                     : "Failed";
-    return std::string(kind) + ": " + outcome.message;
-}
 
 TEST(SaveCommands, BothTeamsAreWrittenInOrder) {
     TempFolder folder;

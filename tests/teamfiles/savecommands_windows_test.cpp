@@ -4,6 +4,7 @@
 #include "teamfiles/savecommands.h"
 
 #include "support/scratchfolder.h"
+#include "savetests.h"
 
 #include "common/widetext.h"
 #include "teamfiles/fileio.h"
@@ -11,37 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <windows.h>
 
 namespace velkoran {
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
+using namespace savetests;
 using velkoran::testing::ScratchFolder;
-
-std::set<std::string> entriesOf(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(utf8Path(folder)))
-        names.insert(utf8String(entry.path().filename()));
-    return names;
-}
-
-Team sampleTeam(std::uint8_t first) {
-    Team team{};
-    team[0] = first;
-    team[1] = 2;
-    return team;
-}
-
-std::string describe(const SaveOutcome& outcome) {
-    const char* kind = outcome.kind == SaveOutcome::Kind::Saved     ? "Saved"
-                       : outcome.kind == SaveOutcome::Kind::Refused ? "Refused"
-                                                                     : "Failed";
-    return std::string(kind) + ": " + outcome.message;
-}
 
 void makeReadOnly(const std::string& path) {
     ASSERT_TRUE(::SetFileAttributesW(wideText(path).c_str(), FILE_ATTRIBUTE_READONLY));
