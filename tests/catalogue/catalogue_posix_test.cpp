@@ -29,12 +29,7 @@ TEST_F(CatalogueLoad, PicturesThatAreMissingOrNoFilesGiveTheirReason) {
     std::filesystem::create_symlink("/dev/zero", m_folder.file("pics/zero.jpg"));
     m_folder.write("pics/broken.emf", "not a metafile"s);
 
-    struct Case {
-        const char* what;
-        std::string line;
-        std::string message;
-    };
-    const Case cases[] = {
+    expectFailures({
         {"missing picture", shipLine("1", "missing.bmp"),
          "Cannot open file \"" + picture("missing.bmp") + "\". No such file or directory"},
         {"missing picture in a backslash folder", shipLine("1", "sub\\missing.jpg"),
@@ -47,15 +42,7 @@ TEST_F(CatalogueLoad, PicturesThatAreMissingOrNoFilesGiveTheirReason) {
          "Cannot open file \"" + picture("missing.bmp") + "\". No such file or directory"},
         {"capital extension reads the name as written", shipLine("1", "BROKEN.EMF"),
          "Cannot open file \"" + picture("BROKEN.EMF") + "\". No such file or directory"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // The failing line comes after a good one, which must not keep the
-        // load from failing as a whole.
-        const auto loaded = load("header\n" + shipLine("5") + "\n" + c.line + "\n" + shipLine("6") + "\n");
-        ASSERT_FALSE(loaded.ok());
-        EXPECT_EQ(loaded.error().message, c.message);
-    }
+    });
 }
 
 TEST_F(CatalogueLoad, CatalogueThatCannotBeOpened) {

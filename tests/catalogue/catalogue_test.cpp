@@ -160,12 +160,7 @@ TEST_F(CatalogueLoad, FailsWithTheMessageOfTheFirstFailingStep) {
     m_folder.write("pics/broken.wmf", "not a metafile"s);
     m_folder.write("pics/broken.emf", "not a metafile"s);
 
-    struct Case {
-        const char* what;
-        std::string line;
-        std::string message;
-    };
-    const Case cases[] = {
+    expectFailures({
         {"empty line", "", "List index out of bounds (1)"},
         {"blank line", "   ", "List index out of bounds (1)"},
         {"only semicolons", ";;;", "List index out of bounds (1)"},
@@ -201,15 +196,7 @@ TEST_F(CatalogueLoad, FailsWithTheMessageOfTheFirstFailingStep) {
         {"empty JPEG", shipLine("1", "broken.jpeg"), "JPEG error #" + std::to_string(JERR_INPUT_EMPTY)},
         {"broken WMF", shipLine("1", "broken.wmf"), "Metafile is not valid"},
         {"broken EMF by its own name", shipLine("1", "broken.emf"), "Metafile is not valid"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // The failing line comes after a good one, which must not keep the
-        // load from failing as a whole.
-        const auto loaded = load("header\n" + shipLine("5") + "\n" + c.line + "\n" + shipLine("6") + "\n");
-        ASSERT_FALSE(loaded.ok());
-        EXPECT_EQ(loaded.error().message, c.message);
-    }
+    });
 }
 
 TEST_F(CatalogueLoad, IgnoresAnyNumberOfFurtherColumns) {

@@ -13,11 +13,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkoran::testing {
 
-// A program folder with one picture of each kind the catalogue lines below
-// name, and a catalogue file written per test.
+// A ship line with the given cost, picture and game that is otherwise valid.
+inline std::string shipLine(const std::string& cost, const std::string& picture = "a.bmp",
+                            const std::string& game = "sc2") {
+    return "1;Ship;" + cost + ";" + picture + ";" + game + ";1;0;0;0";
+}
+
+// A program folder with one picture of each kind that ship lines name, and a
+// catalogue file written per test.
 class CatalogueLoad : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
@@ -32,6 +39,24 @@ protected:
         return readCatalogue(m_folder.write("ships/test.csv", text), m_folder.path());
     }
 
+    // A ship line that fails the load, and the message it fails with.
+    struct FailingLine {
+        const char* what;
+        std::string line;
+        std::string message;
+    };
+
+    // Loads each line after a good one and before another, which must not
+    // keep the load from failing as a whole, and expects its message.
+    void expectFailures(const std::vector<FailingLine>& cases) {
+        for (const FailingLine& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto loaded = load("header\n" + shipLine("5") + "\n" + c.line + "\n" + shipLine("6") + "\n");
+            ASSERT_FALSE(loaded.ok());
+            EXPECT_EQ(loaded.error().message, c.message);
+        }
+    }
+
     std::string catalogueFile() const { return m_folder.file("ships/test.csv"); }
     std::string picture(std::string_view name) const {
         return joinPath(joinPath(m_folder.path(), "pics"), std::string(name));
@@ -39,11 +64,5 @@ protected:
 
     TempFolder m_folder;
 };
-
-// A ship line with the given cost, picture and game that is otherwise valid.
-inline std::string shipLine(const std::string& cost, const std::string& picture = "a.bmp",
-                     const std::string& game = "sc2") {
-    return "1;Ship;" + cost + ";" + picture + ";" + game + ";1;0;0;0";
-}
 
 } // namespace velkoran::testing
