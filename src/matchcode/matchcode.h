@@ -35,7 +35,8 @@
 //      ship number (0 for an empty slot). Team 2 may instead say "the same
 //      as team 1", as mirror teams are;
 //   3. "Max points"; 4. "Max duplicate ships"; 5. player 1's bans, as their
-//      number and their rank among all sets of that many ships;
+//      number and their rank among all sets of that many ships, which never
+//      takes more room than a list of them or a flag for every ship;
 //   6. the two goals; 7. the cap on costly ships; 8. whether player 2's bans
 //      are the same, and if not, the set; 9. the handicap: which player
 //      holds it and that player's budget; 10. the team size; 11. mirror
