@@ -223,6 +223,23 @@ def team_files():
     put("teamfiles", "invalid-utf8", bytes((5,)) + bytes((26, 255)) + bytes(23) + b"\xff\xfe\xc3(\xed\xa0\x80\xf4\x90\x80\x80")
 
 
+# --- Match codes -------------------------------------------------------------
+
+def match_codes():
+    # The first byte chooses the way and the catalogue (see matchcode_fuzz.cpp):
+    # below 0x80 the rest is a code to read, 0 the default catalogue, 2 one
+    # without ships; from 0x80 on the rest spells a match to write.
+    default = b"\x00"
+    put("matchcode", "arena", default + b"VK1S-009B-148E-WE74-A5YK-QYNF-54EJ-V4AR-4")
+    put("matchcode", "every-rule", default + b"VK1S-009B-ZDYT-XMVF-G4SB-CT3T-FWMQ-N49W-YM2J-KDJA-C96D-HJ3E-KN6F-VR")
+    put("matchcode", "mirror", default + b"vk1s 009b 2s6q grtn w2qx 71zk zsjk c\r\n")
+    put("matchcode", "handicap-and-gap", default + b"VK1S-OO9B-4MTY-O44G-68EJ-5ABB-OZBF-2SKN-ZB4M-5")
+    put("matchcode", "no-ships", b"\x02" + b"VK10-0NWA-1X8")
+    put("matchcode", "wrong-letter", default + b"VK1S-009B-148U")
+    put("matchcode", "write-default", b"\x80" + bytes(range(0, 120, 3)))
+    put("matchcode", "write-widest", b"\x81" + bytes(range(255, 0, -2)))
+
+
 def main():
     bitmaps()
     icons()
@@ -230,6 +247,7 @@ def main():
     catalogue_texts()
     catalogue_loads()
     team_files()
+    match_codes()
 
 
 if __name__ == "__main__":
