@@ -39,14 +39,15 @@ struct TeamJudge {
     std::int32_t cost(std::uint8_t number) const { return rules.ships[number - 1u].Cost; }
     std::int64_t totalWith(std::uint8_t number) const { return restTotal + cost(number); }
 
-    // "Not at least" rather than "below" in the budget and the limit, so that
-    // a NaN limit or budget admits nothing, as in the draw.
     bool inPool(std::uint8_t number) const {
         return number <= std::min<int>(rules.shipCount, ShipTableSize) && rules.pool[number - 1u];
     }
+    // Only an empty slot that takes a ship makes the team bigger.
     bool keepsTeamSize(std::uint8_t) const {
         return current != 0 || !rules.maxShips || ships < *rules.maxShips;
     }
+    // "Not at least" rather than "below" in the budget and the limit, so that
+    // a NaN limit or budget admits nothing, as in the draw.
     bool keepsBudget(std::uint8_t number) const {
         return static_cast<double>(totalWith(number)) <= rules.budget;
     }
