@@ -107,7 +107,7 @@ void BM_ArenaTeamsUnderHouseRules(benchmark::State& state) {
     } else {
         rules.mirror = true;
     }
-    const MatchSettings settings{ships, {pool, pool}, 25, 13, 200, 1, {state.range(1) != 0, false}, rules};
+    const MatchRules settings{ships, {pool, pool}, 25, 13, 200, 1, {state.range(1) != 0, false}, rules};
     std::int64_t draws = 0;
     for (auto _ : state) {
         Random first(clockSeed());

@@ -283,13 +283,13 @@ GoalDraw drawWithGoals(const DrawRules& player1, const DrawRules& player2, DrawG
     return drawPair(player1, player2, goals.exact, margin, first, second, bound);
 }
 
-DrawRules MatchSettings::drawRules(Player player) const {
+DrawRules MatchRules::drawRules(Player player) const {
     const std::size_t p = playerIndex(player);
     return {ships,    pools[p],  shipCount,     lastSlot, playerBudgets(maxPoints, rules)[p],
             maxDupes, rules.cap, rules.maxShips};
 }
 
-DrawRules MatchSettings::mirrorRules() const {
+DrawRules MatchRules::mirrorRules() const {
     DrawRules mirror = drawRules(Player::One);
     for (std::size_t i = 0; i < mirror.pool.size(); ++i)
         mirror.pool[i] = pools[0][i] && pools[1][i];
@@ -298,13 +298,13 @@ DrawRules MatchSettings::mirrorRules() const {
     return mirror;
 }
 
-std::optional<std::int64_t> MatchSettings::totalsMargin() const {
+std::optional<std::int64_t> MatchRules::totalsMargin() const {
     if (goals.equal)
         return 0;
     return rules.margin;
 }
 
-GoalDraw drawBothTeams(const MatchSettings& settings, Random& first, Random& second, int bound) {
+GoalDraw drawBothTeams(const MatchRules& settings, Random& first, Random& second, int bound) {
     if (settings.rules.mirror)
         return drawMirror(settings.mirrorRules(), settings.goals.exact, settings.totalsMargin(), first,
                           bound);

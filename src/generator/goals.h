@@ -66,7 +66,7 @@ GoalDraw drawWithGoals(const DrawRules& player1, const DrawRules& player2, DrawG
 // and the house rules. The session fills it from its state and its settings
 // at the press; drawBothTeams and the re-roll (reroll.h) take it, so that
 // both apply the same rules in the same way.
-struct MatchSettings {
+struct MatchRules {
     const ShipTable& ships;
     std::array<Pool, 2> pools{};
     std::uint8_t shipCount = 0;
@@ -124,8 +124,7 @@ struct MatchSettings {
 // only). With the exact goal it repeats until its total is the lower
 // budget's whole part, like the exact goal alone; equal totals and every
 // margin are met at once.
-GoalDraw drawBothTeams(const MatchSettings& settings, Random& first, Random& second,
-                       int bound = GoalDrawBound);
+GoalDraw drawBothTeams(const MatchRules& settings, Random& first, Random& second, int bound = GoalDrawBound);
 
 // The budget's whole part, when it is a number that a total can have.
 std::optional<std::int64_t> wholeBudget(double budget);

@@ -137,7 +137,7 @@ std::optional<DrawnTeam> rerollSlot(const DrawRules& rules, const Team& team, in
     return drawn;
 }
 
-RerollChoice rerollCandidates(const MatchSettings& settings, const std::array<Team, 2>& teams, Player player,
+RerollChoice rerollCandidates(const MatchRules& settings, const std::array<Team, 2>& teams, Player player,
                               int slot) {
     const std::size_t own = playerIndex(player);
     const std::size_t other = playerIndex(otherPlayer(player));
@@ -175,7 +175,7 @@ RerollChoice rerollCandidates(const MatchSettings& settings, const std::array<Te
     return std::move(narrowing.choice);
 }
 
-std::optional<std::array<DrawnTeam, 2>> rerollSlot(const MatchSettings& settings,
+std::optional<std::array<DrawnTeam, 2>> rerollSlot(const MatchRules& settings,
                                                    const std::array<Team, 2>& teams, Player player, int slot,
                                                    Random& random) {
     const RerollChoice choice = rerollCandidates(settings, teams, player, slot);

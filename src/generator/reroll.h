@@ -63,13 +63,13 @@ struct RerollChoice {
 // each player's rules for that player's own team (the teams are the same
 // after a mirror draw, and then so are the totals: the goals for the two
 // totals hold at once, and the targets are the lower budget's whole part).
-RerollChoice rerollCandidates(const MatchSettings& settings, const std::array<Team, 2>& teams, Player player,
+RerollChoice rerollCandidates(const MatchRules& settings, const std::array<Team, 2>& teams, Player player,
                               int slot);
 
 // Both teams after slot `slot` of `player`'s team took a ship drawn
 // uniformly from the candidates above (with mirror teams, the other team's
 // slot as well), with their totals; nothing when there is no candidate.
-std::optional<std::array<DrawnTeam, 2>> rerollSlot(const MatchSettings& settings,
+std::optional<std::array<DrawnTeam, 2>> rerollSlot(const MatchRules& settings,
                                                    const std::array<Team, 2>& teams, Player player, int slot,
                                                    Random& random);
 

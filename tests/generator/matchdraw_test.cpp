@@ -23,11 +23,11 @@ Pool arenaPool() {
     return pool;
 }
 
-MatchSettings arenaSettings(const ShipTable& ships, DrawGoals goals = {}, HouseRules rules = {}) {
-    return MatchSettings{ships, {arenaPool(), arenaPool()}, 25, StandardLastSlot, 200, 1, goals, rules};
+MatchRules arenaSettings(const ShipTable& ships, DrawGoals goals = {}, HouseRules rules = {}) {
+    return MatchRules{ships, {arenaPool(), arenaPool()}, 25, StandardLastSlot, 200, 1, goals, rules};
 }
 
-GoalDraw drawWithSeeds(const MatchSettings& settings, std::uint64_t seed, int bound = GoalDrawBound) {
+GoalDraw drawWithSeeds(const MatchRules& settings, std::uint64_t seed, int bound = GoalDrawBound) {
     Random first(seed), second(seed + 1000);
     return drawBothTeams(settings, first, second, bound);
 }
@@ -42,8 +42,8 @@ TEST(MatchDraw, WithoutHouseRulesItIsTheGoalDrawSeedForSeed) {
         for (std::uint64_t seed = 0; seed < 25; ++seed) {
             SCOPED_TRACE(testing::Message()
                          << "exact " << goals.exact << " equal " << goals.equal << " seed " << seed);
-            const MatchSettings settings{ships, {arenaPool(), noSmallShips}, 25, StandardLastSlot, 200, 1,
-                                         goals};
+            const MatchRules settings{ships, {arenaPool(), noSmallShips}, 25, StandardLastSlot, 200, 1,
+                                      goals};
             const GoalDraw drawn = drawWithSeeds(settings, seed);
             Random first(seed), second(seed + 1000);
             const DrawRules one{ships, arenaPool(), 25, StandardLastSlot, 200, 1};
@@ -189,7 +189,7 @@ using TeamPair = std::pair<std::vector<int>, std::vector<int>>;
 
 // The chance of every pair of teams (as sorted ship numbers) that two plain
 // draws give, restricted to the pairs whose totals are within the margin.
-std::map<TeamPair, double> exactPairsWithin(const MatchSettings& settings, std::int64_t margin) {
+std::map<TeamPair, double> exactPairsWithin(const MatchRules& settings, std::int64_t margin) {
     const std::map<Team, double> one = exactTeams(settings.drawRules(Player::One));
     const std::map<Team, double> two = exactTeams(settings.drawRules(Player::Two));
     std::map<TeamPair, double> pairs;
@@ -229,7 +229,7 @@ TEST(MatchDraw, APairWithinTheMarginIsTwoPlainDrawsRestrictedToIt) {
     margin3.margin = 3;
     struct Case {
         const char* what;
-        MatchSettings settings;
+        MatchRules settings;
     };
     const Case cases[] = {
         {"single ships, equal totals only",
@@ -278,7 +278,7 @@ TEST(MatchDraw, AMarginThatNoDrawMeetsEndsAtTheBoundWithTheClosestPair) {
     rules.maxShips = 1;
     for (const bool exact : {false, true}) {
         SCOPED_TRACE(exact ? "exact" : "plain");
-        const MatchSettings settings{
+        const MatchRules settings{
             ships, {poolOf({0}), poolOf({1, 2})}, 3, StandardLastSlot, 100, 1, {exact, false}, rules};
         const GoalDraw drawn = drawWithSeeds(settings, 3, 40);
         EXPECT_FALSE(drawn.marginReached);
@@ -299,8 +299,8 @@ TEST(MatchDraw, WhenNoRoundMeetsTheMarginThePairComesFromEveryDraw) {
     HouseRules rules;
     rules.margin = 10;
     rules.maxShips = 1;
-    const MatchSettings settings{ships, {poolOf({0, 1}), poolOf({2, 3})}, 4, StandardLastSlot, 100, 1, {},
-                                 rules};
+    const MatchRules settings{ships, {poolOf({0, 1}), poolOf({2, 3})}, 4, StandardLastSlot, 100, 1, {},
+                              rules};
     int pairedAcrossRounds = 0;
     int missed = 0;
     for (std::uint64_t seed = 0; seed < 300; ++seed) {
@@ -347,7 +347,7 @@ TEST(MatchDraw, TheExactGoalWithAMarginTakesTheHighestPairWithinIt) {
     const ShipTable ships = tableWithCosts({30, 30, 30, 30, 30, 30, 30, 30, 5, 10, 15, 20, 25, 35, 40, 45});
     HouseRules rules;
     rules.margin = 5;
-    const MatchSettings settings{
+    const MatchRules settings{
         ships,
         {poolOf({0, 1, 2, 3, 4, 5, 6, 7}), poolOf({8, 9, 10, 11, 12, 13, 14, 15, 0, 1})},
         16,
@@ -373,7 +373,7 @@ TEST(MatchDraw, MirrorTeamsAreOneDrawFromTheShipsBothMayDraw) {
     rules.handicap = Handicap{Player::Two, -40};
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const MatchSettings settings{ships, {arenaPool(), noCostly}, 25, StandardLastSlot, 200, 1, {}, rules};
+        const MatchRules settings{ships, {arenaPool(), noCostly}, 25, StandardLastSlot, 200, 1, {}, rules};
         const GoalDraw drawn = drawWithSeeds(settings, seed);
         ASSERT_EQ(drawn.teams[0].team, drawn.teams[1].team);
         ASSERT_EQ(drawn.draws, (std::array<int, 2>{1, 0}));

@@ -241,14 +241,14 @@ TEST(RerollRules, CandidatesKeepEveryRuleAndTheFirstRuleLeavingNoneIsNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const MatchSettings settings{ships,
-                                     c.pools,
-                                     static_cast<std::uint8_t>(rerollCosts.size()),
-                                     StandardLastSlot,
-                                     c.maxPoints,
-                                     c.maxDupes,
-                                     c.goals,
-                                     c.rules};
+        const MatchRules settings{ships,
+                                  c.pools,
+                                  static_cast<std::uint8_t>(rerollCosts.size()),
+                                  StandardLastSlot,
+                                  c.maxPoints,
+                                  c.maxDupes,
+                                  c.goals,
+                                  c.rules};
         const std::array<Team, 2> teams{teamOf(c.team1), teamOf(c.team2)};
         const RerollChoice choice = rerollCandidates(settings, teams, Player::One, c.slot);
         EXPECT_EQ(choice.ships, c.expected);
@@ -273,7 +273,7 @@ TEST(RerollRules, WithoutHouseRulesItIsTheOneTeamReroll) {
             team[s] = static_cast<std::uint8_t>(settings.below(26));
         const auto slot = static_cast<int>(settings.below(16)) - 1;
         SCOPED_TRACE(testing::Message() << "round " << round);
-        const MatchSettings match{ships, {pool, Pool{}}, 25, StandardLastSlot, budget, maxDupes};
+        const MatchRules match{ships, {pool, Pool{}}, 25, StandardLastSlot, budget, maxDupes};
         const DrawRules rules{ships, pool, 25, StandardLastSlot, budget, maxDupes};
         ASSERT_EQ(rerollCandidates(match, {team, Team{}}, Player::One, slot).ships,
                   rerollCandidates(rules, team, slot));
@@ -287,7 +287,7 @@ TEST(RerollRules, TheRedrawChangesTheSlotInBothMirrorTeamsAndOnlyThere) {
     for (const bool mirror : {false, true}) {
         HouseRules rules;
         rules.mirror = mirror;
-        const MatchSettings settings{ships, {all, all}, 7, StandardLastSlot, 100, 1, {}, rules};
+        const MatchRules settings{ships, {all, all}, 7, StandardLastSlot, 100, 1, {}, rules};
         std::map<int, int> picks;
         Random random(31);
         for (int i = 0; i < 600; ++i) {
@@ -306,7 +306,7 @@ TEST(RerollRules, TheRedrawChangesTheSlotInBothMirrorTeamsAndOnlyThere) {
         // Ships 3, 4, 6 and 7 all turn up.
         EXPECT_EQ(picks.size(), 4u);
     }
-    const MatchSettings full{ships, {all, all}, 7, StandardLastSlot, 15, 1};
+    const MatchRules full{ships, {all, all}, 7, StandardLastSlot, 15, 1};
     Random random(1);
     EXPECT_EQ(rerollSlot(full, teams, Player::One, 1, random), std::nullopt);
 }
@@ -337,7 +337,7 @@ TEST(RerollRules, EveryCandidateKeepsTheRulesThatTheTeamsKept) {
             for (std::size_t i = 0; i < defaultCosts.size(); ++i)
                 pool[i] = settings.below(5) != 0;
         }
-        const MatchSettings match{
+        const MatchRules match{
             ships, pools, 25, StandardLastSlot, 150, 1 + static_cast<double>(settings.below(2)),
             goals, rules};
         Random first(settings.next()), second(settings.next());
