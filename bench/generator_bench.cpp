@@ -1,6 +1,6 @@
 // How long "Generate Random" takes for both players, drawing from a pool of
 // all 30 ships: a median under 20 microseconds for both teams. Then the
-// draws with goals for the totals.
+// draws with goals for the totals and with house rules.
 
 #include "generator/generator.h"
 #include "generator/goals.h"
@@ -91,6 +91,40 @@ void BM_ArenaTeamsSpendingTheWholeBudget(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ArenaTeamsSpendingTheWholeBudget)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The arena's draw under house rules: at most one ship of 30 points or more
+// with the totals within 5 points (argument 0), or mirror teams (argument 1);
+// the second argument adds the whole budget. The goal is a median under 5 ms.
+void BM_ArenaTeamsUnderHouseRules(benchmark::State& state) {
+    const ShipTable ships = defaultCatalogue();
+    Pool pool{};
+    for (std::size_t i = 0; i < 25; ++i)
+        pool[i] = i != 18;
+    HouseRules rules;
+    if (state.range(0) == 0) {
+        rules.cap = ShipCap{30, 1};
+        rules.margin = 5;
+    } else {
+        rules.mirror = true;
+    }
+    const MatchRules settings{ships, {pool, pool}, 25, 13, 200, 1, {state.range(1) != 0, false}, rules};
+    std::int64_t draws = 0;
+    for (auto _ : state) {
+        Random first(clockSeed());
+        Random second(clockSeed());
+        GoalDraw drawn = drawBothTeams(settings, first, second);
+        draws += drawn.draws[0] + drawn.draws[1];
+        benchmark::DoNotOptimize(drawn);
+    }
+    state.counters["draws per press"] =
+        benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ArenaTeamsUnderHouseRules)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The worst case: a total no draw can reach (ships of 30 points, budget
 // 200), so both teams draw until the bound. The goal is under 100 ms.

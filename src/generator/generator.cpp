@@ -73,15 +73,26 @@ void exhaustionPass(CandidateList& list) {
     }
 }
 
-} // namespace
+// Removes every live candidate whose ship costs capCost or more, the way the
+// exhaustion pass removes a spent one. The draw calls it once, when the team
+// first holds as many such ships as the cap allows; none can come back.
+void capPass(CandidateList& list, const ShipTable& ships, std::int32_t capCost) {
+    int position = 0;
+    while (position < list.count) {
+        if (ships[list.at(position).ShipIndex].Cost >= capCost) {
+            std::swap(list.at(position), list.at(list.count - 1));
+            --list.count;
+        } else {
+            ++position;
+        }
+    }
+}
 
-DrawnTeam GenerateTeam(const Pool& pool, const ShipTable& ships, std::uint8_t shipCount,
-                       std::uint8_t lastSlot, double budget, double maxDupes, Random& random) {
-    // The program only passes 13 or 24 and at most 30 ships; bounding them
-    // keeps any other caller inside the arrays.
-    const int lastSlotInUse = std::min<int>(lastSlot, TeamSlots - 1);
-    const int loadedShips = std::min<int>(shipCount, ShipTableSize);
-
+// The draw itself. Capped is a template argument so that the plain draw
+// compiles to the loop it always was, without a test for the cap per pick.
+template <bool Capped>
+DrawnTeam drawTeam(const Pool& pool, const ShipTable& ships, int loadedShips, int lastSlotInUse,
+                   double budget, double maxDupes, ShipCap cap, Random& random) {
     CandidateList list;
     for (int i = 0; i < loadedShips; ++i) {
         if (pool[static_cast<std::size_t>(i)])
@@ -92,23 +103,67 @@ DrawnTeam GenerateTeam(const Pool& pool, const ShipTable& ships, std::uint8_t sh
     Team& team = drawn.team;
     std::int64_t& total = drawn.total;
     int slot = 0;
+    [[maybe_unused]] int costly = 0;
+    [[maybe_unused]] bool capClosed = false;
     const auto totalBelowBudget = [&] { return static_cast<double>(total) < budget; };
     const auto totalAboveBudget = [&] { return static_cast<double>(total) > budget; };
     for (;;) {
         affordabilityPass(list, ships, total, budget);
         exhaustionPass(list);
+        if constexpr (Capped) {
+            if (!capClosed && costly >= cap.count) {
+                capPass(list, ships, cap.cost);
+                capClosed = true;
+            }
+        }
         if (list.count > 0 && totalBelowBudget()) {
             const auto position = static_cast<int>(random.below(static_cast<std::uint64_t>(list.count)));
             Candidate& picked = list.at(position);
             team[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(picked.ShipIndex + 1);
             picked.Allowance -= 1;
             total += ships[picked.ShipIndex].Cost;
+            if constexpr (Capped) {
+                if (ships[picked.ShipIndex].Cost >= cap.cost)
+                    ++costly;
+            }
         }
         ++slot;
         if (totalAboveBudget() || slot > lastSlotInUse || list.count < 1)
             break;
     }
     return drawn;
+}
+
+} // namespace
+
+DrawnTeam GenerateTeam(const Pool& pool, const ShipTable& ships, std::uint8_t shipCount,
+                       std::uint8_t lastSlot, double budget, double maxDupes, Random& random) {
+    // The program only passes 13 or 24 and at most 30 ships; bounding them
+    // keeps any other caller inside the arrays.
+    const int lastSlotInUse = std::min<int>(lastSlot, TeamSlots - 1);
+    const int loadedShips = std::min<int>(shipCount, ShipTableSize);
+    return drawTeam<false>(pool, ships, loadedShips, lastSlotInUse, budget, maxDupes, {}, random);
+}
+
+DrawnTeam GenerateTeam(const DrawRules& rules, Random& random) {
+    int lastSlotInUse = std::min<int>(rules.lastSlot, TeamSlots - 1);
+    if (rules.maxShips) {
+        // Step k of the draw fills slot k when it picks, and once a step
+        // picks nothing no later step does; so a team of at most N ships is
+        // the draw over the first N slots.
+        if (*rules.maxShips < 1)
+            return {};
+        lastSlotInUse = std::min(lastSlotInUse, *rules.maxShips - 1);
+    }
+    const int loadedShips = std::min<int>(rules.shipCount, ShipTableSize);
+    if (!rules.cap) {
+        return drawTeam<false>(rules.pool, rules.ships, loadedShips, lastSlotInUse, rules.budget,
+                               rules.maxDupes, {}, random);
+    }
+    ShipCap cap = *rules.cap;
+    cap.count = std::max(cap.count, 0);
+    return drawTeam<true>(rules.pool, rules.ships, loadedShips, lastSlotInUse, rules.budget, rules.maxDupes,
+                          cap, random);
 }
 
 std::int64_t teamTotal(const Team& team, const ShipTable& ships, std::uint8_t lastSlot) {

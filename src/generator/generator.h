@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/team.h"
+#include "generator/houserules.h"
 #include "generator/random.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace velkoran {
 
@@ -30,7 +32,9 @@ struct DrawnTeam {
 DrawnTeam GenerateTeam(const Pool& pool, const ShipTable& ships, std::uint8_t shipCount,
                        std::uint8_t lastSlot, double budget, double maxDupes, Random& random);
 
-// Everything one player's draw reads, for the draws that repeat it.
+// Everything one player's draw reads, for the draws that repeat it: the
+// plain draw's inputs and the two house rules that bear on a single team.
+// Without a cap and a team size the draw is GenerateTeam's above.
 struct DrawRules {
     const ShipTable& ships;
     Pool pool{};
@@ -38,12 +42,23 @@ struct DrawRules {
     std::uint8_t lastSlot = 0;
     double budget = 0;
     double maxDupes = 0;
+    // At most cap->count ships costing cap->cost or more; a count below 0
+    // counts as 0.
+    std::optional<ShipCap> cap{};
+    // At most this many ships; below 1 the team stays empty, and at least
+    // the layout's slot count is no limit.
+    std::optional<int> maxShips{};
 };
 
-inline DrawnTeam GenerateTeam(const DrawRules& rules, Random& random) {
-    return GenerateTeam(rules.pool, rules.ships, rules.shipCount, rules.lastSlot, rules.budget, rules.maxDupes,
-                        random);
-}
+// The plain draw under the cap and the team size as well. Both work like the
+// budget and the duplicate limit: once the team holds cap->count ships of
+// cap->cost or more, the candidates of that cost leave the list for good
+// (each pick stays uniform over the rest), and the team ends when it holds
+// maxShips ships, like a team whose slots run out. So a cap that never
+// binds (the team never holds cap->count costly ships while the draw goes
+// on) and a size the team never reaches give the same team, seed for seed,
+// as the draw without them; a size that cuts a team keeps its first ships.
+DrawnTeam GenerateTeam(const DrawRules& rules, Random& random);
 
 // The sum of the costs of the ships in slots 0 to lastSlot.
 std::int64_t teamTotal(const Team& team, const ShipTable& ships, std::uint8_t lastSlot);

@@ -8,8 +8,11 @@
 
 #include "common/team.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace velkoran {
@@ -60,6 +63,14 @@ inline std::array<double, 2> playerBudgets(double maxPoints, const HouseRules& r
             budget = 0;
     }
     return budgets;
+}
+
+// The lower of two budgets, which mirror teams keep; NaN, which admits no
+// ship, when either is NaN.
+inline double lowerBudget(double a, double b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::min(a, b);
 }
 
 } // namespace velkoran

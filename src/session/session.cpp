@@ -128,10 +128,10 @@ std::optional<std::string> Session::drawNotice(const DrawReport& report) {
             if (draw.exactReached[p])
                 continue;
             const std::int64_t total = draw.teams[p].total;
-            if (draw.target) {
+            if (const std::optional<std::int64_t> target = draw.targets[p]) {
                 line("Team " + std::to_string(playerNumber(player)) + " falls " +
-                     std::to_string(*draw.target - total) + " points short of the budget: it has " +
-                     std::to_string(total) + " of " + std::to_string(*draw.target) + " points.");
+                     std::to_string(*target - total) + " points short of the budget: it has " +
+                     std::to_string(total) + " of " + std::to_string(*target) + " points.");
             } else {
                 line("Team " + std::to_string(playerNumber(player)) +
                      " cannot spend the whole budget: the budget is not a number of points.");

@@ -1,3 +1,4 @@
+#include "drawtesting.h"
 #include "generator/generator.h"
 
 #include <gtest/gtest.h>
@@ -12,30 +13,7 @@
 namespace velkoran {
 namespace {
 
-// The two layouts' last slots (the layout rule itself belongs to the
-// session).
-constexpr std::uint8_t StandardLastSlot = 13;
-constexpr std::uint8_t Sc3LastSlot = 24;
-
-ShipTable tableWithCosts(const std::vector<std::int32_t>& costs) {
-    ShipTable table{};
-    for (std::size_t i = 0; i < costs.size(); ++i) {
-        table[i].Name = "Ship " + std::to_string(i + 1);
-        table[i].Cost = costs[i];
-    }
-    return table;
-}
-
-Pool poolOfFirst(std::size_t count) {
-    Pool pool{};
-    for (std::size_t i = 0; i < count; ++i)
-        pool[i] = true;
-    return pool;
-}
-
-// The Super Melee costs of the default catalogue, in catalogue order.
-const std::vector<std::int32_t> defaultCosts = {15, 16, 28, 30, 17, 11, 10, 30, 18, 19, 21, 23, 20,
-                                                5,  17, 18, 16, 13, 10, 7,  30, 22, 12, 23, 6};
+using namespace velkoran::drawtest;
 
 using Draw = DrawnTeam;
 
@@ -43,15 +21,6 @@ Draw draw(const ShipTable& ships, const Pool& pool, std::size_t shipCount, std::
           double maxDupes, std::uint64_t seed) {
     Random random(seed);
     return GenerateTeam(pool, ships, static_cast<std::uint8_t>(shipCount), lastSlot, budget, maxDupes, random);
-}
-
-std::vector<int> shipsOf(const Team& team) {
-    std::vector<int> numbers;
-    for (const std::uint8_t slot : team) {
-        if (slot != 0)
-            numbers.push_back(slot);
-    }
-    return numbers;
 }
 
 TEST(GenerateTeam, EdgeCasesGiveTheirExactTeams) {

@@ -1,6 +1,7 @@
 // Draws with goals for the totals (the whole budget, equal totals) and the
 // redraw of one slot.
 
+#include "drawtesting.h"
 #include "generator/goals.h"
 #include "generator/reroll.h"
 
@@ -14,25 +15,7 @@
 namespace velkoran {
 namespace {
 
-constexpr std::uint8_t StandardLastSlot = 13;
-
-ShipTable tableWithCosts(const std::vector<std::int32_t>& costs) {
-    ShipTable table{};
-    for (std::size_t i = 0; i < costs.size(); ++i)
-        table[i].Cost = costs[i];
-    return table;
-}
-
-Pool poolOfFirst(std::size_t count) {
-    Pool pool{};
-    for (std::size_t i = 0; i < count; ++i)
-        pool[i] = true;
-    return pool;
-}
-
-// The default catalogue's costs, in catalogue order.
-const std::vector<std::int32_t> defaultCosts = {15, 16, 28, 30, 17, 11, 10, 30, 18, 19, 21, 23, 20,
-                                                5,  17, 18, 16, 13, 10, 7,  30, 22, 12, 23, 6};
+using namespace velkoran::drawtest;
 
 DrawRules rulesFor(const ShipTable& ships, std::size_t count, double budget, double maxDupes,
                    std::uint8_t lastSlot = StandardLastSlot) {
@@ -71,7 +54,7 @@ TEST(GoalDraw, ExactTotalsAreReachedWhenReachable) {
             Random random(seed);
             const GoalDraw drawn = drawWithGoals(rules, rules, {true, false}, random, random);
             const auto target = static_cast<std::int64_t>(std::floor(c.budget));
-            ASSERT_EQ(drawn.target, target);
+            ASSERT_EQ(drawn.targets, (std::array<std::optional<std::int64_t>, 2>{target, target}));
             for (std::size_t p = 0; p < 2; ++p) {
                 ASSERT_TRUE(drawn.exactReached[p]) << "seed " << seed;
                 ASSERT_EQ(drawn.teams[p].total, target);

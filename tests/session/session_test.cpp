@@ -319,7 +319,7 @@ TEST(DrawNotice, SaysWhichGoalWasMissedAndByHowMuch) {
         SCOPED_TRACE(c.what);
         DrawReport report;
         report.goals = c.goals;
-        report.draw.target = 200;
+        report.draw.targets = {200, 200};
         report.draw.teams[0].total = c.totals[0];
         report.draw.teams[1].total = c.totals[1];
         report.draw.exactReached = c.exactReached;
