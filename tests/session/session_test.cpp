@@ -4,6 +4,7 @@
 #include "session/session.h"
 
 #include "support/imagefixtures.h"
+#include "support/scratchfolder.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
         return session.loadCatalogue(m_folder.write("ships/test.csv", text));
     }
 
-    TempFolder m_folder;
+    ScratchFolder m_folder;
 };
 
 // A ship line with the given cost, picture and game that is otherwise valid.
@@ -148,7 +149,7 @@ TEST_F(SessionLoad, BansLeaveThePoolAndSurviveOnlyAKeepingLoad) {
     EXPECT_FALSE(session.state().Pool1[2]);
 
     // A failed load changes nothing; any other load clears the bans.
-    EXPECT_FALSE(session.loadCatalogue(m_folder.file("ships/missing.csv")).ok());
+    EXPECT_FALSE(session.loadCatalogue((m_folder / "ships/missing.csv")).ok());
     EXPECT_TRUE(session.isBanned(Player::One, 2));
     ASSERT_TRUE(load(session, catalogueOf(4)).ok());
     EXPECT_FALSE(session.isBanned(Player::One, 2));
