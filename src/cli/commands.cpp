@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace velkoran::cli {
@@ -127,16 +126,11 @@ void printCheckText(const std::string& path, const Session& session, std::ostrea
         << "; Star Control 3 ships: " << (state.HasSc3 ? "yes" : "no") << "\n";
 }
 
+// A player's filter with its cost range: each side given, or else the
+// loaded catalogue's lowest or highest cost, as the window's cost fields
+// take them.
 PoolFilter poolFilter(const PlayerOptions& player, const CatalogueFacts& catalogue) {
-    PoolFilter filter;
-    filter.sc1 = player.sc1;
-    filter.sc2 = player.sc2;
-    filter.sc3 = player.sc3;
-    filter.p6014 = player.p6014;
-    filter.alliance = player.alliance;
-    filter.hierarchy = player.hierarchy;
-    filter.neutral = player.neutral;
-    filter.newAlliance = player.newAlliance;
+    PoolFilter filter = player.filter;
     filter.lowestCost = player.cost.lowest.value_or(catalogue.lowestCost);
     filter.highestCost = player.cost.highest.value_or(catalogue.highestCost);
     return filter;
@@ -170,19 +164,19 @@ int usageFailure(std::ostream& err, Command command, const std::string& message)
 
 // The record indices of the ships a reference names, or the usage error's
 // message when it names none.
-std::variant<std::vector<int>, std::string> resolve(const Session& session, const ShipReference& ship) {
+Result<std::vector<int>> resolve(const Session& session, const ShipReference& ship) {
     const int count = session.state().ShipCount;
     if (ship.number) {
         if (*ship.number < 1 || *ship.number > static_cast<std::uint64_t>(count)) {
-            return "ship number " + ship.text + " in " + ship.option +
-                   " is not in the catalogue, which has " + shipCountText(count);
+            return Error{"ship number " + ship.text + " in " + ship.option +
+                         " is not in the catalogue, which has " + shipCountText(count)};
         }
         return std::vector<int>{static_cast<int>(*ship.number) - 1};
     }
     std::vector<int> found = session.shipsNamed(ship.text);
     if (found.empty()) {
-        return "unknown ship \"" + utf8::displayText(ship.text) + "\" in " + ship.option +
-               ": the catalogue has no ship of that name";
+        return Error{"unknown ship \"" + utf8::displayText(ship.text) + "\" in " + ship.option +
+                     ": the catalogue has no ship of that name"};
     }
     return found;
 }
@@ -200,10 +194,10 @@ std::optional<int> prepareSession(Session& session, const TeamOptions& options, 
     std::array<std::vector<int>, 2> banned;
     for (const Player player : BothPlayers) {
         for (const ShipReference& ship : options.players[playerIndex(player)].bans) {
-            auto found = resolve(session, ship);
-            if (const auto* message = std::get_if<std::string>(&found))
-                return usageFailure(err, command, *message);
-            const auto& indices = std::get<std::vector<int>>(found);
+            const Result<std::vector<int>> found = resolve(session, ship);
+            if (!found)
+                return usageFailure(err, command, found.error().message);
+            const std::vector<int>& indices = found.value();
             banned[playerIndex(player)].insert(banned[playerIndex(player)].end(), indices.begin(),
                                                indices.end());
         }

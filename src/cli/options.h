@@ -1,13 +1,14 @@
 #pragma once
 
+#include "common/result.h"
 #include "common/team.h"
+#include "pools/poolfilter.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace velkoran::cli {
@@ -43,11 +44,11 @@ struct ShipReference {
     bool operator==(const ShipReference&) const = default;
 };
 
-// One player's filter boxes, all ticked unless a list names the ticked ones,
-// and the ships the player may not draw.
+// One player's filter, all boxes ticked unless a list names the ticked ones,
+// and the ships the player may not draw. The filter's two cost values come
+// from `cost` once the catalogue is loaded, which gives a side left out.
 struct PlayerOptions {
-    bool sc1 = true, sc2 = true, sc3 = true, p6014 = true;
-    bool alliance = true, hierarchy = true, neutral = true, newAlliance = true;
+    PoolFilter filter;
     CostRange cost;
     std::vector<ShipReference> bans; // --ban and --pN-ban, in the order given
 };
@@ -99,7 +100,7 @@ struct UsageError {
 };
 
 // Parses the arguments after the program name.
-std::variant<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments);
+Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments);
 
 // What a usage error prints on stderr: "velkoran-cli: " with the message,
 // and a line that points to the help of the command concerned.
