@@ -39,7 +39,7 @@ Status Session::loadCatalogue(const std::string& path, BanKeeping bans) {
     m_state.ShipCount = static_cast<std::uint8_t>(loaded.ships.size());
     m_state.HasP6014 = loaded.hasP6014;
     m_state.HasSc3 = loaded.hasSc3;
-    m_catalogue = {loaded.lowestCost, loaded.highestCost, std::move(loaded.pictureFiles)};
+    m_catalogue = std::move(static_cast<CatalogueFacts&>(loaded));
 
     // Every load empties all 25 slots of both teams, whatever the layout.
     m_state.Teams = {};

@@ -5,6 +5,7 @@
 // read their controls or options into plain values, call the Session, and
 // show what it returns.
 
+#include "catalogue/catalogue.h"
 #include "common/result.h"
 #include "common/team.h"
 #include "generator/goals.h"
@@ -22,15 +23,6 @@
 #include <vector>
 
 namespace velkoran {
-
-// What a completed catalogue load derives besides the program state: the
-// cost range that the cost fields take, and each ship's picture column as
-// written (the tool lists it).
-struct CatalogueFacts {
-    std::int32_t lowestCost = 10000;
-    std::int32_t highestCost = 0;
-    std::vector<std::string> pictureFiles;
-};
 
 // The generator's two fields as they stand at the press, and the goals for
 // the totals.
