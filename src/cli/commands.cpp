@@ -380,7 +380,7 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
         return *ended;
 
     // The team must fit the loaded catalogue's layout and name its ships.
-    ProgramState& state = session.state();
+    const ProgramState& state = session.state();
     const int slots = state.LastSlot + 1;
     if (options.team.size() > static_cast<std::size_t>(slots)) {
         return usageFailure(err, Command::Reroll,
@@ -405,7 +405,11 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
         team[i] = static_cast<std::uint8_t>(number);
     }
     const Player player = options.player;
-    state.team(player) = team;
+    // The checks above give a team that does not fit the catalogue its usage
+    // error; the session, which checks every team it is given, agrees.
+    if (const Status set = session.setTeam(player, team); !set)
+        return usageFailure(err, Command::Reroll, set.error().message);
+
 
     const int slot = options.slot - 1;
     const int replaced = team[static_cast<std::size_t>(slot)];

@@ -55,9 +55,14 @@ public:
     // `programFolder` is the folder of the running program, whose ships/,
     // pics/ and teams/ the program uses.
     explicit Session(std::string programFolder);
+    // A session that starts from a given state instead of the empty one at
+    // the start of a run; tests build the states they need this way.
+    Session(std::string programFolder, ProgramState start);
 
-    ProgramState& state() { return m_state; }
+    // The state is the session's alone to change, through the operations
+    // below; everyone else reads it.
     const ProgramState& state() const { return m_state; }
+
     const std::string& programFolder() const { return m_programFolder; }
     const CatalogueFacts& catalogue() const { return m_catalogue; }
 
@@ -120,7 +125,14 @@ public:
     std::optional<std::int64_t> rerollSlot(Player player, int slot, const DrawSettings& settings,
                                            Random& random);
 
+    // Puts a team given slot by slot (the tool's --team) into a player's
+    // place. Refused, changing nothing, when a slot names a ship that the
+    // loaded catalogue does not have, or when a slot past LastSlot holds a
+    // ship: the layout in force has no such slot.
+    Status setTeam(Player player, const Team& team);
+
     // The sum of the costs of a player's team.
+
     std::int64_t teamTotal(Player player) const;
 
     // "Save Team 1", "Save Team 2" and "Save both teams" on the state as it
