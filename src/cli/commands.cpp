@@ -17,10 +17,6 @@
 namespace velkoran::cli {
 namespace {
 
-// The window's budget field reads a value below 0 as 0 and one above 1e16 as
-// 1e16; the tool reads --budget the same way.
-constexpr double BudgetLimit = 1e16;
-
 // The catalogue the tool reads when none is named: the default one beside
 // the program, as the window loads it at start-up.
 std::string catalogueToRead(const Session& session, const std::optional<std::string>& named) {
@@ -143,12 +139,13 @@ std::uint64_t pickedSeed() {
     return clockSeed() >> (64 - 53);
 }
 
-// The budget and the duplicate limit: those given, else the rules' own.
+// The budget and the duplicate limit: those given, else the rules' own. The
+// budget is held within the limits of the window's field.
 DrawSettings drawSettings(const TeamOptions& options, DrawGoals goals = {}) {
     const bool arena = options.rules == Rules::Arena;
-    const double budget = options.budget.value_or(arena ? ArenaBudget : WindowBudget);
-    const double maxDupes = options.maxDupes.value_or(arena ? ArenaMaxDupes : WindowMaxDupes);
-    return {std::clamp(budget, 0.0, BudgetLimit), maxDupes, goals};
+    const double budget = options.budget.value_or(arena ? ArenaBudget : DefaultBudget);
+    const double maxDupes = options.maxDupes.value_or(arena ? ArenaMaxDupes : DefaultMaxDupes);
+    return {std::clamp(budget, LowestBudget, HighestBudget), maxDupes, goals};
 }
 
 std::string shipCountText(int count) {
@@ -205,10 +202,8 @@ std::optional<int> prepareSession(Session& session, const TeamOptions& options, 
 
     for (const Player player : BothPlayers)
         session.filter(player, poolFilter(options.players[playerIndex(player)], session.catalogue()));
-    if (options.rules == Rules::Arena && !session.banArenaShip()) {
-        err << "The Thraddash Torch is not banned: the arena's ban needs The Ur-Quan Masters' ships in "
-               "their order, at least 19 ships and none from Star Control 3.\n";
-    }
+    if (options.rules == Rules::Arena && !session.banArenaShip())
+        err << ArenaBanRefused << '\n';
     for (const Player player : BothPlayers) {
         for (const int index : banned[playerIndex(player)])
             session.setBanned(player, index, true);
@@ -409,7 +404,6 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
     // error; the session, which checks every team it is given, agrees.
     if (const Status set = session.setTeam(player, team); !set)
         return usageFailure(err, Command::Reroll, set.error().message);
-
 
     const int slot = options.slot - 1;
     const int replaced = team[static_cast<std::size_t>(slot)];

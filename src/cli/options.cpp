@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "common/ascii.h"
+#include "common/rules.h"
 #include "common/utf8.h"
 #include "common/version.h"
 

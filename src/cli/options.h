@@ -18,10 +18,6 @@ namespace velkoran::cli {
 // reported before anything is loaded; what only the loaded catalogue can
 // tell (which ship a name or number means) the commands check after the load.
 
-inline constexpr std::size_t TeamNameCharacters = 55; // what the window's name field holds
-inline constexpr double WindowBudget = 200;           // the window's defaults
-inline constexpr double WindowMaxDupes = 1;
-
 struct CheckOptions {
     bool json = false;
     std::optional<std::string> catalogue; // the default catalogue when absent

@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "common/result.h"
+#include "common/rules.h"
 #include "common/team.h"
 #include "generator/goals.h"
 #include "generator/random.h"
@@ -27,8 +28,8 @@ namespace velkoran {
 // The generator's two fields as they stand at the press, and the goals for
 // the totals.
 struct DrawSettings {
-    double budget = 200;
-    double maxDupes = 1;
+    double budget = DefaultBudget;
+    double maxDupes = DefaultMaxDupes;
     DrawGoals goals{};
 };
 
@@ -44,12 +45,6 @@ struct DrawReport {
 // catalogue and its translation (the same ships in the same order) does.
 enum class BanKeeping { Clear, Keep };
 
-// The arena's standard rule: 200 points, no duplicate ships, and The
-// Ur-Quan Masters' Thraddash Torch (ship number 19) banned for both players.
-inline constexpr double ArenaBudget = 200;
-inline constexpr double ArenaMaxDupes = 1;
-inline constexpr int ArenaBannedShipNumber = 19;
-
 class Session {
 public:
     // `programFolder` is the folder of the running program, whose ships/,
@@ -62,7 +57,6 @@ public:
     // The state is the session's alone to change, through the operations
     // below; everyone else reads it.
     const ProgramState& state() const { return m_state; }
-
     const std::string& programFolder() const { return m_programFolder; }
     const CatalogueFacts& catalogue() const { return m_catalogue; }
 
@@ -132,7 +126,6 @@ public:
     Status setTeam(Player player, const Team& team);
 
     // The sum of the costs of a player's team.
-
     std::int64_t teamTotal(Player player) const;
 
     // "Save Team 1", "Save Team 2" and "Save both teams" on the state as it

@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "common/programfolder.h"
+#include "common/rules.h"
 #include "common/version.h"
 #include "session/session.h"
 #include "teamfiles/savingfolder.h"
@@ -50,9 +51,16 @@ constexpr int ClientHeight = 614;
 // What the ship information adds after the cost of a banned ship.
 const QString BannedNote = QStringLiteral(" (banned)");
 
-const QString ArenaBanRefused =
-    QStringLiteral("Max points is now 200 and Max duplicate ships 1, but the Thraddash Torch is not banned: "
-                   "the loaded catalogue does not list the ships of The Ur-Quan Masters in their order.");
+// What "Arena rules" says when the loaded catalogue cannot take the arena's
+// ban: that the two fields took the arena's values, then the core's reason.
+QString arenaBanRefusedText() {
+    return QStringLiteral("Max points is now %1 and Max duplicate ships %2. ")
+               .arg(velkoran::ArenaBudget)
+               .arg(velkoran::ArenaMaxDupes) +
+           QString::fromUtf8(velkoran::ArenaBanRefused.data(),
+                             static_cast<qsizetype>(velkoran::ArenaBanRefused.size()));
+}
+
 
 const QString AboutText = QStringLiteral("Velkoran %1\n"
                                          "Draws random, fair Super Melee teams for two players and saves "
@@ -160,13 +168,13 @@ void TForm1::createControls() {
 
     // The generator.
     edtPoints = place(new CalcEdit(grp2), "edtPoints", 112, 16, 97, 21);
-    edtPoints->setMinValue(0);
-    edtPoints->setMaxValue(1e16);
-    edtPoints->setValue(200);
+    edtPoints->setMinValue(velkoran::LowestBudget);
+    edtPoints->setMaxValue(velkoran::HighestBudget);
+    edtPoints->setValue(velkoran::DefaultBudget);
     btnGenerate = makeButton(grp2, "btnGenerate", QStringLiteral("Generate Random"), 8, 72, 97, 25);
     btnSave = makeButton(grp2, "btnSave", QStringLiteral("Save both teams"), 112, 72, 97, 25);
     edtMaxDupe = place(new CalcEdit(grp2), "edtMaxDupe", 112, 44, 97, 21);
-    edtMaxDupe->setValue(1);
+    edtMaxDupe->setValue(velkoran::DefaultMaxDupes);
     lbl1 = placeLabel(grp2, "lbl1", QStringLiteral("Max points"), 8, 24);
     lbl3 = placeLabel(grp2, "lbl3", QStringLiteral("Max duplicate ships"), 8, 52);
 }
@@ -581,7 +589,7 @@ void TForm1::arenaRulesClick() {
     edtPoints->setValue(velkoran::ArenaBudget);
     edtMaxDupe->setValue(velkoran::ArenaMaxDupes);
     if (!m_session.banArenaShip()) {
-        m_dialogs.showMessage(this, ArenaBanRefused);
+        m_dialogs.showMessage(this, arenaBanRefusedText());
         return;
     }
     for (const Player player : velkoran::BothPlayers)

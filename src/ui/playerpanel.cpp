@@ -1,5 +1,6 @@
 #include "ui/playerpanel.h"
 
+#include "common/rules.h"
 #include "ui/captionlabel.h"
 #include "ui/designplace.h"
 #include "ui/drawgrid.h"
@@ -16,9 +17,6 @@
 using velkoran::Player;
 
 namespace {
-
-// The name a team field accepts, as the team file's name field holds it.
-constexpr int TeamNameLength = 55;
 
 // What tells the two players' controls apart in the design. Everything else
 // is the same for both.
@@ -171,7 +169,7 @@ void PlayerPanel::createTeamBlock(QWidget* window) {
     const PanelDesign& design = designOf(m_player);
     m_name = place(new QLineEdit(QString::fromLatin1(design.defaultName), window), design.nameFieldName, 8,
                    design.nameTop, 178, 21);
-    m_name->setMaxLength(TeamNameLength);
+    m_name->setMaxLength(static_cast<int>(velkoran::TeamNameCharacters));
     m_save = place(new WrapButton(QString::fromLatin1(design.saveCaption), window), design.saveName, 200,
                    design.saveTop, 49, design.saveHeight);
     m_teamGrid = placeGrid(window, design.teamGridName, 8, design.teamGridTop, 178, 178);

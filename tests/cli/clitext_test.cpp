@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "cli/textout.h"
+#include "common/rules.h"
 #include "common/version.h"
 
 #include <gtest/gtest.h>
@@ -503,6 +504,28 @@ TEST(CliText, EachHelpDescribesEveryOptionOfItsCommand) {
                              "(default: \"Random Team 2\")", "none: no rules (default)", "(default: off)"}) {
         EXPECT_NE(drawHelp.find(fact), std::string::npos) << fact;
     }
+}
+
+TEST(CliText, HelpGivesTheNumbersOfTheRulesThatTheWindowShares) {
+    // The help is text written for reading; when one of the shared numbers
+    // changes, so must the help.
+    const auto whole = [](double value) { return std::to_string(std::llround(value)); };
+    const long long powerOfTen = std::llround(std::log10(HighestBudget));
+    ASSERT_EQ(std::pow(10.0, static_cast<double>(powerOfTen)), HighestBudget);
+    const std::string highest = "1e" + std::to_string(powerOfTen);
+    const std::string facts[] = {
+        "the most points a team may cost (default: " + whole(DefaultBudget) + "); below " +
+            whole(LowestBudget),
+        "counts as " + whole(LowestBudget) + ", above " + highest + " as " + highest,
+        "how often one ship may be in a team, rounded down\n                      (default: " +
+            whole(DefaultMaxDupes) + ")",
+        "arena: budget " + whole(ArenaBudget) + ", max duplicates " + whole(ArenaMaxDupes) + ",",
+        "Torch (ship " + std::to_string(ArenaBannedShipNumber) + ")",
+        "cut to " + std::to_string(TeamNameCharacters) + " characters",
+    };
+    const std::string help = helpText(Command::Draw);
+    for (const std::string& fact : facts)
+        EXPECT_NE(help.find(fact), std::string::npos) << fact;
 }
 
 TEST(CliText, VersionNamesTheTool) {
