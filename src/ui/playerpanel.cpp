@@ -4,6 +4,7 @@
 #include "ui/captionlabel.h"
 #include "ui/designplace.h"
 #include "ui/drawgrid.h"
+#include "ui/shippainter.h"
 #include "ui/spinedit.h"
 #include "ui/wrapbutton.h"
 
@@ -129,7 +130,8 @@ const PanelDesign& designOf(Player player) {
 
 } // namespace
 
-PlayerPanel::PlayerPanel(Player player, QWidget* window) : QObject(window), m_player(player) {
+PlayerPanel::PlayerPanel(Player player, QWidget* window, const ShipPainter& ships)
+    : QObject(window), m_player(player), m_ships(ships) {
     createFilter(window);
     createTeamBlock(window);
     bindControls();
@@ -147,9 +149,11 @@ void PlayerPanel::createFilter(QWidget* window) {
     m_p6014 = placeCheckBox(box, design.boxNames[3], QStringLiteral("Project 6014"), 8, 96, 97);
     m_alliance =
         placeCheckBox(box, design.boxNames[4], QStringLiteral("Alliance of Free Stars"), 8, 120, 137);
-    m_newAlliance = placeCheckBox(box, design.boxNames[5], QStringLiteral("New Alliace of Free Stars"), 8,
-                                  144, design.newAllianceWidth);
-    m_hierarchy = placeCheckBox(box, design.boxNames[6], QStringLiteral("Ur-Quan Hierarchy"), 8, 168, 129);
+    m_newAlliance =
+        placeCheckBox(box, design.boxNames[5], QStringLiteral("New Alliace of Free Stars"), 8, 144,
+                      design.newAllianceWidth);
+    m_hierarchy =
+        placeCheckBox(box, design.boxNames[6], QStringLiteral("Ur-Quan Hierarchy"), 8, 168, 129);
     m_neutral = placeCheckBox(box, design.boxNames[7], QStringLiteral("Neutral races"), 8, 192, 97);
     m_costMin = place(new SpinEdit(box), design.costMinName, 8, 232, 49, 21);
     m_costMax = place(new SpinEdit(box), design.costMaxName, 88, 232, 49, 21);
@@ -178,13 +182,27 @@ void PlayerPanel::createTeamBlock(QWidget* window) {
 }
 
 void PlayerPanel::bindControls() {
-    // The "Star Control 3" box has no handler on purpose: its state counts
-    // at the player's next filtering, whatever triggers it.
+    // The boxes' clicks call FilterP1 (FilterP2) in the design. The "Star
+    // Control 3" box has no handler on purpose: its state counts at the
+    // player's next filtering, whatever triggers it.
     for (QCheckBox* box : {m_sc1, m_sc2, m_p6014, m_alliance, m_newAlliance, m_hierarchy, m_neutral})
         connect(box, &QCheckBox::clicked, this, &PlayerPanel::filterChanged);
+    // edtP1CostMinChange and edtP1CostMaxChange (edtP2...) only filter.
     connect(m_costMin, &SpinEdit::changed, this, &PlayerPanel::filterChanged);
     connect(m_costMax, &SpinEdit::changed, this, &PlayerPanel::filterChanged);
+    // btnSave1Click (btnSave2Click).
     connect(m_save, &QAbstractButton::clicked, this, &PlayerPanel::saveClicked);
+
+    // drwgrd1DrawCell and drwgrdP1fleetDrawCell (drwgrd2..., drwgrdP2...):
+    // the grid counts the cells, the ship painter fills them.
+    m_poolGrid->setCellPainter([this](QPainter& painter, int index, const QRect& cell) {
+        m_ships.paintPoolCell(painter, m_player, index, cell, m_poolGrid->palette());
+    });
+    m_teamGrid->setCellPainter([this](QPainter& painter, int slot, const QRect& cell) {
+        m_ships.paintTeamCell(painter, m_player, slot, cell, m_teamGrid->palette());
+    });
+
+    // drwgrd1MouseMove (drwgrd2MouseMove).
     connect(m_poolGrid, &DrawGrid::mouseMoved, this,
             [this](const QPoint& point) { emit poolHovered(m_poolGrid->indexAt(point)); });
     connect(m_poolGrid, &DrawGrid::contextMenuRequested, this,
@@ -250,21 +268,6 @@ QString PlayerPanel::teamName() const {
     return m_name->text();
 }
 
-void PlayerPanel::setPoolPainter(ShipCellPainter painter) {
-    // A cell's record follows the grid's own column count.
-    m_poolGrid->setCellPainter(
-        [this, painter = std::move(painter)](QPainter& p, int column, int row, const QRect& cell) {
-            painter(p, row * m_poolGrid->columnCount() + column, cell, m_poolGrid->palette());
-        });
-}
-
-void PlayerPanel::setTeamPainter(ShipCellPainter painter) {
-    m_teamGrid->setCellPainter(
-        [this, painter = std::move(painter)](QPainter& p, int column, int row, const QRect& cell) {
-            painter(p, row * m_teamGrid->columnCount() + column, cell, m_teamGrid->palette());
-        });
-}
-
 void PlayerPanel::repaintPool() {
     m_poolGrid->repaintNow();
 }
@@ -295,6 +298,7 @@ QWidget* PlayerPanel::saveButton() const {
 }
 
 bool PlayerPanel::eventFilter(QObject* watched, QEvent* event) {
+    // grpPlayer1MouseMove (grpPlayer2MouseMove).
     if (watched == m_group && event->type() == QEvent::MouseMove) {
         // Qt passes a move over a child that does not track the mouse on to
         // the group box; only the box's own bare area counts.
