@@ -12,15 +12,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace velkoran::cli {
 namespace {
-
-// The window's budget field reads a value below 0 as 0 and one above 1e16 as
-// 1e16; the tool reads --budget the same way.
-constexpr double BudgetLimit = 1e16;
 
 // The catalogue the tool reads when none is named: the default one beside
 // the program, as the window loads it at start-up.
@@ -127,16 +122,11 @@ void printCheckText(const std::string& path, const Session& session, std::ostrea
         << "; Star Control 3 ships: " << (state.HasSc3 ? "yes" : "no") << "\n";
 }
 
+// A player's filter with its cost range: each side given, or else the
+// loaded catalogue's lowest or highest cost, as the window's cost fields
+// take them.
 PoolFilter poolFilter(const PlayerOptions& player, const CatalogueFacts& catalogue) {
-    PoolFilter filter;
-    filter.sc1 = player.sc1;
-    filter.sc2 = player.sc2;
-    filter.sc3 = player.sc3;
-    filter.p6014 = player.p6014;
-    filter.alliance = player.alliance;
-    filter.hierarchy = player.hierarchy;
-    filter.neutral = player.neutral;
-    filter.newAlliance = player.newAlliance;
+    PoolFilter filter = player.filter;
     filter.lowestCost = player.cost.lowest.value_or(catalogue.lowestCost);
     filter.highestCost = player.cost.highest.value_or(catalogue.highestCost);
     return filter;
@@ -149,12 +139,13 @@ std::uint64_t pickedSeed() {
     return clockSeed() >> (64 - 53);
 }
 
-// The budget and the duplicate limit: those given, else the rules' own.
+// The budget and the duplicate limit: those given, else the rules' own. The
+// budget is held within the limits of the window's field.
 DrawSettings drawSettings(const TeamOptions& options, DrawGoals goals = {}) {
     const bool arena = options.rules == Rules::Arena;
-    const double budget = options.budget.value_or(arena ? ArenaBudget : WindowBudget);
-    const double maxDupes = options.maxDupes.value_or(arena ? ArenaMaxDupes : WindowMaxDupes);
-    return {std::clamp(budget, 0.0, BudgetLimit), maxDupes, goals};
+    const double budget = options.budget.value_or(arena ? ArenaBudget : DefaultBudget);
+    const double maxDupes = options.maxDupes.value_or(arena ? ArenaMaxDupes : DefaultMaxDupes);
+    return {std::clamp(budget, LowestBudget, HighestBudget), maxDupes, goals};
 }
 
 std::string shipCountText(int count) {
@@ -170,19 +161,19 @@ int usageFailure(std::ostream& err, Command command, const std::string& message)
 
 // The record indices of the ships a reference names, or the usage error's
 // message when it names none.
-std::variant<std::vector<int>, std::string> resolve(const Session& session, const ShipReference& ship) {
+Result<std::vector<int>> resolve(const Session& session, const ShipReference& ship) {
     const int count = session.state().ShipCount;
     if (ship.number) {
         if (*ship.number < 1 || *ship.number > static_cast<std::uint64_t>(count)) {
-            return "ship number " + ship.text + " in " + ship.option +
-                   " is not in the catalogue, which has " + shipCountText(count);
+            return Error{"ship number " + ship.text + " in " + ship.option +
+                         " is not in the catalogue, which has " + shipCountText(count)};
         }
         return std::vector<int>{static_cast<int>(*ship.number) - 1};
     }
     std::vector<int> found = session.shipsNamed(ship.text);
     if (found.empty()) {
-        return "unknown ship \"" + utf8::displayText(ship.text) + "\" in " + ship.option +
-               ": the catalogue has no ship of that name";
+        return Error{"unknown ship \"" + utf8::displayText(ship.text) + "\" in " + ship.option +
+                     ": the catalogue has no ship of that name"};
     }
     return found;
 }
@@ -200,10 +191,10 @@ std::optional<int> prepareSession(Session& session, const TeamOptions& options, 
     std::array<std::vector<int>, 2> banned;
     for (const Player player : BothPlayers) {
         for (const ShipReference& ship : options.players[playerIndex(player)].bans) {
-            auto found = resolve(session, ship);
-            if (const auto* message = std::get_if<std::string>(&found))
-                return usageFailure(err, command, *message);
-            const auto& indices = std::get<std::vector<int>>(found);
+            const Result<std::vector<int>> found = resolve(session, ship);
+            if (!found)
+                return usageFailure(err, command, found.error().message);
+            const std::vector<int>& indices = found.value();
             banned[playerIndex(player)].insert(banned[playerIndex(player)].end(), indices.begin(),
                                                indices.end());
         }
@@ -211,10 +202,8 @@ std::optional<int> prepareSession(Session& session, const TeamOptions& options, 
 
     for (const Player player : BothPlayers)
         session.filter(player, poolFilter(options.players[playerIndex(player)], session.catalogue()));
-    if (options.rules == Rules::Arena && !session.banArenaShip()) {
-        err << "The Thraddash Torch is not banned: the arena's ban needs The Ur-Quan Masters' ships in "
-               "their order, at least 19 ships and none from Star Control 3.\n";
-    }
+    if (options.rules == Rules::Arena && !session.banArenaShip())
+        err << ArenaBanRefused << '\n';
     for (const Player player : BothPlayers) {
         for (const int index : banned[playerIndex(player)])
             session.setBanned(player, index, true);
@@ -386,7 +375,7 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
         return *ended;
 
     // The team must fit the loaded catalogue's layout and name its ships.
-    ProgramState& state = session.state();
+    const ProgramState& state = session.state();
     const int slots = state.LastSlot + 1;
     if (options.team.size() > static_cast<std::size_t>(slots)) {
         return usageFailure(err, Command::Reroll,
@@ -411,7 +400,10 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
         team[i] = static_cast<std::uint8_t>(number);
     }
     const Player player = options.player;
-    state.team(player) = team;
+    // The checks above give a team that does not fit the catalogue its usage
+    // error; the session, which checks every team it is given, agrees.
+    if (const Status set = session.setTeam(player, team); !set)
+        return usageFailure(err, Command::Reroll, set.error().message);
 
     const int slot = options.slot - 1;
     const int replaced = team[static_cast<std::size_t>(slot)];

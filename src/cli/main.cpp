@@ -11,7 +11,6 @@
 
 #include <iostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace {
@@ -32,11 +31,11 @@ int main(int argc, char** argv) {
     velkoran::useUtf8Console();
     const std::vector<std::string> arguments = velkoran::programArguments(argc, argv);
     const auto parsed = parseArguments(arguments);
-    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << usageErrorText(*usage);
+    if (!parsed) {
+        std::cerr << usageErrorText(parsed.error());
         return ExitUsage;
     }
-    const Invocation& invocation = std::get<Invocation>(parsed);
+    const Invocation& invocation = parsed.value();
     if (invocation.command == Command::Help || invocation.command == Command::Version) {
         std::cout << (invocation.command == Command::Help ? helpText(invocation.helpTopic) : versionText())
                   << std::flush;

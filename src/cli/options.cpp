@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "common/ascii.h"
+#include "common/rules.h"
 #include "common/utf8.h"
 #include "common/version.h"
 
@@ -21,15 +22,18 @@ std::string quoted(std::string_view text) {
     return "\"" + utf8::displayText(text) + "\"";
 }
 
+// A step of parsing: done, or the usage error that stops it.
+using Checked = Result<void, UsageError>;
+
 // Sets the boxes named by a comma-separated list and clears the others. An
 // empty list ticks none, which leaves the player's pool empty.
 template <std::size_t N>
-std::optional<UsageError> applyList(std::string_view option, std::string_view list,
-                                    const std::array<std::pair<std::string_view, bool*>, N>& boxes) {
+Checked applyList(std::string_view option, std::string_view list, Command command,
+                  const std::array<std::pair<std::string_view, bool*>, N>& boxes) {
     for (const auto& box : boxes)
         *box.second = false;
     if (list.empty())
-        return std::nullopt;
+        return {};
     for (;;) {
         const std::size_t comma = list.find(',');
         const std::string_view name = list.substr(0, comma);
@@ -41,32 +45,31 @@ std::optional<UsageError> applyList(std::string_view option, std::string_view li
             }
         }
         if (!known)
-            return UsageError{"unknown name " + quoted(name) + " in " + std::string(option)};
+            return UsageError{"unknown name " + quoted(name) + " in " + std::string(option), command};
         if (comma == std::string_view::npos)
-            return std::nullopt;
+            return {};
         list.remove_prefix(comma + 1);
     }
 }
 
-std::optional<UsageError> applyGames(std::string_view option, std::string_view list, PlayerOptions& player) {
+Checked applyGames(std::string_view option, std::string_view list, Command command, PoolFilter& filter) {
     const std::array<std::pair<std::string_view, bool*>, 4> boxes{{
-        {"sc1", &player.sc1},
-        {"sc2", &player.sc2},
-        {"sc3", &player.sc3},
-        {"p6014", &player.p6014},
+        {"sc1", &filter.sc1},
+        {"sc2", &filter.sc2},
+        {"sc3", &filter.sc3},
+        {"p6014", &filter.p6014},
     }};
-    return applyList(option, list, boxes);
+    return applyList(option, list, command, boxes);
 }
 
-std::optional<UsageError> applyFactions(std::string_view option, std::string_view list,
-                                        PlayerOptions& player) {
+Checked applyFactions(std::string_view option, std::string_view list, Command command, PoolFilter& filter) {
     const std::array<std::pair<std::string_view, bool*>, 4> boxes{{
-        {"alliance", &player.alliance},
-        {"hierarchy", &player.hierarchy},
-        {"neutral", &player.neutral},
-        {"newalliance", &player.newAlliance},
+        {"alliance", &filter.alliance},
+        {"hierarchy", &filter.hierarchy},
+        {"neutral", &filter.neutral},
+        {"newalliance", &filter.newAlliance},
     }};
-    return applyList(option, list, boxes);
+    return applyList(option, list, command, boxes);
 }
 
 bool allDigits(std::string_view text) {
@@ -87,10 +90,10 @@ std::uint64_t digitsValue(std::string_view digits) {
 
 // Splits a comma-separated list of ship numbers and names. An empty list
 // names no ship; an empty entry inside a list is a mistake.
-std::optional<UsageError> addShips(std::string_view option, std::string_view list, Command command,
-                                   std::vector<ShipReference>& ships) {
+Checked addShips(std::string_view option, std::string_view list, Command command,
+                 std::vector<ShipReference>& ships) {
     if (list.empty())
-        return std::nullopt;
+        return {};
     const std::string_view whole = list;
     for (;;) {
         const std::size_t comma = list.find(',');
@@ -105,15 +108,15 @@ std::optional<UsageError> addShips(std::string_view option, std::string_view lis
             ship.number = digitsValue(entry);
         ships.push_back(std::move(ship));
         if (comma == std::string_view::npos)
-            return std::nullopt;
+            return {};
         list.remove_prefix(comma + 1);
     }
 }
 
-std::optional<UsageError> parseTeamList(std::string_view list, std::vector<std::uint64_t>& team) {
+Checked parseTeamList(std::string_view list, std::vector<std::uint64_t>& team) {
     team.clear();
     if (list.empty())
-        return std::nullopt;
+        return {};
     for (;;) {
         const std::size_t comma = list.find(',');
         const std::string_view entry = trimSpaces(list.substr(0, comma));
@@ -131,7 +134,7 @@ std::optional<UsageError> parseTeamList(std::string_view list, std::vector<std::
                               std::to_string(TeamSlots),
                           Command::Reroll};
     }
-    return std::nullopt;
+    return {};
 }
 
 const char* commandName(Command command) {
@@ -153,7 +156,7 @@ bool isHelp(std::string_view argument) {
     return argument == "--help" || argument == "-h";
 }
 
-std::variant<Invocation, UsageError> parseCheck(const std::vector<std::string>& arguments) {
+Result<Invocation, UsageError> parseCheck(const std::vector<std::string>& arguments) {
     Invocation invocation;
     invocation.command = Command::Check;
     const auto usage = [](std::string message) { return UsageError{std::move(message), Command::Check}; };
@@ -180,8 +183,7 @@ std::variant<Invocation, UsageError> parseCheck(const std::vector<std::string>& 
 }
 
 // draw and reroll: the options they share and those of each.
-std::variant<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& arguments,
-                                                      Command command) {
+Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& arguments, Command command) {
     Invocation invocation;
     invocation.command = command;
     const bool drawing = command == Command::Draw;
@@ -211,61 +213,63 @@ std::variant<Invocation, UsageError> parseTeamCommand(const std::vector<std::str
         if (equals != std::string::npos)
             attached = argument.substr(equals + 1);
 
-        const auto flag = [&](bool& target) -> std::optional<UsageError> {
+        const auto flag = [&](bool& target) -> Checked {
             if (attached)
                 return usage("option " + name + " takes no value");
             target = true;
-            return std::nullopt;
+            return {};
         };
         std::string value;
-        const auto takeValue = [&]() -> std::optional<UsageError> {
+        const auto takeValue = [&]() -> Checked {
             if (attached) {
                 value = *attached;
-                return std::nullopt;
+                return {};
             }
             if (i + 1 >= arguments.size())
                 return usage("option " + name + " needs a value");
             value = arguments[++i];
-            return std::nullopt;
+            return {};
         };
-        const auto decimal = [&](std::optional<double>& target) -> std::optional<UsageError> {
-            if (const std::optional<UsageError> missing = takeValue())
-                return missing;
+        const auto decimal = [&](std::optional<double>& target) -> Checked {
+            if (Checked taken = takeValue(); !taken)
+                return taken;
             target = parseDecimal(value);
             if (!target)
                 return usage(quoted(value) + " is not a decimal number for " + name);
-            return std::nullopt;
+            return {};
         };
 
-        std::optional<UsageError> error;
+        // Each branch leaves the option's outcome here; a value option's own
+        // check runs only once its value was there to take.
+        Checked checked;
         if (name == "--json") {
-            error = flag(team.json);
+            checked = flag(team.json);
         } else if (name == "--catalogue") {
-            if (!(error = takeValue()))
+            if ((checked = takeValue()))
                 team.catalogue = value;
         } else if (name == "--budget") {
-            error = decimal(team.budget);
+            checked = decimal(team.budget);
         } else if (name == "--max-dupes") {
-            error = decimal(team.maxDupes);
+            checked = decimal(team.maxDupes);
         } else if (name == "--rules") {
-            if (!(error = takeValue())) {
+            if ((checked = takeValue())) {
                 if (value == "arena")
                     team.rules = Rules::Arena;
                 else if (value == "none")
                     team.rules = Rules::None;
                 else
-                    error = usage("unknown rules " + quoted(value) + " for --rules: give arena or none");
+                    checked = usage("unknown rules " + quoted(value) + " for --rules: give arena or none");
             }
         } else if (name == "--seed") {
-            if (!(error = takeValue())) {
+            if ((checked = takeValue())) {
                 team.seed = parseSeed(value);
                 if (!team.seed)
-                    error = usage(quoted(value) + " is not an unsigned 64-bit decimal number for --seed");
+                    checked = usage(quoted(value) + " is not an unsigned 64-bit decimal number for --seed");
             }
         } else if (name == "--ban") {
-            if (!(error = takeValue())) {
+            if ((checked = takeValue())) {
                 for (PlayerOptions& player : team.players) {
-                    if ((error = addShips(name, value, command, player.bans)))
+                    if (!(checked = addShips(name, value, command, player.bans)))
                         break;
                 }
             }
@@ -274,73 +278,71 @@ std::variant<Invocation, UsageError> parseTeamCommand(const std::vector<std::str
             PlayerOptions& player = team.players[name[3] == '1' ? 0 : 1];
             const std::string what = name.substr(5);
             if (what == "games") {
-                if (!(error = takeValue()))
-                    error = applyGames(name, value, player);
+                if ((checked = takeValue()))
+                    checked = applyGames(name, value, command, player.filter);
             } else if (what == "factions") {
-                if (!(error = takeValue()))
-                    error = applyFactions(name, value, player);
+                if ((checked = takeValue()))
+                    checked = applyFactions(name, value, command, player.filter);
             } else if (what == "cost") {
-                if (!(error = takeValue())) {
+                if ((checked = takeValue())) {
                     const std::optional<CostRange> range = parseCostRange(value);
                     if (!range)
-                        error = usage(quoted(value) + " is not a cost range MIN..MAX for " + name);
+                        checked = usage(quoted(value) + " is not a cost range MIN..MAX for " + name);
                     else
                         player.cost = *range;
                 }
             } else if (what == "ban") {
-                if (!(error = takeValue()))
-                    error = addShips(name, value, command, player.bans);
+                if ((checked = takeValue()))
+                    checked = addShips(name, value, command, player.bans);
             } else {
-                error = usage("unknown option " + quoted(name) + " for " + commandText);
+                checked = usage("unknown option " + quoted(name) + " for " + commandText);
             }
-            if (error)
-                error->command = command;
         } else if (drawing && name == "--exact") {
-            error = flag(draw.exact);
+            checked = flag(draw.exact);
         } else if (drawing && name == "--equal") {
-            error = flag(draw.equal);
+            checked = flag(draw.equal);
         } else if (drawing && name == "--save") {
-            error = flag(draw.save);
+            checked = flag(draw.save);
         } else if (drawing && name == "--folder") {
-            if (!(error = takeValue()))
+            if ((checked = takeValue()))
                 draw.folder = value;
         } else if (drawing && (name == "--name1" || name == "--name2")) {
             // The game reads a team name as UTF-8 and shows it only up to
             // the first bad byte, and the file would be named by bytes that
             // no file manager shows as they were typed.
-            if (!(error = takeValue())) {
+            if ((checked = takeValue())) {
                 if (!utf8::isValid(value))
-                    error = usage(quoted(value) + " for " + name + " is not valid UTF-8 text");
+                    checked = usage(quoted(value) + " for " + name + " is not valid UTF-8 text");
                 else
                     (name == "--name1" ? draw.name1 : draw.name2) = cutTeamName(value);
             }
         } else if (!drawing && name == "--team") {
-            if (!(error = takeValue())) {
-                error = parseTeamList(value, reroll.team);
+            if ((checked = takeValue())) {
+                checked = parseTeamList(value, reroll.team);
                 teamGiven = true;
             }
         } else if (!drawing && name == "--slot") {
-            if (!(error = takeValue())) {
+            if ((checked = takeValue())) {
                 const std::uint64_t slot = allDigits(value) ? digitsValue(value) : 0;
                 if (slot < 1 || slot > static_cast<std::uint64_t>(TeamSlots))
-                    error = usage(quoted(value) + " is not a slot number from 1 to " +
-                                  std::to_string(TeamSlots) + " for --slot");
+                    checked = usage(quoted(value) + " is not a slot number from 1 to " +
+                                    std::to_string(TeamSlots) + " for --slot");
                 else
                     reroll.slot = static_cast<int>(slot);
                 slotGiven = true;
             }
         } else if (!drawing && name == "--player") {
-            if (!(error = takeValue())) {
+            if ((checked = takeValue())) {
                 if (value == "1" || value == "2")
                     reroll.player = value == "1" ? Player::One : Player::Two;
                 else
-                    error = usage(quoted(value) + " is not a player for --player: give 1 or 2");
+                    checked = usage(quoted(value) + " is not a player for --player: give 1 or 2");
             }
         } else {
-            error = usage("unknown option " + quoted(name) + " for " + commandText);
+            checked = usage("unknown option " + quoted(name) + " for " + commandText);
         }
-        if (error)
-            return *error;
+        if (!checked)
+            return checked.error();
     }
 
     if (drawing && draw.folder && !draw.save)
@@ -354,7 +356,7 @@ std::variant<Invocation, UsageError> parseTeamCommand(const std::vector<std::str
 
 } // namespace
 
-std::variant<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments) {
+Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty())
         return UsageError{"no command given"};
     const std::string& command = arguments[0];

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "common/result.h"
 #include "common/team.h"
+#include "pools/poolfilter.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace velkoran::cli {
@@ -16,10 +17,6 @@ namespace velkoran::cli {
 // against any catalogue. Parsing never touches a file, so a usage error is
 // reported before anything is loaded; what only the loaded catalogue can
 // tell (which ship a name or number means) the commands check after the load.
-
-inline constexpr std::size_t TeamNameCharacters = 55; // what the window's name field holds
-inline constexpr double WindowBudget = 200;           // the window's defaults
-inline constexpr double WindowMaxDupes = 1;
 
 struct CheckOptions {
     bool json = false;
@@ -43,11 +40,11 @@ struct ShipReference {
     bool operator==(const ShipReference&) const = default;
 };
 
-// One player's filter boxes, all ticked unless a list names the ticked ones,
-// and the ships the player may not draw.
+// One player's filter, all boxes ticked unless a list names the ticked ones,
+// and the ships the player may not draw. The filter's two cost values come
+// from `cost` once the catalogue is loaded, which gives a side left out.
 struct PlayerOptions {
-    bool sc1 = true, sc2 = true, sc3 = true, p6014 = true;
-    bool alliance = true, hierarchy = true, neutral = true, newAlliance = true;
+    PoolFilter filter;
     CostRange cost;
     std::vector<ShipReference> bans; // --ban and --pN-ban, in the order given
 };
@@ -99,7 +96,7 @@ struct UsageError {
 };
 
 // Parses the arguments after the program name.
-std::variant<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments);
+Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments);
 
 // What a usage error prints on stderr: "velkoran-cli: " with the message,
 // and a line that points to the help of the command concerned.

@@ -17,11 +17,13 @@ struct Error {
     bool operator==(const Error&) const = default;
 };
 
-// A value, or the Error that kept it from being made.
-template <class T> class [[nodiscard]] Result {
+// A value, or the Error that kept it from being made. A failure that
+// carries more than its sentence (the command-line tool's usage error also
+// names the command whose help it points to) brings its own error type.
+template <class T, class E = Error> class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
-    Result(Error error) : m_value(std::move(error)) {}
+    Result(E error) : m_value(std::move(error)) {}
 
     bool ok() const { return std::holds_alternative<T>(m_value); }
     explicit operator bool() const { return ok(); }
@@ -38,31 +40,31 @@ public:
         assert(ok());
         return std::get<T>(std::move(m_value));
     }
-    const Error& error() const {
+    const E& error() const {
         assert(!ok());
-        return std::get<Error>(m_value);
+        return std::get<E>(m_value);
     }
 
 private:
-    std::variant<T, Error> m_value;
+    std::variant<T, E> m_value;
 };
 
 // The form without a value: success, or an Error.
-template <> class [[nodiscard]] Result<void> {
+template <class E> class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
-    Result(Error error) : m_error(std::move(error)) {}
+    Result(E error) : m_error(std::move(error)) {}
 
     bool ok() const { return !m_error.has_value(); }
     explicit operator bool() const { return ok(); }
 
-    const Error& error() const {
+    const E& error() const {
         assert(!ok());
         return *m_error;
     }
 
 private:
-    std::optional<Error> m_error;
+    std::optional<E> m_error;
 };
 
 using Status = Result<void>;

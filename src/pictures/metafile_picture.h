@@ -82,7 +82,6 @@ public:
 
     // The picture's own rectangle, in the coordinates of its operations.
     QRectF bounds() const { return m_bounds; }
-    std::size_t operationCount() const { return m_ops.size(); }
 
 private:
     QRectF m_bounds;

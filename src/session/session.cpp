@@ -13,6 +13,9 @@ namespace velkoran {
 
 Session::Session(std::string programFolder) : m_programFolder(std::move(programFolder)) {}
 
+Session::Session(std::string programFolder, ProgramState start)
+    : m_state(std::move(start)), m_programFolder(std::move(programFolder)) {}
+
 void Session::readEnvironment() {
     m_environment = currentSavingEnvironment();
     m_state.AppDataDir = m_environment.appDataDir;
@@ -39,7 +42,7 @@ Status Session::loadCatalogue(const std::string& path, BanKeeping bans) {
     m_state.ShipCount = static_cast<std::uint8_t>(loaded.ships.size());
     m_state.HasP6014 = loaded.hasP6014;
     m_state.HasSc3 = loaded.hasSc3;
-    m_catalogue = {loaded.lowestCost, loaded.highestCost, std::move(loaded.pictureFiles)};
+    m_catalogue = std::move(static_cast<CatalogueFacts&>(loaded));
 
     // Every load empties all 25 slots of both teams, whatever the layout.
     m_state.Teams = {};
@@ -160,6 +163,25 @@ std::optional<std::int64_t> Session::rerollSlot(Player player, int slot, const D
         return std::nullopt;
     m_state.team(player) = redrawn->team;
     return redrawn->total;
+}
+
+Status Session::setTeam(Player player, const Team& team) {
+    for (std::size_t slot = 0; slot < team.size(); ++slot) {
+        const int number = team[slot];
+        if (number == 0)
+            continue;
+        if (number > m_state.ShipCount) {
+            return Error{"Ship number " + std::to_string(number) + " is not in the catalogue, which has " +
+                         std::to_string(m_state.ShipCount) + (m_state.ShipCount == 1 ? " ship" : " ships")};
+        }
+        if (slot > m_state.LastSlot) {
+            return Error{"Slot " + std::to_string(slot + 1) +
+                         " holds a ship, but teams of this catalogue have " +
+                         std::to_string(m_state.LastSlot + 1) + " slots"};
+        }
+    }
+    m_state.team(player) = team;
+    return success();
 }
 
 std::int64_t Session::teamTotal(Player player) const {

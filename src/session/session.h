@@ -5,7 +5,9 @@
 // read their controls or options into plain values, call the Session, and
 // show what it returns.
 
+#include "catalogue/catalogue.h"
 #include "common/result.h"
+#include "common/rules.h"
 #include "common/team.h"
 #include "generator/goals.h"
 #include "generator/random.h"
@@ -23,20 +25,11 @@
 
 namespace velkoran {
 
-// What a completed catalogue load derives besides the program state: the
-// cost range that the cost fields take, and each ship's picture column as
-// written (the tool lists it).
-struct CatalogueFacts {
-    std::int32_t lowestCost = 10000;
-    std::int32_t highestCost = 0;
-    std::vector<std::string> pictureFiles;
-};
-
 // The generator's two fields as they stand at the press, and the goals for
 // the totals.
 struct DrawSettings {
-    double budget = 200;
-    double maxDupes = 1;
+    double budget = DefaultBudget;
+    double maxDupes = DefaultMaxDupes;
     DrawGoals goals{};
 };
 
@@ -52,19 +45,17 @@ struct DrawReport {
 // catalogue and its translation (the same ships in the same order) does.
 enum class BanKeeping { Clear, Keep };
 
-// The arena's standard rule: 200 points, no duplicate ships, and The
-// Ur-Quan Masters' Thraddash Torch (ship number 19) banned for both players.
-inline constexpr double ArenaBudget = 200;
-inline constexpr double ArenaMaxDupes = 1;
-inline constexpr int ArenaBannedShipNumber = 19;
-
 class Session {
 public:
     // `programFolder` is the folder of the running program, whose ships/,
     // pics/ and teams/ the program uses.
     explicit Session(std::string programFolder);
+    // A session that starts from a given state instead of the empty one at
+    // the start of a run; tests build the states they need this way.
+    Session(std::string programFolder, ProgramState start);
 
-    ProgramState& state() { return m_state; }
+    // The state is the session's alone to change, through the operations
+    // below; everyone else reads it.
     const ProgramState& state() const { return m_state; }
     const std::string& programFolder() const { return m_programFolder; }
     const CatalogueFacts& catalogue() const { return m_catalogue; }
@@ -127,6 +118,12 @@ public:
     std::vector<std::uint8_t> rerollCandidates(Player player, int slot, const DrawSettings& settings) const;
     std::optional<std::int64_t> rerollSlot(Player player, int slot, const DrawSettings& settings,
                                            Random& random);
+
+    // Puts a team given slot by slot (the tool's --team) into a player's
+    // place. Refused, changing nothing, when a slot names a ship that the
+    // loaded catalogue does not have, or when a slot past LastSlot holds a
+    // ship: the layout in force has no such slot.
+    Status setTeam(Player player, const Team& team);
 
     // The sum of the costs of a player's team.
     std::int64_t teamTotal(Player player) const;

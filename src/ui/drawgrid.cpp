@@ -52,7 +52,7 @@ int DrawGrid::indexAt(const QPoint& clientPoint) const {
     const int row = clientPoint.y() / CellPitch;
     if (column >= m_columns || row >= m_rows)
         return -1;
-    return row * m_columns + column;
+    return indexOf(column, row);
 }
 
 QColor DrawGrid::lineColor(const QPalette& palette) {
@@ -101,7 +101,7 @@ void DrawGrid::paintEvent(QPaintEvent* event) {
             // A painter cannot spill into its neighbours or the lines.
             painter.save();
             painter.setClipRect(cell, Qt::IntersectClip);
-            m_painter(painter, column, row, cell);
+            m_painter(painter, indexOf(column, row), cell);
             painter.restore();
         }
     }

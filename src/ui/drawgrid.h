@@ -17,7 +17,9 @@
 //
 // Geometry: cell (c, r) occupies client pixels [c*35, c*35+33] x [r*35, r*35+33];
 // the grid line right of it is x = c*35+34 and below it y = r*35+34. For hit
-// testing each cell owns its right and bottom grid line.
+// testing each cell owns its right and bottom grid line. Cells are counted
+// row by row from the top-left one: cell (c, r) has the index
+// r * columnCount() + c, which both the cell painter and indexAt() give.
 //
 // A left press (or double-click) starts a drag that nothing accepts: the
 // pointer shows the no-drop shape until release, no cell is selected, the
@@ -33,7 +35,8 @@ public:
     static constexpr int LineWidth = 1;
     static constexpr int CellPitch = CellSize + LineWidth;
 
-    using CellPainter = std::function<void(QPainter& painter, int column, int row, const QRect& cell)>;
+    // Paints cell `index` into `cell`, in client coordinates.
+    using CellPainter = std::function<void(QPainter& painter, int index, const QRect& cell)>;
 
     explicit DrawGrid(QWidget* parent = nullptr);
     ~DrawGrid() override;
@@ -47,8 +50,8 @@ public:
 
     // Rectangle of a cell in the grid's client (contents) coordinates.
     QRect cellRect(int column, int row) const;
-    // Cell index (row * columnCount() + column) under a point in client
-    // coordinates, or -1 when the point lies in no cell.
+    // The index of the cell under a point in client coordinates, or -1 when
+    // the point lies in no cell.
     int indexAt(const QPoint& clientPoint) const;
 
     // Paints every cell now (invalidate and paint before returning).
@@ -76,6 +79,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    int indexOf(int column, int row) const { return row * m_columns + column; }
     void startDrag();
     void endDrag();
 

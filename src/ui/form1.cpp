@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "common/programfolder.h"
+#include "common/rules.h"
 #include "common/version.h"
 #include "session/session.h"
 #include "teamfiles/savingfolder.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -47,12 +47,15 @@ const QString CustomFolderLabel = QStringLiteral("Custom");
 constexpr int ClientWidth = 628;
 constexpr int ClientHeight = 614;
 
-// What the ship information adds after the cost of a banned ship.
-const QString BannedNote = QStringLiteral(" (banned)");
-
-const QString ArenaBanRefused =
-    QStringLiteral("Max points is now 200 and Max duplicate ships 1, but the Thraddash Torch is not banned: "
-                   "the loaded catalogue does not list the ships of The Ur-Quan Masters in their order.");
+// What "Arena rules" says when the loaded catalogue cannot take the arena's
+// ban: that the two fields took the arena's values, then the core's reason.
+QString arenaBanRefusedText() {
+    return QStringLiteral("Max points is now %1 and Max duplicate ships %2. ")
+               .arg(velkoran::ArenaBudget)
+               .arg(velkoran::ArenaMaxDupes) +
+           QString::fromUtf8(velkoran::ArenaBanRefused.data(),
+                             static_cast<qsizetype>(velkoran::ArenaBanRefused.size()));
+}
 
 const QString AboutText = QStringLiteral("Velkoran %1\n"
                                          "Draws random, fair Super Melee teams for two players and saves "
@@ -110,7 +113,7 @@ int captionShortfall(QAbstractButton* button, const QString& caption) {
 TForm1::TForm1(velkoran::Session& session, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_session(session), m_dialogs(dialogs) {
+      m_session(session), m_shipPainter(session), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velkoran (v1.0.2)"));
     m_goals = windowsettings::goals();
@@ -148,7 +151,7 @@ void TForm1::createControls() {
     btnLoadEng = makeButton(client, "btnLoadEng", TranslatedShipsCaption, 8, 8, 113, 25);
     btnLoadFile = makeButton(client, "btnLoadFile", QStringLiteral("Load ships from file"), 136, 8, 113, 25);
     for (const Player player : velkoran::BothPlayers)
-        m_players[velkoran::playerIndex(player)] = new PlayerPanel(player, client);
+        m_players[velkoran::playerIndex(player)] = new PlayerPanel(player, client, m_shipPainter);
     grp1 = place(new QGroupBox(client), "grp1", 264, 552, 297, 49);
     grp2 = place(new QGroupBox(client), "grp2", 8, 496, 249, 105);
     btn1 = makeButton(client, "btn1", QStringLiteral("?"), 568, 552, 49, 49);
@@ -160,13 +163,13 @@ void TForm1::createControls() {
 
     // The generator.
     edtPoints = place(new CalcEdit(grp2), "edtPoints", 112, 16, 97, 21);
-    edtPoints->setMinValue(0);
-    edtPoints->setMaxValue(1e16);
-    edtPoints->setValue(200);
+    edtPoints->setMinValue(velkoran::LowestBudget);
+    edtPoints->setMaxValue(velkoran::HighestBudget);
+    edtPoints->setValue(velkoran::DefaultBudget);
     btnGenerate = makeButton(grp2, "btnGenerate", QStringLiteral("Generate Random"), 8, 72, 97, 25);
     btnSave = makeButton(grp2, "btnSave", QStringLiteral("Save both teams"), 112, 72, 97, 25);
     edtMaxDupe = place(new CalcEdit(grp2), "edtMaxDupe", 112, 44, 97, 21);
-    edtMaxDupe->setValue(1);
+    edtMaxDupe->setValue(velkoran::DefaultMaxDupes);
     lbl1 = placeLabel(grp2, "lbl1", QStringLiteral("Max points"), 8, 24);
     lbl3 = placeLabel(grp2, "lbl3", QStringLiteral("Max duplicate ships"), 8, 52);
 }
@@ -317,14 +320,6 @@ void TForm1::bindHandlers() {
         connect(&p, &PlayerPanel::teamMenuRequested, this, [this, player](int slot, const QPoint& globalPos) {
             teamContextMenu(player, slot, globalPos);
         });
-        p.setPoolPainter(
-            [this, player](QPainter& painter, int index, const QRect& cell, const QPalette& palette) {
-                paintPoolCell(painter, player, index, cell, palette);
-            });
-        p.setTeamPainter(
-            [this, player](QPainter& painter, int slot, const QRect& cell, const QPalette& palette) {
-                paintTeamCell(painter, player, slot, cell, palette);
-            });
     }
 
     // Enter and keypad Enter press the focused button, as Space does, which
@@ -581,7 +576,7 @@ void TForm1::arenaRulesClick() {
     edtPoints->setValue(velkoran::ArenaBudget);
     edtMaxDupe->setValue(velkoran::ArenaMaxDupes);
     if (!m_session.banArenaShip()) {
-        m_dialogs.showMessage(this, ArenaBanRefused);
+        m_dialogs.showMessage(this, arenaBanRefusedText());
         return;
     }
     for (const Player player : velkoran::BothPlayers)
@@ -658,73 +653,17 @@ void TForm1::aboutClick() {
     m_dialogs.showMessage(this, AboutText);
 }
 
-// --- Painting and ship information ------------------------------------------
-
-QString TForm1::shipInfo(Player player, int index) const {
-    const velkoran::Ship& ship = m_session.state().Ships[static_cast<std::size_t>(index)];
-    QString info =
-        QString::fromUtf8(ship.Name) + QChar(13) + QStringLiteral("Cost: ") + QString::number(ship.Cost);
-    if (m_session.isBanned(player, index))
-        info += BannedNote;
-    return info;
-}
+// --- Ship information ------------------------------------------------------
 
 QString TForm1::shipMenuText(int index) const {
     return escapeMnemonics(
         QString::fromUtf8(m_session.state().Ships[static_cast<std::size_t>(index)].Name));
 }
 
-void TForm1::paintPoolCell(QPainter& painter, Player player, int index, const QRect& cell,
-                           const QPalette& palette) const {
-    const ProgramState& state = m_session.state();
-    if (index < 0 || index >= state.ShipCount)
-        return;
-    const velkoran::PicturePtr& picture = state.Ships[static_cast<std::size_t>(index)].Picture;
-    if (m_session.isBanned(player, index)) {
-        // A banned ship is out of the pool, yet it keeps its picture, dimmed
-        // towards the cell colour and crossed out, so the player sees what is
-        // banned and can allow it again.
-        painter.fillRect(cell, palette.color(QPalette::Base));
-        if (picture)
-            picture->draw(painter, cell);
-        QColor veil = palette.color(QPalette::Base);
-        veil.setAlpha(170);
-        painter.fillRect(cell, veil);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0xD0, 0x10, 0x10), 3, Qt::SolidLine, Qt::RoundCap));
-        const QRectF inner = QRectF(cell).adjusted(4.5, 4.5, -4.5, -4.5);
-        painter.drawLine(inner.topLeft(), inner.bottomRight());
-        painter.drawLine(inner.topRight(), inner.bottomLeft());
-        painter.restore();
-    } else if (state.pool(player)[static_cast<std::size_t>(index)]) {
-        if (picture)
-            picture->draw(painter, cell);
-    } else {
-        painter.fillRect(cell, palette.color(QPalette::Base));
-    }
-}
-
-void TForm1::paintTeamCell(QPainter& painter, Player player, int slot, const QRect& cell,
-                           const QPalette& palette) const {
-    const ProgramState& state = m_session.state();
-    if (slot < 0 || slot >= velkoran::TeamSlots)
-        return;
-    const std::uint8_t value = state.team(player)[static_cast<std::size_t>(slot)];
-    if (value == 0) {
-        painter.fillRect(cell, palette.color(QPalette::Base));
-        return;
-    }
-    if (value > velkoran::ShipTableSize)
-        return;
-    if (const velkoran::PicturePtr& picture = state.Ships[value - 1u].Picture)
-        picture->draw(painter, cell);
-}
-
 void TForm1::showShipInfo(Player player, int index) {
     const bool loaded = index >= 0 && index < m_session.state().ShipCount;
     m_shownShip[velkoran::playerIndex(player)] = loaded ? index : -1;
-    panel(player).setShipInfo(loaded ? shipInfo(player, index) : QString());
+    panel(player).setShipInfo(loaded ? m_shipPainter.shipInfo(player, index) : QString());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

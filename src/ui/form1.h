@@ -2,6 +2,7 @@
 
 #include "common/team.h"
 #include "generator/goals.h"
+#include "ui/shippainter.h"
 
 #include <QWidget>
 
@@ -74,7 +75,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // Handlers, named after control and event.
+    // Handlers, named after control and event. The grids' cell painters
+    // (drwgrd1DrawCell, drwgrdP1fleetDrawCell, ...) are the ship painter's.
     void FormActivate();
     void btnLoadEngClick();
     void btnLoadFileClick();
@@ -85,8 +87,10 @@ private:
     void AutoDetectSavingFolder();
 
     // The per-player handlers, one for both panels.
-    void filter(velkoran::Player player);
-    void saveTeamClick(velkoran::Player player);
+    void filter(velkoran::Player player);        // FilterP1, FilterP2
+    void saveTeamClick(velkoran::Player player); // btnSave1Click, btnSave2Click
+    // drwgrd1MouseMove and drwgrd2MouseMove; with index -1,
+    // grpPlayer1MouseMove and grpPlayer2MouseMove.
     void showShipInfo(velkoran::Player player, int index);
 
     // The commands of the menu bar and the grids' context menus.
@@ -110,13 +114,6 @@ private:
     void queueActivation();
 
     PlayerPanel& panel(velkoran::Player player) const { return *m_players[velkoran::playerIndex(player)]; }
-    void paintPoolCell(QPainter& painter, velkoran::Player player, int index, const QRect& cell,
-                       const QPalette& palette) const;
-    void paintTeamCell(QPainter& painter, velkoran::Player player, int slot, const QRect& cell,
-                       const QPalette& palette) const;
-    // The ship information text of record i: name, character 13, "Cost: ",
-    // cost, and for a ship that the player has banned a note after the cost.
-    QString shipInfo(velkoran::Player player, int index) const;
     // A ship's name as a menu shows it (an "&" stays an "&").
     QString shipMenuText(int index) const;
     velkoran::DrawSettings drawSettings() const;
@@ -156,6 +153,9 @@ private:
     bool m_defaultCatalogue = false;
 
     velkoran::Session& m_session;
+    // Paints the grids' cells and words the ship information; the panels
+    // hold on to it.
+    ShipPainter m_shipPainter;
     Dialogs& m_dialogs;
     TForm2* m_help = nullptr;
     bool m_activated = false;

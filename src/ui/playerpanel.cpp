@@ -1,8 +1,10 @@
 #include "ui/playerpanel.h"
 
+#include "common/rules.h"
 #include "ui/captionlabel.h"
 #include "ui/designplace.h"
 #include "ui/drawgrid.h"
+#include "ui/shippainter.h"
 #include "ui/spinedit.h"
 #include "ui/wrapbutton.h"
 
@@ -17,8 +19,25 @@ using velkoran::Player;
 
 namespace {
 
-// The name a team field accepts, as the team file's name field holds it.
-constexpr int TeamNameLength = 55;
+// The names of a player's eight filter boxes.
+struct FilterBoxNames {
+    const char* sc1;
+    const char* sc2;
+    const char* sc3;
+    const char* p6014;
+    const char* alliance;
+    const char* newAlliance;
+    const char* hierarchy;
+    const char* neutral;
+};
+
+// Where a team layout puts a player's team block; the left edges stay.
+struct TeamBlockPlaces {
+    int teamGridTop;
+    int nameTop;
+    int pointsTop;
+    int saveTop;
+};
 
 // What tells the two players' controls apart in the design. Everything else
 // is the same for both.
@@ -26,7 +45,7 @@ struct PanelDesign {
     const char* groupName;
     const char* groupCaption;
     int groupTop;
-    const char* boxNames[8]; // sc1, sc2, sc3, p6014, alliance, newalliance, hierarchy, neutral
+    FilterBoxNames boxNames;
     int sc2Width;
     int newAllianceWidth;
     const char* costMinName;
@@ -39,90 +58,88 @@ struct PanelDesign {
     const char* shipInfoCaption;
     int shipInfoTop;
     const char* teamGridName;
-    int teamGridTop;
     const char* nameFieldName;
     const char* defaultName;
-    int nameTop;
     const char* saveName;
     const char* saveCaption;
-    int saveTop;
     int saveHeight;
     const char* pointsName;
     const char* pointsCaption;
-    int pointsTop;
-    // The team block's places in the standard layout (the design shows the
-    // Star Control 3 layout).
-    int standardTeamGridTop;
-    int standardNameTop;
-    int standardPointsTop;
-    int standardSaveTop;
+    // The design shows the Star Control 3 layout; the standard layout moves
+    // the team block up.
+    TeamBlockPlaces sc3Places;
+    TeamBlockPlaces standardPlaces;
 };
 
 const PanelDesign designs[2] = {
-    {"grpPlayer1",
-     "Player 1 ship filter",
-     8,
-     {"chkP1sc1", "chkP1sc2", "chkP1sc3", "chkP1p6014", "chkP1alliance", "chkP1newalliance", "chkP1hierarchy",
-      "chkP1Neutral"},
-     153,
-     145,
-     "edtP1CostMin",
-     "edtP1CostMax",
-     "drwgrd1",
-     217,
-     "lbl2",
-     "lbl4",
-     "lblP1ShipInfo",
-     "P1ShipInfo",
-     240,
-     "drwgrdP1fleet",
-     40,
-     "edtP1name",
-     "Random Team 1",
-     232,
-     "btnSave1",
-     "Save Team 1",
-     216,
-     33,
-     "lblP1Points",
-     "lbl1Points",
-     192,
-     40,
-     120,
-     128,
-     152},
-    {"grpPlayer2",
-     "Player 2 ships filter",
-     280,
-     {"chkP2sc1", "chkP2sc2", "chkP2sc3", "chkP2p6014", "chkP2alliance", "chkP2newalliance", "chkP2hierarchy",
-      "chkP2neutral"},
-     137,
-     137,
-     "edtP2CostMin",
-     "edtP2CostMax",
-     "drwgrd2",
-     178,
-     "lbl5",
-     "lbl6",
-     "lblP2ShipInfo",
-     "P2ShipInfo",
-     200,
-     "drwgrdP2fleet",
-     272,
-     "edtP2name",
-     "Random Team 2",
-     464,
-     "btnSave2",
-     "Save Team 2",
-     440,
-     41,
-     "lblP2Points",
-     "lbl2Points",
-     416,
-     192,
-     272,
-     280,
-     304},
+    {
+        .groupName = "grpPlayer1",
+        .groupCaption = "Player 1 ship filter",
+        .groupTop = 8,
+        .boxNames = {.sc1 = "chkP1sc1",
+                     .sc2 = "chkP1sc2",
+                     .sc3 = "chkP1sc3",
+                     .p6014 = "chkP1p6014",
+                     .alliance = "chkP1alliance",
+                     .newAlliance = "chkP1newalliance",
+                     .hierarchy = "chkP1hierarchy",
+                     .neutral = "chkP1Neutral"},
+        .sc2Width = 153,
+        .newAllianceWidth = 145,
+        .costMinName = "edtP1CostMin",
+        .costMaxName = "edtP1CostMax",
+        .poolGridName = "drwgrd1",
+        .poolGridHeight = 217,
+        .costLabelName = "lbl2",
+        .andLabelName = "lbl4",
+        .shipInfoName = "lblP1ShipInfo",
+        .shipInfoCaption = "P1ShipInfo",
+        .shipInfoTop = 240,
+        .teamGridName = "drwgrdP1fleet",
+        .nameFieldName = "edtP1name",
+        .defaultName = "Random Team 1",
+        .saveName = "btnSave1",
+        .saveCaption = "Save Team 1",
+        .saveHeight = 33,
+        .pointsName = "lblP1Points",
+        .pointsCaption = "lbl1Points",
+        .sc3Places = {.teamGridTop = 40, .nameTop = 232, .pointsTop = 192, .saveTop = 216},
+        .standardPlaces = {.teamGridTop = 40, .nameTop = 120, .pointsTop = 128, .saveTop = 152},
+    },
+    {
+        .groupName = "grpPlayer2",
+        .groupCaption = "Player 2 ships filter",
+        .groupTop = 280,
+        .boxNames = {.sc1 = "chkP2sc1",
+                     .sc2 = "chkP2sc2",
+                     .sc3 = "chkP2sc3",
+                     .p6014 = "chkP2p6014",
+                     .alliance = "chkP2alliance",
+                     .newAlliance = "chkP2newalliance",
+                     .hierarchy = "chkP2hierarchy",
+                     .neutral = "chkP2neutral"},
+        .sc2Width = 137,
+        .newAllianceWidth = 137,
+        .costMinName = "edtP2CostMin",
+        .costMaxName = "edtP2CostMax",
+        .poolGridName = "drwgrd2",
+        .poolGridHeight = 178,
+        .costLabelName = "lbl5",
+        .andLabelName = "lbl6",
+        .shipInfoName = "lblP2ShipInfo",
+        .shipInfoCaption = "P2ShipInfo",
+        .shipInfoTop = 200,
+        .teamGridName = "drwgrdP2fleet",
+        .nameFieldName = "edtP2name",
+        .defaultName = "Random Team 2",
+        .saveName = "btnSave2",
+        .saveCaption = "Save Team 2",
+        .saveHeight = 41,
+        .pointsName = "lblP2Points",
+        .pointsCaption = "lbl2Points",
+        .sc3Places = {.teamGridTop = 272, .nameTop = 464, .pointsTop = 416, .saveTop = 440},
+        .standardPlaces = {.teamGridTop = 192, .nameTop = 272, .pointsTop = 280, .saveTop = 304},
+    },
 };
 
 const PanelDesign& designOf(Player player) {
@@ -131,7 +148,8 @@ const PanelDesign& designOf(Player player) {
 
 } // namespace
 
-PlayerPanel::PlayerPanel(Player player, QWidget* window) : QObject(window), m_player(player) {
+PlayerPanel::PlayerPanel(Player player, QWidget* window, const ShipPainter& ships)
+    : QObject(window), m_player(player), m_ships(ships) {
     createFilter(window);
     createTeamBlock(window);
     bindControls();
@@ -142,17 +160,19 @@ void PlayerPanel::createFilter(QWidget* window) {
     m_group = place(new QGroupBox(QString::fromLatin1(design.groupCaption), window), design.groupName, 264,
                     design.groupTop, 353, 265);
     QWidget* box = m_group;
-    m_sc1 = placeCheckBox(box, design.boxNames[0], QStringLiteral("Star Control 1"), 8, 24, 97);
-    m_sc2 = placeCheckBox(box, design.boxNames[1], QStringLiteral("Star Control 2 (UQM)"), 8, 48,
+    m_sc1 = placeCheckBox(box, design.boxNames.sc1, QStringLiteral("Star Control 1"), 8, 24, 97);
+    m_sc2 = placeCheckBox(box, design.boxNames.sc2, QStringLiteral("Star Control 2 (UQM)"), 8, 48,
                           design.sc2Width);
-    m_sc3 = placeCheckBox(box, design.boxNames[2], QStringLiteral("Star Control 3"), 8, 72, 97);
-    m_p6014 = placeCheckBox(box, design.boxNames[3], QStringLiteral("Project 6014"), 8, 96, 97);
+    m_sc3 = placeCheckBox(box, design.boxNames.sc3, QStringLiteral("Star Control 3"), 8, 72, 97);
+    m_p6014 = placeCheckBox(box, design.boxNames.p6014, QStringLiteral("Project 6014"), 8, 96, 97);
     m_alliance =
-        placeCheckBox(box, design.boxNames[4], QStringLiteral("Alliance of Free Stars"), 8, 120, 137);
-    m_newAlliance = placeCheckBox(box, design.boxNames[5], QStringLiteral("New Alliace of Free Stars"), 8,
-                                  144, design.newAllianceWidth);
-    m_hierarchy = placeCheckBox(box, design.boxNames[6], QStringLiteral("Ur-Quan Hierarchy"), 8, 168, 129);
-    m_neutral = placeCheckBox(box, design.boxNames[7], QStringLiteral("Neutral races"), 8, 192, 97);
+        placeCheckBox(box, design.boxNames.alliance, QStringLiteral("Alliance of Free Stars"), 8, 120, 137);
+    m_newAlliance =
+        placeCheckBox(box, design.boxNames.newAlliance, QStringLiteral("New Alliace of Free Stars"), 8, 144,
+                      design.newAllianceWidth);
+    m_hierarchy =
+        placeCheckBox(box, design.boxNames.hierarchy, QStringLiteral("Ur-Quan Hierarchy"), 8, 168, 129);
+    m_neutral = placeCheckBox(box, design.boxNames.neutral, QStringLiteral("Neutral races"), 8, 192, 97);
     m_costMin = place(new SpinEdit(box), design.costMinName, 8, 232, 49, 21);
     m_costMax = place(new SpinEdit(box), design.costMaxName, 88, 232, 49, 21);
     m_poolGrid = placeGrid(box, design.poolGridName, 168, 16, 178, design.poolGridHeight);
@@ -169,24 +189,39 @@ void PlayerPanel::createFilter(QWidget* window) {
 
 void PlayerPanel::createTeamBlock(QWidget* window) {
     const PanelDesign& design = designOf(m_player);
+    const TeamBlockPlaces& places = design.sc3Places;
     m_name = place(new QLineEdit(QString::fromLatin1(design.defaultName), window), design.nameFieldName, 8,
-                   design.nameTop, 178, 21);
-    m_name->setMaxLength(TeamNameLength);
+                   places.nameTop, 178, 21);
+    m_name->setMaxLength(static_cast<int>(velkoran::TeamNameCharacters));
     m_save = place(new WrapButton(QString::fromLatin1(design.saveCaption), window), design.saveName, 200,
-                   design.saveTop, 49, design.saveHeight);
-    m_teamGrid = placeGrid(window, design.teamGridName, 8, design.teamGridTop, 178, 178);
+                   places.saveTop, 49, design.saveHeight);
+    m_teamGrid = placeGrid(window, design.teamGridName, 8, places.teamGridTop, 178, 178);
     m_points = placeLabel(window, design.pointsName, QString::fromLatin1(design.pointsCaption), 208,
-                          design.pointsTop);
+                          places.pointsTop);
 }
 
 void PlayerPanel::bindControls() {
-    // The "Star Control 3" box has no handler on purpose: its state counts
-    // at the player's next filtering, whatever triggers it.
+    // The boxes' clicks call FilterP1 (FilterP2) in the design. The "Star
+    // Control 3" box has no handler on purpose: its state counts at the
+    // player's next filtering, whatever triggers it.
     for (QCheckBox* box : {m_sc1, m_sc2, m_p6014, m_alliance, m_newAlliance, m_hierarchy, m_neutral})
         connect(box, &QCheckBox::clicked, this, &PlayerPanel::filterChanged);
+    // edtP1CostMinChange and edtP1CostMaxChange (edtP2...) only filter.
     connect(m_costMin, &SpinEdit::changed, this, &PlayerPanel::filterChanged);
     connect(m_costMax, &SpinEdit::changed, this, &PlayerPanel::filterChanged);
+    // btnSave1Click (btnSave2Click).
     connect(m_save, &QAbstractButton::clicked, this, &PlayerPanel::saveClicked);
+
+    // drwgrd1DrawCell and drwgrdP1fleetDrawCell (drwgrd2..., drwgrdP2...):
+    // the grid counts the cells, the ship painter fills them.
+    m_poolGrid->setCellPainter([this](QPainter& painter, int index, const QRect& cell) {
+        m_ships.paintPoolCell(painter, m_player, index, cell, m_poolGrid->palette());
+    });
+    m_teamGrid->setCellPainter([this](QPainter& painter, int slot, const QRect& cell) {
+        m_ships.paintTeamCell(painter, m_player, slot, cell, m_teamGrid->palette());
+    });
+
+    // drwgrd1MouseMove (drwgrd2MouseMove).
     connect(m_poolGrid, &DrawGrid::mouseMoved, this,
             [this](const QPoint& point) { emit poolHovered(m_poolGrid->indexAt(point)); });
     connect(m_poolGrid, &DrawGrid::contextMenuRequested, this,
@@ -230,14 +265,15 @@ void PlayerPanel::applyPoolGridRows(bool sixRows) {
 
 void PlayerPanel::applyTeamLayout(bool sc3) {
     const PanelDesign& design = designOf(m_player);
+    const TeamBlockPlaces& places = sc3 ? design.sc3Places : design.standardPlaces;
     m_teamGrid->resize(sc3 ? 178 : 248, sc3 ? 178 : 73);
     m_teamGrid->setColumnCount(sc3 ? 5 : 7);
     m_teamGrid->setRowCount(sc3 ? 5 : 2);
     // The grids keep their left edge of 8 in both layouts.
-    m_teamGrid->move(m_teamGrid->x(), sc3 ? design.teamGridTop : design.standardTeamGridTop);
-    m_name->move(m_name->x(), sc3 ? design.nameTop : design.standardNameTop);
-    m_points->move(m_points->x(), sc3 ? design.pointsTop : design.standardPointsTop);
-    m_save->move(sc3 ? 200 : 8, sc3 ? design.saveTop : design.standardSaveTop);
+    m_teamGrid->move(m_teamGrid->x(), places.teamGridTop);
+    m_name->move(m_name->x(), places.nameTop);
+    m_points->move(m_points->x(), places.pointsTop);
+    m_save->move(sc3 ? 200 : 8, places.saveTop);
 }
 
 void PlayerPanel::setPoints(const QString& total) {
@@ -250,21 +286,6 @@ void PlayerPanel::setShipInfo(const QString& text) {
 
 QString PlayerPanel::teamName() const {
     return m_name->text();
-}
-
-void PlayerPanel::setPoolPainter(ShipCellPainter painter) {
-    // A cell's record follows the grid's own column count.
-    m_poolGrid->setCellPainter(
-        [this, painter = std::move(painter)](QPainter& p, int column, int row, const QRect& cell) {
-            painter(p, row * m_poolGrid->columnCount() + column, cell, m_poolGrid->palette());
-        });
-}
-
-void PlayerPanel::setTeamPainter(ShipCellPainter painter) {
-    m_teamGrid->setCellPainter(
-        [this, painter = std::move(painter)](QPainter& p, int column, int row, const QRect& cell) {
-            painter(p, row * m_teamGrid->columnCount() + column, cell, m_teamGrid->palette());
-        });
 }
 
 void PlayerPanel::repaintPool() {
@@ -297,6 +318,7 @@ QWidget* PlayerPanel::saveButton() const {
 }
 
 bool PlayerPanel::eventFilter(QObject* watched, QEvent* event) {
+    // grpPlayer1MouseMove (grpPlayer2MouseMove).
     if (watched == m_group && event->type() == QEvent::MouseMove) {
         // Qt passes a move over a child that does not track the mouse on to
         // the group box; only the box's own bare area counts.

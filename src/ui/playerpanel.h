@@ -6,19 +6,15 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPainter;
-class QPalette;
 class QPoint;
-class QRect;
 class QWidget;
 class CaptionLabel;
 class DrawGrid;
+class ShipPainter;
 class SpinEdit;
 class WrapButton;
 
@@ -30,17 +26,12 @@ class WrapButton;
 // name (chkP1sc1, edtP2CostMax, drwgrdP1fleet, ...).
 //
 // The panel turns its controls into plain values and reports what the user
-// does; the window decides what that means. It paints no ship itself: the
-// window gives it the painters of a pool cell and a team slot.
+// does; the window decides what that means. It paints no ship itself: its
+// grids' cells are the ship painter's, which lives as long as the window.
 class PlayerPanel : public QObject {
     Q_OBJECT
 public:
-    // Paints ship record `index` (pool) or slot `index` (team) into `cell`,
-    // in the colours of the grid's palette.
-    using ShipCellPainter =
-        std::function<void(QPainter& painter, int index, const QRect& cell, const QPalette& palette)>;
-
-    PlayerPanel(velkoran::Player player, QWidget* window);
+    PlayerPanel(velkoran::Player player, QWidget* window, const ShipPainter& ships);
 
     velkoran::Player player() const { return m_player; }
     QGroupBox* group() const { return m_group; }
@@ -64,8 +55,6 @@ public:
     void setShipInfo(const QString& text);
     QString teamName() const;
 
-    void setPoolPainter(ShipCellPainter painter);
-    void setTeamPainter(ShipCellPainter painter);
     void repaintPool();
     void repaintTeam();
 
@@ -99,6 +88,7 @@ private:
     void bindControls();
 
     velkoran::Player m_player;
+    const ShipPainter& m_ships;
     QGroupBox* m_group = nullptr;
     QCheckBox* m_sc1 = nullptr;
     QCheckBox* m_sc2 = nullptr;

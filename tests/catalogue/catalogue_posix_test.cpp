@@ -24,9 +24,9 @@ using namespace std::string_literals;
 // A missing file's reason is the system's text, FIFOs and devices are no
 // regular files, and names are compared with their case.
 TEST_F(CatalogueLoad, PicturesThatAreMissingOrNoFilesGiveTheirReason) {
-    const std::string fifo = m_folder.file("pics/pipe.bmp");
+    const std::string fifo = m_folder / "pics/pipe.bmp";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", m_folder.file("pics/zero.jpg"));
+    std::filesystem::create_symlink("/dev/zero", m_folder / "pics/zero.jpg");
     m_folder.write("pics/broken.emf", "not a metafile"s);
 
     expectFailures({
@@ -46,17 +46,17 @@ TEST_F(CatalogueLoad, PicturesThatAreMissingOrNoFilesGiveTheirReason) {
 }
 
 TEST_F(CatalogueLoad, CatalogueThatCannotBeOpened) {
-    const std::string missing = m_folder.file("ships/none.csv");
+    const std::string missing = m_folder / "ships/none.csv";
     const auto absent = readCatalogue(missing, m_folder.path());
     ASSERT_FALSE(absent.ok());
     EXPECT_EQ(absent.error().message, "Cannot open file \"" + missing + "\". No such file or directory");
 
-    const std::string folder = m_folder.file("pics");
+    const std::string folder = m_folder / "pics";
     const auto notAFile = readCatalogue(folder, m_folder.path());
     ASSERT_FALSE(notAFile.ok());
     EXPECT_EQ(notAFile.error().message, "Cannot open file \"" + folder + "\". It is not a regular file");
 
-    const std::string fifo = m_folder.file("ships.csv");
+    const std::string fifo = m_folder / "ships.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto pipe = readCatalogue(fifo, m_folder.path());
     ASSERT_FALSE(pipe.ok());

@@ -151,7 +151,7 @@ TEST_F(CatalogueLoad, AcceptsExtensionsInAnyCaseAndBackslashFolders) {
 }
 
 TEST_F(CatalogueLoad, FailsWithTheMessageOfTheFirstFailingStep) {
-    std::filesystem::create_directory(m_folder.file("pics/folder.bmp"));
+    std::filesystem::create_directory(m_folder / "pics/folder.bmp");
     m_folder.write("pics/jpeg-inside.bmp", jpegFile({}));
     m_folder.write("pics/broken.bmp", "BM broken"s);
     m_folder.write("pics/broken.ico", "not an icon"s);

@@ -7,6 +7,7 @@
 #include "common/programfolder.h"
 
 #include "support/imagefixtures.h"
+#include "support/scratchfolder.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -57,12 +58,12 @@ protected:
         }
     }
 
-    std::string catalogueFile() const { return m_folder.file("ships/test.csv"); }
+    std::string catalogueFile() const { return (m_folder / "ships/test.csv"); }
     std::string picture(std::string_view name) const {
         return joinPath(joinPath(m_folder.path(), "pics"), std::string(name));
     }
 
-    TempFolder m_folder;
+    ScratchFolder m_folder;
 };
 
 } // namespace velkoran::testing

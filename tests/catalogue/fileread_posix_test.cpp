@@ -3,8 +3,8 @@
 
 #include "catalogue/fileread.h"
 
-#include "support/testsupport.h"
 #include "support/childprocess.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@
 namespace velkoran {
 namespace {
 
-using testing::TempFolder;
+using testing::ScratchFolder;
 
 TEST(InputFile, MissingFileGivesTheSystemsReason) {
-    const TempFolder folder;
-    const std::string path = folder.file("missing.csv");
+    const ScratchFolder folder;
+    const std::string path = folder / "missing.csv";
     const auto read = readInputFile(path);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().message, "Cannot open file \"" + path + "\". No such file or directory");
@@ -36,10 +36,10 @@ TEST(InputFile, NamesARelativePathByItsFullPath) {
 }
 
 TEST(InputFile, RefusesWhatIsNotARegularFile) {
-    const TempFolder folder;
-    const std::string fifo = folder.file("pipe.csv");
+    const ScratchFolder folder;
+    const std::string fifo = folder / "pipe.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string directory = folder.file("pics");
+    const std::string directory = folder.makeFolder("pics");
     struct Case {
         const char* what;
         std::string path;
@@ -57,7 +57,7 @@ TEST(InputFile, RefusesWhatIsNotARegularFile) {
 
 TEST(InputFile, RefusesFilesOverSixteenMegabytes) {
     // Sparse files: nothing of their size is written to disk.
-    const TempFolder folder;
+    const ScratchFolder folder;
     const std::string exact = folder.write("exact.bin", std::string());
     const std::string over = folder.write("over.bin", std::string());
     ASSERT_EQ(::truncate(exact.c_str(), static_cast<off_t>(MaxInputFileBytes)), 0);
@@ -71,10 +71,10 @@ TEST(InputFile, RefusesFilesOverSixteenMegabytes) {
 }
 
 TEST(InputFile, UnreadableFileGivesTheSystemsReason) {
-    const TempFolder folder;
+    const ScratchFolder folder;
     const std::string path = folder.write("locked.csv", std::string("x"));
     // The folder stays open to everyone, so only the file's own mode refuses.
-    ASSERT_EQ(::chmod(folder.file("").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     const std::string message = velkoran::testing::inChildProcess(true, [&path] {
         const auto read = readInputFile(path);
@@ -84,7 +84,7 @@ TEST(InputFile, UnreadableFileGivesTheSystemsReason) {
 }
 
 TEST(InputFile, PathThroughAFileGivesTheSystemsReason) {
-    const TempFolder folder;
+    const ScratchFolder folder;
     const std::string file = folder.write("plain.txt", std::string("x"));
     const std::string path = file + "/inner.csv";
     const auto read = readInputFile(path);

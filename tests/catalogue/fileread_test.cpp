@@ -1,6 +1,6 @@
 #include "catalogue/fileread.h"
 
-#include "support/testsupport.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 namespace velkoran {
 namespace {
 
-using testing::TempFolder;
+using testing::ScratchFolder;
 
 TEST(InputFile, ReadsAWholeRegularFile) {
-    const TempFolder folder;
+    const ScratchFolder folder;
     const std::string bytes("head\0tail\r\n", 11);
     const std::string path = folder.write("a.csv", bytes);
     const auto read = readInputFile(path);
@@ -21,14 +21,14 @@ TEST(InputFile, ReadsAWholeRegularFile) {
 }
 
 TEST(InputFile, ReadsAnEmptyFile) {
-    const TempFolder folder;
+    const ScratchFolder folder;
     const auto read = readInputFile(folder.write("empty.csv", std::string()));
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(read.value().empty());
 }
 
 TEST(InputFile, ReadsUpToTheSizeLimitAndNoFurther) {
-    const TempFolder folder;
+    const ScratchFolder folder;
     const std::string atLimit = folder.write("at.bin", std::string(100, 'x'));
     const std::string overLimit = folder.write("over.bin", std::string(101, 'x'));
     const auto read = readInputFile(atLimit, 100);

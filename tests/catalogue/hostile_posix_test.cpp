@@ -82,9 +82,9 @@ TEST_F(HostileInput, PathsThatAreNotFilesFailWithoutBlocking) {
         expectPictureCase(c, loadPictureNamed(c.picture));
 
     // The catalogue itself as a FIFO or a device.
-    const std::string catalogueFifo = m_folder.file("ships-pipe.csv");
+    const std::string catalogueFifo = m_folder / "ships-pipe.csv";
     ASSERT_EQ(::mkfifo(catalogueFifo.c_str(), 0600), 0);
-    const std::string catalogueDevice = m_folder.file("ships-zero.csv");
+    const std::string catalogueDevice = m_folder / "ships-zero.csv";
     ASSERT_EQ(::symlink("/dev/zero", catalogueDevice.c_str()), 0);
     for (const std::string& path : {catalogueFifo, catalogueDevice}) {
         SCOPED_TRACE(path);

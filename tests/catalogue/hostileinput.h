@@ -8,6 +8,7 @@
 
 #include "pictures/picturereaders.h"
 #include "support/imagefixtures.h"
+#include "support/scratchfolder.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,12 @@ protected:
 
     void SetUp() override {
         const std::filesystem::path source = std::filesystem::path(VELKORAN_TEST_DATA) / "hostile" / "pics";
+        const std::filesystem::path pics = utf8Path(m_folder.makeFolder("pics"));
         for (const auto& entry : std::filesystem::directory_iterator(source))
-            std::filesystem::copy_file(entry.path(), std::filesystem::path(m_folder.path()) / "pics" /
-                                                         entry.path().filename());
+            std::filesystem::copy_file(entry.path(), pics / entry.path().filename());
     }
 
-    std::string catalogueFile() const { return m_folder.file("ships/hostile.csv"); }
+    std::string catalogueFile() const { return (m_folder / "ships/hostile.csv"); }
     std::string picturePath(std::string_view name) const { return m_folder.path() + "/pics/" + std::string(name); }
 
     Result<LoadedCatalogue> load(std::string_view text) {
@@ -63,7 +64,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    TempFolder m_folder;
+    ScratchFolder m_folder;
 };
 
 // One row: a picture in pics/ and what loading a catalogue that names it

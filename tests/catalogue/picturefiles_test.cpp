@@ -1,6 +1,7 @@
 #include "catalogue/picturefiles.h"
 
 #include "support/imagefixtures.h"
+#include "support/scratchfolder.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -62,18 +63,19 @@ TEST(PictureFiles, TheFirstPlaceThatHoldsThePictureIsRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TempFolder folder;
+        testing::ScratchFolder folder;
         for (const std::string& path : c.valid)
             folder.write(path, testing::bmpFile(2, 2, {0, 0, 200}));
         for (const std::string& path : c.broken)
             folder.write(path, "not a bitmap at all");
         const Result<PicturePtr> loaded =
-            loadPicture(pictureFolders(folder.file("program"), folder.file("mod/ships/ships.csv")), "x.bmp");
+            loadPicture(pictureFolders(folder / "program", folder / "mod/ships/ships.csv"), "x.bmp");
         if (c.outcome == "ok") {
             EXPECT_TRUE(loaded.ok()) << loaded.error().message;
         } else if (c.outcome == "missing") {
             ASSERT_FALSE(loaded.ok());
-            const std::string named = "Cannot open file \"" + testing::nativePath(folder.file("program/pics/x.bmp")) + "\". ";
+            const std::string named =
+                "Cannot open file \"" + testing::nativePath(folder / "program/pics/x.bmp") + "\". ";
 #ifdef _WIN32
             // The reason is the system's own text, in the system's language.
             EXPECT_EQ(loaded.error().message.substr(0, named.size()), named);

@@ -81,7 +81,7 @@ TEST(CliCheck, ListsTheDefaultCatalogueAsText) {
 }
 
 TEST(CliCheck, DerivedValuesFollowTheCatalogue) {
-    TempFolder folder;
+    ScratchFolder folder;
     writeFile(folder / "header.csv",
               "index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance\r\n");
     writeFile(folder / "big.csv",
@@ -125,7 +125,7 @@ TEST(CliCheck, SampleCataloguesRunFromTheirOwnProgramFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sample);
-        TempFolder folder;
+        ScratchFolder folder;
         const std::string program = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / c.sample);
         const RunResult run = runCli({"check", "--json"}, {}, program);
         EXPECT_EQ(run.exitCode, 0);
@@ -146,13 +146,13 @@ TEST(CliCheck, SampleCataloguesRunFromTheirOwnProgramFolder) {
 TEST(CliCheck, AnInstalledProgramFindsItsDataInShareVelkoran) {
     // "cmake --install" puts the tool into <prefix>/bin and the data into
     // <prefix>/share/velkoran, whatever the prefix.
-    TempFolder prefix;
-    fs::create_directories(prefix.path() / "bin");
-    fs::create_directories(prefix.path() / "share" / "velkoran");
-    const fs::path program = prefix.path() / "bin" / "velkoran-cli";
+    ScratchFolder prefix;
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share/velkoran");
+    const fs::path program = prefix / "bin/velkoran-cli";
     fs::copy_file(VELKORAN_CLI, program);
     for (const char* part : {"ships", "pics"})
-        fs::copy(fs::path(programFolder()) / part, prefix.path() / "share" / "velkoran" / part,
+        fs::copy(fs::path(programFolder()) / part, fs::path(prefix / "share/velkoran") / part,
                  fs::copy_options::recursive);
     const RunResult json = runCli({"check", "--json"}, {}, program.string());
     EXPECT_EQ(json.exitCode, 0);
@@ -165,7 +165,7 @@ TEST(CliCheck, AnInstalledProgramFindsItsDataInShareVelkoran) {
 }
 
 TEST(CliCheck, ShowsTextsDecodedAndEscaped) {
-    TempFolder folder;
+    ScratchFolder folder;
     // A Latin-1 byte, a quoted name and a tab in the name.
     writeFile(folder / "odd.csv",
               "h\n1;Sp\xE4her;5;arilou.jpg;sc1;1;0;0;0\n2;\"Scout\";6;vux.bmp;sc2;1;0;0;0\n"
@@ -185,7 +185,7 @@ TEST(CliCheck, ShowsTextsDecodedAndEscaped) {
 }
 
 TEST(CliCheck, FailedLoadPrintsOnlyTheErrorBoxText) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string pics = programFolder() + "/pics/";
     struct Case {
         const char* name;
@@ -223,9 +223,9 @@ TEST(CliCheck, FailedLoadPrintsOnlyTheErrorBoxText) {
 }
 
 TEST(CliCheck, BitmapThatHoldsAJpegFailsAsABitmap) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string program = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / "sc3");
-    fs::copy_file(folder.path() / "pics" / "chmmr.jpg", folder.path() / "pics" / "fake.bmp");
+    fs::copy_file(folder / "pics/chmmr.jpg", folder / "pics/fake.bmp");
     writeFile(folder / "ships/fake.csv", "h\n1;Fake;5;fake.bmp;sc3;1;0;0;0\n");
     const RunResult run = runCli({"check", folder / "ships/fake.csv"}, {}, program);
     EXPECT_EQ(run.exitCode, 1);
@@ -512,7 +512,7 @@ std::string expectedSlotBytes(const DrawnTeam& team) {
 }
 
 TEST(CliSave, WritesBothTeamFilesIntoTheFolder) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string teams = folder / "teams";
     fs::create_directory(teams);
     const Drawn drawn = draw({"--seed", "5", "--save", "--folder", teams});
@@ -538,20 +538,20 @@ TEST(CliSave, WritesBothTeamFilesIntoTheFolder) {
 }
 
 TEST(CliSave, LongAndOddNamesAreCutAndKeptAsBytes) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string long1 = std::string(55, 'x') + "TAIL";
     std::string umlauts;
     for (int i = 0; i < 60; ++i)
         umlauts += "\xC3\xA4";
-    const Drawn drawn = draw(
-        {"--seed", "5", "--save", "--folder", folder.path().string(), "--name1", long1, "--name2", umlauts});
+    const Drawn drawn =
+        draw({"--seed", "5", "--save", "--folder", folder.path(), "--name1", long1, "--name2", umlauts});
     EXPECT_EQ(drawn.message, "Both teams saved.");
-    const std::string file1 = teamFileName(folder.path().string(), std::string(55, 'x'));
+    const std::string file1 = teamFileName(folder.path(), std::string(55, 'x'));
     EXPECT_EQ(readFile(file1).size(), 69u);
     EXPECT_EQ(readFile(file1).substr(14), std::string(30, 'x') + std::string(25, '\0'));
     // 55 characters of two bytes each name the file; the file's name field
     // holds the 30 bytes that the game shows, 15 whole characters.
-    const std::string file2 = teamFileName(folder.path().string(), umlauts.substr(0, 110));
+    const std::string file2 = teamFileName(folder.path(), umlauts.substr(0, 110));
     const std::string bytes2 = readFile(file2);
     ASSERT_EQ(bytes2.size(), 69u);
     EXPECT_EQ(bytes2.substr(14), umlauts.substr(0, 30) + std::string(25, '\0'));
@@ -578,8 +578,8 @@ TEST(CliSave, NamesThatAreNotUtf8AreRefusedBeforeAnythingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder folder;
-        std::vector<std::string> arguments = {"draw", "--json", "--save", "--folder", folder.path().string()};
+        ScratchFolder folder;
+        std::vector<std::string> arguments = {"draw", "--json", "--save", "--folder", folder.path()};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const RunResult run = runCli(arguments);
         EXPECT_EQ(run.exitCode, 2);
@@ -618,8 +618,8 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const std::string target = folder.path().string();
+        ScratchFolder folder;
+        const std::string target = folder.path();
         std::vector<std::string> options = {"draw", "--json", "--seed", "8", "--save"};
         bool folderGiven = false;
         for (const std::string& option : c.options) {
@@ -666,25 +666,23 @@ TEST(CliSave, DefaultFolderIsTheDetectedOne) {
     // The games' folders as the game finds them on this system: ~/.uqm, or
     // $UQM_CONFIG_DIR where it is set. APPDATA, which another program may
     // have left, is not looked at.
-    TempFolder home;
-    fs::create_directories(home.path() / ".uqm" / "teams");
-    TempFolder appData;
-    fs::create_directories(appData.path() / "uqmhd" / "teams");
-    TempFolder config;
-    const std::string homeTeams = (home.path() / ".uqm" / "teams").string();
-    const std::string configTeams = (config.path() / "teams").string();
+    ScratchFolder home;
+    fs::create_directories(home / ".uqm/teams");
+    ScratchFolder appData;
+    fs::create_directories(appData / "uqmhd/teams");
+    ScratchFolder config;
+    const std::string homeTeams = home / ".uqm/teams";
+    const std::string configTeams = config / "teams";
     struct Case {
         const char* what;
         Environment environment;
         std::string teams;
     };
     const Case cases[] = {
-        {"the home folder", {{"HOME", home.path().string()}}, homeTeams},
-        {"APPDATA is ignored",
-         {{"HOME", home.path().string()}, {"APPDATA", appData.path().string()}},
-         homeTeams},
+        {"the home folder", {{"HOME", home.path()}}, homeTeams},
+        {"APPDATA is ignored", {{"HOME", home.path()}, {"APPDATA", appData.path()}}, homeTeams},
         {"UQM_CONFIG_DIR, whose teams folder the save makes",
-         {{"HOME", home.path().string()}, {"UQM_CONFIG_DIR", config.path().string()}},
+         {{"HOME", home.path()}, {"UQM_CONFIG_DIR", config.path()}},
          configTeams},
     };
     for (const Case& c : cases) {
@@ -700,29 +698,28 @@ TEST(CliSave, DefaultFolderIsTheDetectedOne) {
         EXPECT_EQ(readFile(file1).size(), 69u);
         EXPECT_EQ(readFile(file2).size(), 69u);
     }
-    EXPECT_TRUE(fs::is_empty(appData.path() / "uqmhd" / "teams"));
+    EXPECT_TRUE(fs::is_empty(appData / "uqmhd/teams"));
 
     // A game folder without its "teams" folder (the game has not run since
     // it was installed) gets one.
-    TempFolder bare;
-    fs::create_directories(bare.path() / ".uqm");
-    const Drawn drawn = draw({"--seed", "1", "--save"}, {{"HOME", bare.path().string()}});
+    ScratchFolder bare;
+    fs::create_directories(bare / ".uqm");
+    const Drawn drawn = draw({"--seed", "1", "--save"}, {{"HOME", bare.path()}});
     EXPECT_EQ(drawn.message, "Both teams saved.");
-    EXPECT_EQ(readFile((bare.path() / ".uqm" / "teams" / "Random Team 1.mle").string()).size(), 69u);
+    EXPECT_EQ(readFile(bare / ".uqm/teams/Random Team 1.mle").size(), 69u);
 }
 
 TEST(CliSave, StarControl3TeamsGoIntoFleetFilesBesideTheProgram) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string program = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / "sc3");
-    fs::create_directory(folder.path() / "teams");
+    fs::create_directory(folder / "teams");
     // Game folders under the home are never looked at with Star Control 3.
-    TempFolder home;
-    fs::create_directories(home.path() / ".uqm" / "teams");
-    const Drawn drawn =
-        draw({"--seed", "4", "--save", "--max-dupes", "3"}, {{"HOME", home.path().string()}}, program);
+    ScratchFolder home;
+    fs::create_directories(home / ".uqm/teams");
+    const Drawn drawn = draw({"--seed", "4", "--save", "--max-dupes", "3"}, {{"HOME", home.path()}}, program);
     ASSERT_EQ(drawn.teams[0].slots.size(), 25u);
-    const std::string fleet1 = (folder.path() / "teams" / "FLEET000.SAV").string();
-    const std::string fleet2 = (folder.path() / "teams" / "FLEET001.SAV").string();
+    const std::string fleet1 = folder / "teams/FLEET000.SAV";
+    const std::string fleet2 = folder / "teams/FLEET001.SAV";
     EXPECT_EQ(drawn.saved, "\"" + fleet1 + "\",\"" + fleet2 + "\"");
     for (int player = 0; player < 2; ++player) {
         const std::string bytes = readFile(player == 0 ? fleet1 : fleet2);
@@ -736,17 +733,17 @@ TEST(CliSave, StarControl3TeamsGoIntoFleetFilesBesideTheProgram) {
             EXPECT_EQ(bytes[33 + 2 * (number - 1)], 0);
         }
     }
-    EXPECT_TRUE(fs::is_empty(home.path() / ".uqm" / "teams"));
+    EXPECT_TRUE(fs::is_empty(home / ".uqm/teams"));
 }
 
 TEST(CliSave, Project6014ShipsFollowTheirGameBoxAndTheirGameFolder) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string program = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / "p6014");
-    TempFolder home;
-    fs::create_directories(home.path() / ".uqm" / "teams");
-    fs::create_directories(home.path() / ".uqmmod" / "teams");
+    ScratchFolder home;
+    fs::create_directories(home / ".uqm/teams");
+    fs::create_directories(home / ".uqmmod/teams");
     const Drawn drawn = draw({"--seed", "2", "--p1-games", "p6014", "--p2-games", "sc1,sc2", "--save"},
-                             {{"HOME", home.path().string()}}, program);
+                             {{"HOME", home.path()}}, program);
     const std::vector<int> team1 = shipsIn(drawn.teams[0]);
     const std::vector<int> team2 = shipsIn(drawn.teams[1]);
     // Five Project 6014 ships, with 4 to 24 points each, all fit the budget.
@@ -757,9 +754,9 @@ TEST(CliSave, Project6014ShipsFollowTheirGameBoxAndTheirGameFolder) {
     for (int n : team2)
         EXPECT_TRUE(n >= 1 && n <= 25) << n;
     // With Project 6014 ships its folder wins over The Ur-Quan Masters'.
-    const std::string file1 = (home.path() / ".uqmmod" / "teams" / "Random Team 1.mle").string();
+    const std::string file1 = home / ".uqmmod/teams/Random Team 1.mle";
     EXPECT_EQ(readFile(file1).substr(0, 14), expectedSlotBytes(drawn.teams[0]));
-    EXPECT_TRUE(fs::is_empty(home.path() / ".uqm" / "teams"));
+    EXPECT_TRUE(fs::is_empty(home / ".uqm/teams"));
 }
 
 TEST(CliRun, KeepsQtDiagnosticsOffStderr) {

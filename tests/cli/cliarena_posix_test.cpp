@@ -104,7 +104,7 @@ TEST(CliBans, ABannedShipIsNeverDrawn) {
 }
 
 TEST(CliBans, ShipsTheCatalogueDoesNotHaveAreUsageErrors) {
-    TempFolder folder;
+    ScratchFolder folder;
     // A name with a comma in it can only be banned by its number.
     writeFile(folder / "comma.csv", "h\n1;Foo, the Bar;10;arilou.jpg;sc1;1;0;0;0\n");
     const std::string translated = programFolder() + "/ships/uqm-lang.csv";
@@ -189,7 +189,7 @@ TEST(CliGoals, ReachedGoalsAreSaidInTheJsonAndNothingOnStderr) {
 }
 
 TEST(CliGoals, AMissedGoalIsSaidOnStderrAndTheTeamsStand) {
-    TempFolder folder;
+    ScratchFolder folder;
     // Two ships of 30 points: no team reaches 200.
     writeFile(folder / "small.csv", "h\n1;Big A;30;arilou.jpg;sc1;1;0;0;0\n2;Big B;30;vux.bmp;sc2;1;0;0;0\n");
     const std::string small = folder / "small.csv";
@@ -320,7 +320,7 @@ TEST(CliArena, ExplicitLimitsWinWhateverTheirOrder) {
 }
 
 TEST(CliArena, ACatalogueWithoutTheGamesOrderDrawsWithoutTheBanAndSaysSo) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string program = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / "sc3");
     for (const bool json : {true, false}) {
         SCOPED_TRACE(json ? "json" : "text");
@@ -461,7 +461,7 @@ TEST(CliReroll, NoFittingShipExitsWithOne) {
 }
 
 TEST(CliReroll, TeamsAndSlotsTheCatalogueDoesNotHaveAreUsageErrors) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string sc3 = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / "sc3");
     struct Case {
         std::vector<std::string> options;

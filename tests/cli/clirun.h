@@ -2,8 +2,10 @@
 
 // Runs the built velkoran-cli as a user would: as its own process, with
 // chosen arguments and environment, capturing what it prints and its exit
-// code. Also makes throw-away folders, including copies of the program
-// folder laid out around other catalogues.
+// code. Also lays out copies of the program folder around other catalogues
+// in scratch folders.
+
+#include "support/scratchfolder.h"
 
 #include <filesystem>
 #include <map>
@@ -32,25 +34,12 @@ using Environment = std::map<std::string, std::optional<std::string>>;
 RunResult runCli(const std::vector<std::string>& arguments, const Environment& environment = {},
                  const std::string& program = VELKORAN_CLI, const std::string& stdoutFile = {});
 
-// A folder that is removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::string operator/(const std::string& relative) const { return (m_path / relative).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using velkoran::testing::ScratchFolder;
 
 // Copies the built tool into `folder` beside a copy of `dataFolder`'s
 // "ships" and "pics" folders, so that the copy's program folder holds that
 // catalogue. Returns the copied program's path.
-std::string copyProgram(const TempFolder& folder, const std::filesystem::path& dataFolder);
+std::string copyProgram(const ScratchFolder& folder, const std::filesystem::path& dataFolder);
 
 // Writes `bytes` into the file `path` as they stand.
 void writeFile(const std::string& path, const std::string& bytes);

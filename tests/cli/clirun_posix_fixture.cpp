@@ -57,8 +57,8 @@ RunResult runCli(const std::vector<std::string>& arguments, const Environment& e
                  const std::string& program, const std::string& stdoutFile) {
     // An empty home of the run's own, so no detection ever finds the real
     // user's game folders, unless the test sets HOME itself.
-    TempFolder home;
-    const std::vector<std::string> variables = childEnvironment(environment, home.path().string());
+    const ScratchFolder home("velkoran-cli-home-");
+    const std::vector<std::string> variables = childEnvironment(environment, home.path());
 
     std::vector<char*> argv;
     std::string programCopy = program;
@@ -143,33 +143,14 @@ RunResult runCli(const std::vector<std::string>& arguments, const Environment& e
     return result;
 }
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkoran-cli-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    m_path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    // Tests take write permission away from files and folders; give it back
-    // so that everything can be removed.
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(m_path, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, error);
-    }
-    std::filesystem::remove_all(m_path, error);
-}
-
-std::string copyProgram(const TempFolder& folder, const std::filesystem::path& dataFolder) {
+std::string copyProgram(const ScratchFolder& folder, const std::filesystem::path& dataFolder) {
     namespace fs = std::filesystem;
-    const fs::path program = folder.path() / "velkoran-cli";
+    const std::string program = folder / "velkoran-cli";
     fs::copy_file(VELKORAN_CLI, program, fs::copy_options::overwrite_existing);
     fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
     for (const char* part : {"ships", "pics"})
-        fs::copy(dataFolder / part, folder.path() / part, fs::copy_options::recursive);
-    return program.string();
+        fs::copy(dataFolder / part, folder / part, fs::copy_options::recursive);
+    return program;
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "cli/textout.h"
+#include "common/rules.h"
 #include "common/version.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <limits>
 #include <utility>
-#include <variant>
 
 namespace velkoran::cli {
 namespace {
@@ -156,22 +156,22 @@ TEST(CliText, CutsTeamNamesTo55Characters) {
     }
 }
 
-const DrawOptions& drawOf(const std::variant<Invocation, UsageError>& parsed) {
-    EXPECT_TRUE(std::holds_alternative<Invocation>(parsed));
-    return std::get<Invocation>(parsed).draw;
+const DrawOptions& drawOf(const Result<Invocation, UsageError>& parsed) {
+    EXPECT_TRUE(parsed.ok());
+    return parsed.value().draw;
 }
 
 TEST(CliArguments, ValueOptionsTakeTheNextArgumentOrTheTextAfterEquals) {
     const auto spaced = parseArguments({"draw", "--budget", "-5", "--name1", "--json", "--p1-games", ""});
-    ASSERT_TRUE(std::holds_alternative<Invocation>(spaced));
+    ASSERT_TRUE(spaced.ok());
     EXPECT_EQ(drawOf(spaced).budget, -5);
     EXPECT_EQ(drawOf(spaced).name1, "--json"); // a value, not the flag
     EXPECT_FALSE(drawOf(spaced).json);
-    EXPECT_FALSE(drawOf(spaced).players[0].sc1);
-    EXPECT_TRUE(drawOf(spaced).players[1].sc1);
+    EXPECT_FALSE(drawOf(spaced).players[0].filter.sc1);
+    EXPECT_TRUE(drawOf(spaced).players[1].filter.sc1);
 
     const auto attached = parseArguments({"draw", "--budget=-5", "--max-dupes=2.5", "--seed=7", "--name2="});
-    ASSERT_TRUE(std::holds_alternative<Invocation>(attached));
+    ASSERT_TRUE(attached.ok());
     EXPECT_EQ(drawOf(attached).budget, -5);
     EXPECT_EQ(drawOf(attached).maxDupes, 2.5);
     EXPECT_EQ(drawOf(attached).seed, 7u);
@@ -180,7 +180,7 @@ TEST(CliArguments, ValueOptionsTakeTheNextArgumentOrTheTextAfterEquals) {
 
 TEST(CliArguments, DefaultsAreTheWindowsDefaults) {
     const auto parsed = parseArguments({"draw"});
-    ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
+    ASSERT_TRUE(parsed.ok());
     const DrawOptions& draw = drawOf(parsed);
     // The budget and the duplicate limit stay unset, so that the rules can
     // tell an explicit value from the default (the window's 200 and 1).
@@ -197,8 +197,9 @@ TEST(CliArguments, DefaultsAreTheWindowsDefaults) {
     EXPECT_FALSE(draw.save);
     EXPECT_FALSE(draw.json);
     for (const PlayerOptions& player : draw.players) {
-        EXPECT_TRUE(player.sc1 && player.sc2 && player.sc3 && player.p6014);
-        EXPECT_TRUE(player.alliance && player.hierarchy && player.neutral && player.newAlliance);
+        const PoolFilter& filter = player.filter;
+        EXPECT_TRUE(filter.sc1 && filter.sc2 && filter.sc3 && filter.p6014);
+        EXPECT_TRUE(filter.alliance && filter.hierarchy && filter.neutral && filter.newAlliance);
         EXPECT_EQ(player.cost, CostRange{});
         EXPECT_TRUE(player.bans.empty());
     }
@@ -207,9 +208,9 @@ TEST(CliArguments, DefaultsAreTheWindowsDefaults) {
 TEST(CliArguments, ListsTickExactlyTheNamedBoxesOfTheirPlayer) {
     const auto parsed = parseArguments(
         {"draw", "--p1-games", "sc2,sc2,p6014", "--p2-factions", "newalliance", "--p2-cost", "..15"});
-    ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
-    const PlayerOptions& p1 = drawOf(parsed).players[0];
-    const PlayerOptions& p2 = drawOf(parsed).players[1];
+    ASSERT_TRUE(parsed.ok());
+    const PoolFilter& p1 = drawOf(parsed).players[0].filter;
+    const PoolFilter& p2 = drawOf(parsed).players[1].filter;
     EXPECT_FALSE(p1.sc1);
     EXPECT_TRUE(p1.sc2);
     EXPECT_FALSE(p1.sc3);
@@ -218,8 +219,8 @@ TEST(CliArguments, ListsTickExactlyTheNamedBoxesOfTheirPlayer) {
     EXPECT_FALSE(p2.alliance || p2.hierarchy || p2.neutral);
     EXPECT_TRUE(p2.newAlliance);
     EXPECT_TRUE(p2.sc1 && p2.sc2 && p2.sc3 && p2.p6014);
-    EXPECT_EQ(p2.cost, (CostRange{std::nullopt, 15}));
-    EXPECT_EQ(p1.cost, CostRange{});
+    EXPECT_EQ(drawOf(parsed).players[1].cost, (CostRange{std::nullopt, 15}));
+    EXPECT_EQ(drawOf(parsed).players[0].cost, CostRange{});
 }
 
 TEST(CliArguments, BanListsNameShipsByNumberOrNameAndAddUp) {
@@ -261,7 +262,7 @@ TEST(CliArguments, BanListsNameShipsByNumberOrNameAndAddUp) {
         std::vector<std::string> arguments = {"draw"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const auto parsed = parseArguments(arguments);
-        ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
+        ASSERT_TRUE(parsed.ok());
         EXPECT_EQ(drawOf(parsed).players[0].bans, c.p1);
         EXPECT_EQ(drawOf(parsed).players[1].bans, c.p2);
     }
@@ -270,7 +271,7 @@ TEST(CliArguments, BanListsNameShipsByNumberOrNameAndAddUp) {
 TEST(CliArguments, RulesGoalsAndSavingOptions) {
     const auto parsed = parseArguments({"draw", "--budget", "150", "--rules", "arena", "--exact", "--equal",
                                         "--save", "--folder", "/tmp/teams", "--name1", "\xC3\x84on"});
-    ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
+    ASSERT_TRUE(parsed.ok());
     const DrawOptions& draw = drawOf(parsed);
     EXPECT_EQ(draw.rules, Rules::Arena);
     EXPECT_EQ(draw.budget, 150); // kept whatever the order, for the rules to yield to
@@ -281,7 +282,7 @@ TEST(CliArguments, RulesGoalsAndSavingOptions) {
     EXPECT_EQ(draw.name1, "\xC3\x84on");
 
     const auto none = parseArguments({"draw", "--rules", "arena", "--rules=none"});
-    ASSERT_TRUE(std::holds_alternative<Invocation>(none));
+    ASSERT_TRUE(none.ok());
     EXPECT_EQ(drawOf(none).rules, Rules::None);
 }
 
@@ -290,14 +291,14 @@ TEST(CliArguments, RerollTakesATeamASlotAndThePoolOptionsOfDraw) {
         {"reroll",     "--team", "3, 12,0,5", "--slot",          "2",           "--player", "2",
          "--p2-games", "sc1",    "--ban",     "Thraddash Torch", "--max-dupes", "2",        "--rules",
          "arena",      "--seed", "9",         "--json",          "--catalogue", "c.csv"});
-    ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
-    const Invocation& invocation = std::get<Invocation>(parsed);
+    ASSERT_TRUE(parsed.ok());
+    const Invocation& invocation = parsed.value();
     EXPECT_EQ(invocation.command, Command::Reroll);
     const RerollOptions& reroll = invocation.reroll;
     EXPECT_EQ(reroll.team, (std::vector<std::uint64_t>{3, 12, 0, 5}));
     EXPECT_EQ(reroll.slot, 2);
     EXPECT_EQ(reroll.player, Player::Two);
-    EXPECT_FALSE(reroll.players[1].sc2);
+    EXPECT_FALSE(reroll.players[1].filter.sc2);
     EXPECT_EQ(reroll.players[0].bans,
               (std::vector<ShipReference>{{"--ban", "Thraddash Torch", std::nullopt}}));
     EXPECT_EQ(reroll.maxDupes, 2);
@@ -307,8 +308,8 @@ TEST(CliArguments, RerollTakesATeamASlotAndThePoolOptionsOfDraw) {
     EXPECT_EQ(reroll.catalogue, "c.csv");
 
     const auto defaults = parseArguments({"reroll", "--team=", "--slot=25"});
-    ASSERT_TRUE(std::holds_alternative<Invocation>(defaults));
-    const RerollOptions& plain = std::get<Invocation>(defaults).reroll;
+    ASSERT_TRUE(defaults.ok());
+    const RerollOptions& plain = defaults.value().reroll;
     EXPECT_TRUE(plain.team.empty()); // every slot empty
     EXPECT_EQ(plain.slot, 25);
     EXPECT_EQ(plain.player, Player::One);
@@ -316,8 +317,8 @@ TEST(CliArguments, RerollTakesATeamASlotAndThePoolOptionsOfDraw) {
 
     // Ship numbers above the catalogue's count are the command's to refuse.
     const auto large = parseArguments({"reroll", "--team", "99999999999999999999,31", "--slot", "1"});
-    ASSERT_TRUE(std::holds_alternative<Invocation>(large));
-    EXPECT_EQ(std::get<Invocation>(large).reroll.team,
+    ASSERT_TRUE(large.ok());
+    EXPECT_EQ(large.value().reroll.team,
               (std::vector<std::uint64_t>{std::numeric_limits<std::uint64_t>::max(), 31}));
 }
 
@@ -344,9 +345,9 @@ TEST(CliArguments, HelpAndVersionAreCommandsOfTheirOwn) {
             shown += "[" + argument + "]";
         SCOPED_TRACE(shown);
         const auto parsed = parseArguments(c.arguments);
-        ASSERT_TRUE(std::holds_alternative<Invocation>(parsed));
-        EXPECT_EQ(std::get<Invocation>(parsed).command, c.command);
-        EXPECT_EQ(std::get<Invocation>(parsed).helpTopic, c.topic);
+        ASSERT_TRUE(parsed.ok());
+        EXPECT_EQ(parsed.value().command, c.command);
+        EXPECT_EQ(parsed.value().helpTopic, c.topic);
     }
 }
 
@@ -452,9 +453,9 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
             shown += "[" + argument + "]";
         SCOPED_TRACE(shown);
         const auto parsed = parseArguments(c.arguments);
-        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
-        EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
-        EXPECT_EQ(std::get<UsageError>(parsed).command, c.command);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.error().message, c.message);
+        EXPECT_EQ(parsed.error().command, c.command);
     }
 }
 
@@ -503,6 +504,28 @@ TEST(CliText, EachHelpDescribesEveryOptionOfItsCommand) {
                              "(default: \"Random Team 2\")", "none: no rules (default)", "(default: off)"}) {
         EXPECT_NE(drawHelp.find(fact), std::string::npos) << fact;
     }
+}
+
+TEST(CliText, HelpGivesTheNumbersOfTheRulesThatTheWindowShares) {
+    // The help is text written for reading; when one of the shared numbers
+    // changes, so must the help.
+    const auto whole = [](double value) { return std::to_string(std::llround(value)); };
+    const long long powerOfTen = std::llround(std::log10(HighestBudget));
+    ASSERT_EQ(std::pow(10.0, static_cast<double>(powerOfTen)), HighestBudget);
+    const std::string highest = "1e" + std::to_string(powerOfTen);
+    const std::string facts[] = {
+        "the most points a team may cost (default: " + whole(DefaultBudget) + "); below " +
+            whole(LowestBudget),
+        "counts as " + whole(LowestBudget) + ", above " + highest + " as " + highest,
+        "how often one ship may be in a team, rounded down\n                      (default: " +
+            whole(DefaultMaxDupes) + ")",
+        "arena: budget " + whole(ArenaBudget) + ", max duplicates " + whole(ArenaMaxDupes) + ",",
+        "Torch (ship " + std::to_string(ArenaBannedShipNumber) + ")",
+        "cut to " + std::to_string(TeamNameCharacters) + " characters",
+    };
+    const std::string help = helpText(Command::Draw);
+    for (const std::string& fact : facts)
+        EXPECT_NE(help.find(fact), std::string::npos) << fact;
 }
 
 TEST(CliText, VersionNamesTheTool) {

@@ -6,12 +6,12 @@
 #include "session/session.h"
 
 #include "support/childprocess.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 
@@ -21,30 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using velkoran::testing::inChildProcess;
 
-// A fresh folder that anybody may pass through, removed afterwards.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "velkoran-saving-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-        fs::permissions(m_path, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(m_path, ignored))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
+using velkoran::testing::ScratchFolder;
 
-    std::string operator/(const std::string& relative) const { return (m_path / relative).string(); }
-
-private:
-    fs::path m_path;
-};
+// Lets anybody pass through a scratch folder, as the unprivileged child
+// processes must.
+void openToEveryone(const ScratchFolder& scratch) {
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+}
 
 // Detects with the environment the child set, saves both teams and reports
 // the label, the outcome and the files written, one per line.
@@ -60,7 +43,8 @@ std::string detectAndSave(const std::string& programFolder) {
 }
 
 TEST(SessionSaving, AGameFolderWithoutItsTeamsFolderGetsOne) {
-    Scratch scratch;
+    const ScratchFolder scratch("velkoran-saving-");
+    openToEveryone(scratch);
     fs::create_directories(scratch / "program");
     fs::create_directories(scratch / "home/.uqm");
     fs::create_directories(scratch / "config");
@@ -87,7 +71,8 @@ TEST(SessionSaving, AGameFolderWithoutItsTeamsFolderGetsOne) {
 }
 
 TEST(SessionSaving, AChosenFolderAndTeamsBesideTheProgramAreNeverMade) {
-    Scratch scratch;
+    const ScratchFolder scratch("velkoran-saving-");
+    openToEveryone(scratch);
     fs::create_directories(scratch / "program");
     Session session(scratch / "program");
     const SavingFolderChoice choice = session.detectSavingFolder();
@@ -102,7 +87,8 @@ TEST(SessionSaving, AChosenFolderAndTeamsBesideTheProgramAreNeverMade) {
 TEST(SessionSaving, AReadOnlyProgramFolderSavesInTheUsersDataFolder) {
     // An installed program's folder belongs to the system. Run as an
     // unprivileged user, since root may write anywhere.
-    Scratch scratch;
+    const ScratchFolder scratch("velkoran-saving-");
+    openToEveryone(scratch);
     fs::create_directories(scratch / "usr/share/velkoran");
     fs::create_directories(scratch / "data");
     fs::permissions(scratch / "usr/share/velkoran", fs::perms::owner_all | fs::perms::group_read |
@@ -138,7 +124,8 @@ TEST(SessionSaving, AReadOnlyProgramFolderSavesInTheUsersDataFolder) {
 
 TEST(SessionSaving, AWritableProgramFolderKeepsItsTeamsFolder) {
     // A build folder may be written: nothing changes there.
-    Scratch scratch;
+    const ScratchFolder scratch("velkoran-saving-");
+    openToEveryone(scratch);
     fs::create_directories(scratch / "program/teams");
     const std::string report = inChildProcess(false, [&] {
         ::setenv("HOME", (scratch / "home").c_str(), 1);

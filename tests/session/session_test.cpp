@@ -4,17 +4,24 @@
 #include "session/session.h"
 
 #include "support/imagefixtures.h"
+#include "support/scratchfolder.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace velkoran {
 namespace {
 
 using namespace velkoran::testing;
+
+// The session alone changes the program state: the window and the tool get
+// it to read, and change it only through the session's operations.
+static_assert(std::is_same_v<decltype(std::declval<Session&>().state()), const ProgramState&>);
 
 // A program folder with two pictures and a catalogue written per test.
 class SessionLoad : public ::testing::Test {
@@ -30,7 +37,7 @@ protected:
         return session.loadCatalogue(m_folder.write("ships/test.csv", text));
     }
 
-    TempFolder m_folder;
+    ScratchFolder m_folder;
 };
 
 // A ship line with the given cost, picture and game that is otherwise valid.
@@ -85,12 +92,21 @@ TEST_F(SessionLoad, ALoadDerivesTheLayoutTheCostRangeAndEmptiesBothTeams) {
         {"Project 6014", "h\n" + shipLine("-4", "a.bmp", "p6014") + "\n", 13, -4, 0, false, true},
         {"header only", "h\n", 13, 10000, 0, false, false},
     };
+    // Before each load both teams fill all 25 slots of a Star Control 3
+    // catalogue.
+    std::string fourShips = "h\n";
+    for (int i = 0; i < 4; ++i)
+        fourShips += shipLine("1", "a.bmp", "sc3") + "\n";
+    Team threes{}, fours{};
+    threes.fill(3);
+    fours.fill(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session session(m_folder.path());
-        ProgramState& state = session.state();
-        state.team(Player::One).fill(3);
-        state.team(Player::Two).fill(4);
+        const ProgramState& state = session.state();
+        ASSERT_TRUE(load(session, fourShips).ok());
+        ASSERT_TRUE(session.setTeam(Player::One, threes).ok());
+        ASSERT_TRUE(session.setTeam(Player::Two, fours).ok());
         ASSERT_TRUE(load(session, c.catalogue).ok());
         EXPECT_EQ(state.LastSlot, c.lastSlot);
         EXPECT_EQ(state.HasSc3, c.hasSc3);
@@ -105,9 +121,11 @@ TEST_F(SessionLoad, ALoadDerivesTheLayoutTheCostRangeAndEmptiesBothTeams) {
 TEST_F(SessionLoad, ADrawReplacesThePreviousTeamWhole) {
     Session session(m_folder.path());
     ASSERT_TRUE(load(session, "h\n" + shipLine("10", "a.bmp", "sc3") + "\n").ok());
-    ProgramState& state = session.state();
+    const ProgramState& state = session.state();
     session.filter(Player::One, PoolFilter{.lowestCost = 0, .highestCost = 100});
-    state.team(Player::One).fill(5);
+    Team full{};
+    full.fill(1);
+    ASSERT_TRUE(session.setTeam(Player::One, full).ok());
     Random random(1);
     EXPECT_EQ(session.drawTeams(DrawSettings{200, 1, {}}, random, random).totals()[0], 10);
     Team expected{};
@@ -148,7 +166,7 @@ TEST_F(SessionLoad, BansLeaveThePoolAndSurviveOnlyAKeepingLoad) {
     EXPECT_FALSE(session.state().Pool1[2]);
 
     // A failed load changes nothing; any other load clears the bans.
-    EXPECT_FALSE(session.loadCatalogue(m_folder.file("ships/missing.csv")).ok());
+    EXPECT_FALSE(session.loadCatalogue((m_folder / "ships/missing.csv")).ok());
     EXPECT_TRUE(session.isBanned(Player::One, 2));
     ASSERT_TRUE(load(session, catalogueOf(4)).ok());
     EXPECT_FALSE(session.isBanned(Player::One, 2));
@@ -270,7 +288,7 @@ TEST_F(SessionLoad, ARerolledSlotChangesOnlyThatSlotAndTheTotalFollows) {
     Team team{};
     team[0] = 1;
     team[1] = 2;
-    session.state().team(Player::Two) = team;
+    ASSERT_TRUE(session.setTeam(Player::Two, team).ok());
     const DrawSettings settings{40, 1, {}};
     EXPECT_EQ(session.rerollCandidates(Player::Two, 1, settings), std::vector<std::uint8_t>{3});
     Random random(4);
@@ -281,6 +299,52 @@ TEST_F(SessionLoad, ARerolledSlotChangesOnlyThatSlotAndTheTotalFollows) {
     // Nothing else fits slot 0 now: 20 + 30 is over 40.
     EXPECT_EQ(session.rerollSlot(Player::Two, 0, settings, random), std::nullopt);
     EXPECT_EQ(session.state().team(Player::Two)[0], 1);
+}
+
+TEST_F(SessionLoad, ATeamIsSetOnlyWhenItFitsTheCatalogueAndItsLayout) {
+    Session session(m_folder.path());
+    ASSERT_TRUE(load(session, catalogueOf(3)).ok()); // the standard layout: 14 slots
+    const ProgramState& state = session.state();
+    Team before{};
+    before[0] = 2;
+    ASSERT_TRUE(session.setTeam(Player::One, before).ok());
+
+    struct Case {
+        const char* what;
+        std::size_t slot;
+        std::uint8_t number;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {"the last ship in the last slot", 13, 3, std::nullopt},
+        {"a ship past the catalogue", 0, 4, "Ship number 4 is not in the catalogue, which has 3 ships"},
+        {"the largest number a slot holds", 5, 255,
+         "Ship number 255 is not in the catalogue, which has 3 ships"},
+        {"a slot past the layout", 14, 1, "Slot 15 holds a ship, but teams of this catalogue have 14 slots"},
+        {"the last slot of all", 24, 3, "Slot 25 holds a ship, but teams of this catalogue have 14 slots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Team team{};
+        team[c.slot] = c.number;
+        const Status set = session.setTeam(Player::One, team);
+        ASSERT_EQ(set.ok(), !c.refusal);
+        if (c.refusal) {
+            EXPECT_EQ(set.error().message, *c.refusal);
+            EXPECT_EQ(state.team(Player::One), before); // a refusal changes nothing
+        } else {
+            EXPECT_EQ(state.team(Player::One), team);
+            EXPECT_EQ(state.team(Player::Two), Team{}); // only that player's team
+            ASSERT_TRUE(session.setTeam(Player::One, before).ok());
+        }
+    }
+
+    // A one-ship catalogue says so in the singular.
+    ASSERT_TRUE(load(session, catalogueOf(1)).ok());
+    Team two{};
+    two[0] = 2;
+    EXPECT_EQ(session.setTeam(Player::Two, two).error().message,
+              "Ship number 2 is not in the catalogue, which has 1 ship");
 }
 
 TEST(DrawNotice, SaysWhichGoalWasMissedAndByHowMuch) {

@@ -1,9 +1,9 @@
 #pragma once
 
-// A fresh folder under the system's temporary folder, removed with all its
-// contents when the test ends; for tests that build on every system. Paths
+// The tests' one temporary folder: a fresh folder under the system's
+// temporary folder, removed with all its contents when the test ends. Paths
 // are UTF-8 text joined with the system's separator, as the program makes
-// them.
+// them, so a test can compare them with the paths the program reports.
 
 #include "common/programfolder.h"
 #include "common/utf8path.h"
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,14 +40,33 @@ public:
         throw std::runtime_error("cannot create a temporary folder");
     }
     ~ScratchFolder() {
+        namespace fs = std::filesystem;
+        const fs::path root = utf8Path(m_path);
         std::error_code ignored;
-        std::filesystem::remove_all(utf8Path(m_path), ignored);
+        // Folders that a test made read-only must be writable again before
+        // their contents can go; each is mended as the walk meets it, before
+        // the walk enters it.
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (fs::recursive_directory_iterator entry(root, ignored), end; entry != end;
+             entry.increment(ignored)) {
+            if (entry->is_directory(ignored) && !entry->is_symlink(ignored))
+                fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::remove_all(root, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::string& path() const { return m_path; }
+    // A path below the folder; "/" in `relative` separates folders.
     std::string operator/(std::string_view relative) const { return joinPath(m_path, std::string(relative)); }
+
+    // Makes a folder below this one, with the folders it is in.
+    std::string makeFolder(std::string_view relative) const {
+        const std::string target = *this / relative;
+        std::filesystem::create_directories(utf8Path(target));
+        return target;
+    }
 
     // Writes bytes to a file below the folder, making its folders.
     std::string write(std::string_view relative, std::string_view bytes) const {
@@ -58,6 +78,9 @@ public:
         if (!out)
             throw std::runtime_error("cannot write " + target);
         return target;
+    }
+    std::string write(std::string_view relative, const std::vector<unsigned char>& bytes) const {
+        return write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
     std::vector<unsigned char> read(std::string_view relative) const {

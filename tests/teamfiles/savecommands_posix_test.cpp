@@ -1,7 +1,8 @@
 #include "teamfiles/savecommands.h"
 
-#include "support/childprocess.h"
 #include "savetests.h"
+#include "support/childprocess.h"
+#include "support/scratchfolder.h"
 
 #include "common/errorbox.h"
 #include "teamfiles/teamfile.h"
@@ -30,36 +31,7 @@ using namespace savetests;
 
 using velkoran::testing::inChildProcess;
 using velkoran::testing::NobodyId;
-
-// A fresh folder under the system's temporary folder, removed with all its
-// contents afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "velkoran-save-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        // Folders made read-only by a test must be writable again to empty them.
-        for (const auto& entry : fs::recursive_directory_iterator(m_path, ignored)) {
-            if (entry.is_directory(ignored))
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using velkoran::testing::ScratchFolder;
 
 void writeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -106,7 +78,7 @@ TEST(SaveCommands, SavedFilesHoldExactlyTheirBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder folder;
+        ScratchFolder folder;
         const Team team = sampleTeam(5);
         const SaveContext context = c.sc3 ? sc3In(folder.path()) : standardIn(folder.path());
         const SaveOutcome outcome = saveOneTeam(c.player, team, c.name, context);
@@ -190,7 +162,7 @@ TEST(SaveCommands, NamesGiveFilesThatTheGameListsAndShowsWhole) {
     const Team team1 = sampleTeam(1), team2 = sampleTeam(9);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder folder;
+        ScratchFolder folder;
         const SaveOutcome outcome = saveBothTeams(team1, c.name1, team2, c.name2, standardIn(folder.path()));
         EXPECT_EQ(describe(outcome), c.outcome);
         std::vector<std::string> written;
@@ -211,7 +183,7 @@ TEST(SaveCommands, NamesGiveFilesThatTheGameListsAndShowsWhole) {
 }
 
 TEST(SaveCommands, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder / "Team.mle";
     writeFile(path, Bytes(300, 'x'));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -234,7 +206,7 @@ TEST(SaveCommands, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
 }
 
 TEST(SaveCommands, NewFilesFollowTheUmask) {
-    TempFolder folder;
+    ScratchFolder folder;
     const mode_t previous = ::umask(027);
     const SaveOutcome outcome = saveOneTeam(Player::One, Team{}, "Fresh", standardIn(folder.path()));
     ::umask(previous);
@@ -247,7 +219,7 @@ TEST(SaveCommands, NewFilesFollowTheUmask) {
 TEST(SaveCommands, AFolderEndingInSlashesGivesCleanPaths) {
     // Detected game folders end with a separator; the paths reported must
     // not double it.
-    TempFolder folder;
+    ScratchFolder folder;
     for (const std::string ending : {"/", "//"}) {
         SCOPED_TRACE(ending);
         const SaveOutcome outcome = saveOneTeam(Player::Two, Team{}, "T", standardIn(folder.path() + ending));
@@ -261,7 +233,7 @@ TEST(SaveCommands, AFolderEndingInSlashesGivesCleanPaths) {
 }
 
 TEST(SaveCommands, FailuresGiveTheirExactMessages) {
-    TempFolder folder;
+    ScratchFolder folder;
     writeFile(folder / "plain-file", Bytes{1});
     ASSERT_EQ(::mkdir((folder / "Folder.mle").c_str(), 0755), 0);
     struct Case {
@@ -313,7 +285,7 @@ TEST(SaveCommands, AMissingSavingFolderIsMadeOnlyWhereDetectionAllows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder folder;
+        ScratchFolder folder;
         ASSERT_EQ(::mkdir((folder / "uqm").c_str(), 0755), 0);
         writeFile(folder / "file", Bytes{1});
         const mode_t previous = ::umask(022);
@@ -338,7 +310,7 @@ TEST(SaveCommands, AMissingSavingFolderIsMadeOnlyWhereDetectionAllows) {
 TEST(SaveTeam, NamesThatWouldLeaveTheFolderOrBeCutShortAreRefused) {
     // The name check normally runs first; SaveTeam still never writes
     // outside its folder, nor to a path cut short at a 0 byte.
-    TempFolder folder;
+    ScratchFolder folder;
     ASSERT_EQ(::mkdir((folder / "sub").c_str(), 0755), 0);
     const SaveContext context = standardIn(folder / "sub");
     const Result<std::string> escape = SaveTeam(Player::One, Team{}, "../escaped", context);
@@ -354,7 +326,7 @@ TEST(SaveTeam, NamesThatWouldLeaveTheFolderOrBeCutShortAreRefused) {
 TEST(SaveCommands, ReadOnlyFileIsRefusedAndKeptEvenForRoot) {
     // No write permission bit at all: refused as on Windows, although root's
     // access() would allow it and a rename would not care.
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder / "Locked.mle";
     const Bytes earlier = teamFileBytes(sampleTeam(3), "Locked");
     writeFile(path, earlier);
@@ -376,7 +348,7 @@ TEST(SaveCommands, ReadOnlyFileIsRefusedAndKeptEvenForRoot) {
 TEST(SaveCommands, FileThatThisUserMayNotWriteIsRefused) {
     // A file with write permission for its owner only, owned by someone
     // else, in a folder everybody may write: access() refuses it.
-    TempFolder folder;
+    ScratchFolder folder;
     ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
     const std::string path = folder / "Theirs.mle";
     writeFile(path, Bytes{1, 2, 3});
@@ -392,7 +364,7 @@ TEST(SaveCommands, FileThatThisUserMayNotWriteIsRefused) {
 }
 
 TEST(SaveCommands, FolderWithoutWriteAccessIsRefused) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string locked = folder / "locked";
     ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
     const Bytes earlier = teamFileBytes(sampleTeam(8), "Kept");
@@ -411,7 +383,7 @@ TEST(SaveCommands, FolderWithoutWriteAccessIsRefused) {
 TEST(SaveCommands, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
     // A file size limit of 10 bytes makes the write itself fail part-way,
     // after the temporary file was created.
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder / "Good.mle";
     const Bytes earlier = teamFileBytes(sampleTeam(6), "Good");
     writeFile(path, earlier);
@@ -429,7 +401,7 @@ TEST(SaveCommands, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(SaveCommands, AFailureOnTeamTwoKeepsTeamOne) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string second = folder / "Second.mle";
     writeFile(second, Bytes{9});
     ASSERT_EQ(::chmod(second.c_str(), 0444), 0);
@@ -444,7 +416,7 @@ TEST(SaveCommands, AFailureOnTeamTwoKeepsTeamOne) {
 TEST(SaveCommands, FileSizesHoldForOddInput) {
     // Whatever the name or layout state, a team file has 69 bytes and a
     // fleet file 82; the slot count does not follow LastSlot.
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string names[] = {std::string(55, 'w'), "\xF0\x9F\x9A\x80 rocket", " ", "..", "."};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -468,7 +440,7 @@ namespace {
 TEST(SaveCommands, OddNamesNeverWriteOutsideTheFolderOrAWrongSize) {
     // Random byte strings as names: each save is saved, refused or failed,
     // and whatever lands on disk is a 69-byte ".mle" file in the folder.
-    TempFolder outer;
+    ScratchFolder outer;
     const std::string folder = outer / "teams";
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     std::uint64_t state = 0x243F6A8885A308D3u;

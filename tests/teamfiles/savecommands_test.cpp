@@ -23,14 +23,10 @@ namespace {
 
 using namespace savetests;
 
-// A scratch folder with the helpers these tests read it with.
-class TempFolder : public velkoran::testing::ScratchFolder {
-public:
-    TempFolder() : ScratchFolder("velkoran-save-") {}
-};
+using velkoran::testing::ScratchFolder;
 
 TEST(SaveCommands, BothTeamsAreWrittenInOrder) {
-    TempFolder folder;
+    ScratchFolder folder;
     const Team team1 = sampleTeam(1), team2 = sampleTeam(9);
     const SaveOutcome outcome = saveBothTeams(team1, "Random Team 1", team2, "Random Team 2", standardIn(folder.path()));
     EXPECT_EQ(describe(outcome), "Saved: Both teams saved.");
@@ -48,14 +44,14 @@ TEST(SaveCommands, BothTeamsAreWrittenInOrder) {
 TEST(SaveCommands, HiddenAndRepeatedNamesAreFineForFleetFiles) {
     // Fleet files have fixed names: neither a leading dot nor the same name
     // twice touches the file names.
-    TempFolder folder;
+    ScratchFolder folder;
     const SaveOutcome both = saveBothTeams(sampleTeam(1), ".x", sampleTeam(2), ".x", sc3In(folder.path()));
     EXPECT_EQ(describe(both), "Saved: Both teams saved.");
     EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"FLEET000.SAV", "FLEET001.SAV"}));
     EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "..", sc3In(folder.path()))), "Saved: Team 2 saved.");
 
     // One team alone is refused in the standard layout all the same.
-    TempFolder standard;
+    ScratchFolder standard;
     EXPECT_EQ(
         describe(saveOneTeam(Player::One, Team{}, ".hidden", standardIn(standard.path()))),
         "Refused: The game does not list \".hidden.mle\": a file whose name begins with \".\" is hidden. "
@@ -80,7 +76,7 @@ TEST(SaveCommands, RefusedNamesWriteNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder folder;
+        ScratchFolder folder;
         const SaveOutcome outcome = c.both
             ? saveBothTeams(Team{}, c.name1, Team{}, c.name2, standardIn(folder.path()))
             : saveOneTeam(Player::One, Team{}, c.name1, standardIn(folder.path()));
@@ -90,7 +86,7 @@ TEST(SaveCommands, RefusedNamesWriteNothing) {
     }
     // In the Star Control 3 layout only an empty name is refused, and its
     // message still names a team file.
-    TempFolder folder;
+    ScratchFolder folder;
     EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "", sc3In(folder.path()))), "Refused: Invalid filename: \".mle\"");
     EXPECT_TRUE(entriesOf(folder.path()).empty());
 }
@@ -102,7 +98,7 @@ TEST(SaveCommands, FleetTeamsWithShipNumbersAboveTwentyFiveAreRefusedBeforeWriti
     const std::string message =
         " cannot be saved as a Star Control 3 fleet file: it holds ship number 26, and a fleet file counts ship "
         "numbers 1 to 25 only";
-    TempFolder folder;
+    ScratchFolder folder;
     EXPECT_EQ(describe(saveOneTeam(Player::Two, tooHigh, "x", sc3In(folder.path()))), "Failed: Team 2" + message);
     EXPECT_EQ(errorBoxText("Team 2" + message).back(), '.');
     // Both teams are checked before either file is written.

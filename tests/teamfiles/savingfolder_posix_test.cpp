@@ -3,6 +3,8 @@
 
 #include "teamfiles/savingfolder.h"
 
+#include "support/scratchfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,18 +26,11 @@ SavingEnvironment posix(std::string home) {
     return {Platform::Posix, "", "", std::move(home), ""};
 }
 
-class TempTree : public testing::Test {
+class TempTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velkoran-folder-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         fs::create_directories(root + "/program");
         fs::create_directories(root + "/home");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     void touch(const std::string& path) { std::ofstream(root + "/" + path) << "x"; }
     SavingFolderChoice detect(bool hasSc3, bool hasP6014) const {
@@ -43,7 +38,8 @@ protected:
                                       isExistingFolder, isWritableFolder);
     }
 
-    std::string root;
+    const testing::ScratchFolder folder{"velkoran-folder-"};
+    const std::string root = folder.path();
 };
 
 TEST_F(TempTree, DetectionOnARealFolderTree) {
@@ -97,7 +93,7 @@ TEST_F(TempTree, IsExistingFolderAcceptsOnlyDirectories) {
 
 // Lets a test set or unset the variables that detection reads, and
 // restores them afterwards.
-class EnvironmentVariables : public testing::Test {
+class EnvironmentVariables : public ::testing::Test {
 protected:
     static constexpr const char* Names[] = {"HOME", "APPDATA", "UQM_CONFIG_DIR", "XDG_DATA_HOME"};
     void SetUp() override {

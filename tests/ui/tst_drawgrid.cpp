@@ -146,16 +146,17 @@ void TestDrawGrid::painterDrawsEveryCell() {
     grid.resize(248, 73);
     grid.setColumnCount(7);
     grid.setRowCount(2);
-    QList<QPair<QPoint, QRect>> calls;
-    grid.setCellPainter([&](QPainter&, int column, int row, const QRect& cell) {
-        calls.append({QPoint(column, row), cell});
-    });
+    QList<QPair<int, QRect>> calls;
+    grid.setCellPainter([&](QPainter&, int index, const QRect& cell) { calls.append({index, cell}); });
     render(grid);
+    // Row by row from the top-left cell, each cell under the index that hit
+    // testing gives its pixels.
     QCOMPARE(calls.size(), 14);
-    for (const auto& [cell, rect] : calls)
-        QCOMPARE(rect, grid.cellRect(cell.x(), cell.y()));
-    QCOMPARE(calls.first().first, QPoint(0, 0));
-    QCOMPARE(calls.last().first, QPoint(6, 1));
+    for (int i = 0; i < calls.size(); ++i) {
+        QCOMPARE(calls[i].first, i);
+        QCOMPARE(calls[i].second, grid.cellRect(i % 7, i / 7));
+        QCOMPARE(grid.indexAt(calls[i].second.center()), i);
+    }
 }
 
 void TestDrawGrid::painting() {
@@ -164,8 +165,8 @@ void TestDrawGrid::painting() {
     grid.setColumnCount(5);
     grid.setRowCount(2);
     // Only cell 0 and cell 6 are painted; the rest are left to the grid.
-    grid.setCellPainter([](QPainter& painter, int column, int row, const QRect& cell) {
-        if (row * 5 + column == 0 || row * 5 + column == 6)
+    grid.setCellPainter([](QPainter& painter, int index, const QRect& cell) {
+        if (index == 0 || index == 6)
             painter.fillRect(cell, CellColour);
     });
     const QImage image = render(grid);
@@ -219,8 +220,8 @@ void TestDrawGrid::linesFollowPalette() {
 void TestDrawGrid::painterStaysInItsCell() {
     DrawGrid grid;
     grid.resize(178, 178);
-    grid.setCellPainter([](QPainter& painter, int column, int row, const QRect& cell) {
-        if (column == 0 && row == 0)
+    grid.setCellPainter([](QPainter& painter, int index, const QRect& cell) {
+        if (index == 0)
             painter.fillRect(cell.adjusted(-10, -10, 10, 10), CellColour);
     });
     const QImage image = render(grid);

@@ -144,8 +144,10 @@ void TestForm1Actions::activationWithoutAppData() {
         qputenv("APPDATA", QByteArray());
     else
         qunsetenv("APPDATA");
-    FormUnderTest t(folder);
-    t.state.AppDataDir = "stale";
+    // A value that the activation must replace.
+    velkoran::ProgramState start;
+    start.AppDataDir = "stale";
+    FormUnderTest t(folder, start);
     t.form.show();
     QTRY_VERIFY(t.form.activated());
     QCOMPARE(t.state.AppDataDir, std::string());

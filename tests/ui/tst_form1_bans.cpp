@@ -397,7 +397,7 @@ void TestForm1Bans::rerollSlot() {
     FormUnderTest t(folder);
     showWithCatalogue(t, folder, "test.csv");
     const velkoran::Player me = playerOf(player);
-    t.state.team(me) = velkoran::Team{1, 2};
+    QVERIFY(t.session.setTeam(me, velkoran::Team{1, 2}).ok());
     t.c.edtPoints->setText(budget);
     t.c.edtMaxDupe->setText(dupes);
     const velkoran::Team before = t.state.team(me);

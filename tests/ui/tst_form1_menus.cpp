@@ -313,11 +313,12 @@ void TestForm1Menus::arenaRules() {
                     std::count(t.state.team(player).begin(), t.state.team(player).end(), std::uint8_t(19)) ==
                         0);
     } else {
-        QCOMPARE(
-            t.dialogs.messages,
-            QStringList{"Max points is now 200 and Max duplicate ships 1, but the Thraddash Torch is not "
-                        "banned: the loaded catalogue does not list the ships of The Ur-Quan Masters in "
-                        "their order."});
+        // The tool says the same reason (CliArena), after what the window
+        // changed all the same.
+        QCOMPARE(t.dialogs.messages,
+                 QStringList{"Max points is now 200 and Max duplicate ships 1. The Thraddash Torch is not "
+                             "banned: the arena's ban needs The Ur-Quan Masters' ships in their order, at "
+                             "least 19 ships and none from Star Control 3."});
         QVERIFY(!anyBan(t.session));
     }
 }

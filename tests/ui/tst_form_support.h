@@ -35,6 +35,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Records every box and answers the dialogs from queued replies (cancel when
@@ -235,16 +236,18 @@ public:
     QAction* action(const char* name) const { return find<QAction>(name); }
 };
 
-// The window under test with its session and recording box layer.
+// The window under test with its session and recording box layer. The
+// session starts from the empty state of a new run, or from one that the
+// test builds; from then on only the session's operations change it.
 struct FormUnderTest {
     velkoran::Session session;
-    velkoran::ProgramState& state;
+    const velkoran::ProgramState& state;
     FakeDialogs dialogs;
     TForm1 form;
     Controls c{form};
 
-    explicit FormUnderTest(const ProgramFolder& folder)
-        : session(folder.folder()), state(session.state()), form(session, dialogs) {}
+    explicit FormUnderTest(const ProgramFolder& folder, velkoran::ProgramState start = {})
+        : session(folder.folder(), std::move(start)), state(session.state()), form(session, dialogs) {}
 
     bool load(const QString& path) { return form.LoadMainFleet(QFile::encodeName(path).toStdString()); }
     // Loads as the program loads ships/uqm.csv and its translation.
