@@ -30,6 +30,11 @@ public:
     // "Ur-Quan Masters Ships List (*.csv)", existing files only, starting in
     // `initialFolder`. Returns the chosen file's full path, or nothing.
     virtual std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) = 0;
+
+    // A question with the buttons Yes and No: caption "Velkoran", the
+    // question icon, No as the default and the Escape button, centred.
+    // Returns whether the user answered Yes.
+    virtual bool confirm(QWidget* parent, const QString& question) = 0;
 };
 
 // The real boxes and dialogs.
@@ -39,4 +44,5 @@ public:
     void showError(QWidget* parent, std::string_view message) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& start) override;
     std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) override;
+    bool confirm(QWidget* parent, const QString& question) override;
 };
