@@ -92,6 +92,13 @@ int costOf(int number); // of a default ship, counted from 1
 // The filled slots' ship numbers, in slot order.
 std::vector<int> shipsIn(const DrawnTeam& team);
 
+// The sum of the costs of a team's ships, counted from the default
+// catalogue.
+long long costSum(const DrawnTeam& team);
+
+// The two lines of a usage error of a command, as the tool prints them.
+std::string usageError(const std::string& command, const std::string& message);
+
 // "[a][b]" for a trace of the arguments of a run.
 std::string shown(const std::vector<std::string>& arguments);
 

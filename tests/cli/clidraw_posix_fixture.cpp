@@ -244,6 +244,17 @@ std::vector<int> shipsIn(const DrawnTeam& team) {
     return ships;
 }
 
+long long costSum(const DrawnTeam& team) {
+    long long sum = 0;
+    for (const int number : shipsIn(team))
+        sum += costOf(number);
+    return sum;
+}
+
+std::string usageError(const std::string& command, const std::string& message) {
+    return "velkoran-cli: " + message + "\nTry 'velkoran-cli " + command + " --help' for more information.\n";
+}
+
 std::string shown(const std::vector<std::string>& arguments) {
     std::string text;
     for (const std::string& argument : arguments)

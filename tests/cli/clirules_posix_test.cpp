@@ -27,17 +27,8 @@ int costlyShips(const DrawnTeam& team) {
     return static_cast<int>(std::count_if(ships.begin(), ships.end(), [](int n) { return costOf(n) >= 30; }));
 }
 
-long long costSum(const DrawnTeam& team) {
-    const std::vector<int> ships = shipsIn(team);
-    return std::accumulate(ships.begin(), ships.end(), 0LL, [](long long s, int n) { return s + costOf(n); });
-}
-
 int copiesOf(const DrawnTeam& team, int number) {
     return static_cast<int>(std::count(team.slots.begin(), team.slots.end(), number));
-}
-
-std::string usageError(const std::string& command, const std::string& message) {
-    return "velkoran-cli: " + message + "\nTry 'velkoran-cli " + command + " --help' for more information.\n";
 }
 
 // A settings store in a home folder of its own, as the window leaves it,

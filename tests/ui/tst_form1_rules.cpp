@@ -88,6 +88,13 @@ QAction* menuCommand(QMenu* menu, const QString& text) {
     return nullptr;
 }
 
+// Right-clicks a slot of the first row of a team grid and returns the
+// context menu that opened, or nullptr.
+QMenu* slotMenu(DrawGrid* grid, int slot) {
+    rightClick(grid, grid->cellRect(slot, 0).center() + grid->contentsRect().topLeft());
+    return poppedUpMenu();
+}
+
 int costlyShips(const velkoran::Team& team) {
     return static_cast<int>(
         std::count_if(team.begin(), team.end(), [](std::uint8_t n) { return n >= 1 && n <= 4; }));
@@ -299,9 +306,7 @@ void TestForm1Rules::rerollNamesTheRuleThatStopsIt() {
         {1, QStringLiteral("Draw another ship here"), true},
     };
     for (const Case& c : cases) {
-        rightClick(t.c.drwgrdP1fleet, t.c.drwgrdP1fleet->cellRect(c.slot, 0).center() +
-                                          t.c.drwgrdP1fleet->contentsRect().topLeft());
-        QMenu* menu = poppedUpMenu();
+        QMenu* menu = slotMenu(t.c.drwgrdP1fleet, c.slot);
         QVERIFY(menu != nullptr);
         QCOMPARE(menuTexts(menu), QStringList{c.text});
         QCOMPARE(menu->actions().first()->isEnabled(), c.enabled);
@@ -311,9 +316,7 @@ void TestForm1Rules::rerollNamesTheRuleThatStopsIt() {
     // Slot 2 (Ship 5) re-rolled never takes a second ship of 30 points.
     for (int press = 0; press < 20; ++press) {
         QVERIFY(t.session.setTeam(velkoran::Player::One, velkoran::Team{1, 5}).ok());
-        rightClick(t.c.drwgrdP1fleet,
-                   t.c.drwgrdP1fleet->cellRect(1, 0).center() + t.c.drwgrdP1fleet->contentsRect().topLeft());
-        QMenu* menu = poppedUpMenu();
+        QMenu* menu = slotMenu(t.c.drwgrdP1fleet, 1);
         QVERIFY(menu != nullptr);
         clickMenuItem(menu, "Draw another ship here");
         QTRY_VERIFY(openMenu() == nullptr);
@@ -333,9 +336,7 @@ void TestForm1Rules::mirrorRerollChangesBothTeams() {
     t.c.btnGenerate->click();
     QCOMPARE(t.state.team(velkoran::Player::One), t.state.team(velkoran::Player::Two));
     const std::uint8_t before = t.state.team(velkoran::Player::Two)[0];
-    rightClick(t.c.drwgrdP2fleet,
-               t.c.drwgrdP2fleet->cellRect(0, 0).center() + t.c.drwgrdP2fleet->contentsRect().topLeft());
-    QMenu* menu = poppedUpMenu();
+    QMenu* menu = slotMenu(t.c.drwgrdP2fleet, 0);
     QVERIFY(menu != nullptr);
     clickMenuItem(menu, "Draw another ship here");
     QTRY_VERIFY(openMenu() == nullptr);
