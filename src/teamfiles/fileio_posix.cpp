@@ -126,7 +126,7 @@ int makeOneFolder(const std::string& folder, mode_t mode) {
 Status writeFileAtomically(const std::string& folder, const std::string& target,
                            const std::vector<unsigned char>& bytes) {
     if (const int failure = writeAtomically(folder, target, bytes); failure != 0)
-        return Error{ioErrorMessage(failure)};
+        return saveStepError(SaveStep::WriteFile, target, folder, failure);
     return success();
 }
 
@@ -139,20 +139,35 @@ Status createFolder(const std::string& folder, FolderCreation creation) {
     if (path.empty())
         return success();
     int failure = 0;
+    std::string made = path;
     if (creation == FolderCreation::LastPart) {
         failure = makeOneFolder(path, 0755);
     } else {
         // Each missing folder from the top down; the ones that exist are
         // passed by.
         for (std::size_t slash = path.find('/', 1); failure == 0; slash = path.find('/', slash + 1)) {
-            failure = makeOneFolder(path.substr(0, slash), 0700);
+            made = path.substr(0, slash);
+            failure = makeOneFolder(made, 0700);
             if (slash == std::string::npos)
                 break;
         }
     }
     if (failure != 0)
-        return Error{ioErrorMessage(failure)};
+        return saveStepError(SaveStep::MakeFolder, made, folder, failure);
     return success();
+}
+
+PathKind inspectPath(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unknown;
+    if (S_ISDIR(status.st_mode))
+        return PathKind::Folder;
+    return S_ISREG(status.st_mode) ? PathKind::File : PathKind::Other;
+}
+
+bool isPathNotFoundError(int systemError) {
+    return systemError == ENOENT || systemError == ENOTDIR;
 }
 
 int windowsErrorCode(int errnoValue) {

@@ -611,10 +611,23 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
          "different names.\n",
          {},
          {}},
-        {"folder that does not exist", {"--folder", "@/missing"}, "Invalid filename.\n", {}, {}},
-        {"empty folder", {"--folder", ""}, "Invalid filename.\n", {}, {}},
-        {"team 1 read-only", {}, "File access denied.\n", {}, {"Random Team 1"}},
-        {"team 2 read-only", {}, "File access denied.\n", {"Random Team 1"}, {"Random Team 2"}},
+        {"folder that does not exist",
+         {"--folder", "@/missing"},
+         "Invalid filename.\nThe folder \"@/missing\" does not exist.\n",
+         {},
+         {}},
+        {"empty folder", {"--folder", ""}, "Invalid filename.\nNo saving folder is set.\n", {}, {}},
+        {"team 1 read-only",
+         {},
+         "File access denied.\nCould not write \"@/Random Team 1.mle\": Permission denied.\n",
+         {},
+         {"Random Team 1"}},
+        {"team 2 read-only",
+         {},
+         "File access denied.\nCould not write \"@/Random Team 2.mle\": Permission denied.\n"
+         "Team 1 was saved as \"@/Random Team 1.mle\".\n",
+         {"Random Team 1"},
+         {"Random Team 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -639,7 +652,11 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
 
         const RunResult run = runCli(options);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, c.err);
+        std::string err = c.err;
+        for (std::size_t at = err.find("@/"); at != std::string::npos;
+             at = err.find("@/", at + target.size()))
+            err.replace(at, 1, target);
+        EXPECT_EQ(run.err, err);
         // The teams are printed all the same, with the files written before
         // the failure and no success message.
         const Drawn drawn = parseDraw(run.out);
