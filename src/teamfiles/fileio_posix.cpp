@@ -82,8 +82,11 @@ int writeAtomically(const std::string& folder, const std::string& target,
     // failure of the save.
     if (existing.exists && S_ISREG(existing.status.st_mode)) {
         (void)::fchmod(descriptor, existing.status.st_mode & 0777);
-        if (existing.status.st_uid != ::geteuid() || existing.status.st_gid != ::getegid())
-            (void)::fchown(descriptor, existing.status.st_uid, existing.status.st_gid);
+        // fchown() is marked so that a cast to void does not silence the
+        // warning about its unused result; the result is tested and let go.
+        if ((existing.status.st_uid != ::geteuid() || existing.status.st_gid != ::getegid()) &&
+            ::fchown(descriptor, existing.status.st_uid, existing.status.st_gid) != 0) {
+        }
     }
 
     const auto fail = [&](int error, bool open) {
