@@ -153,6 +153,7 @@ private:
     CatalogueFacts m_catalogue;
     SavingEnvironment m_environment;
     FolderCreation m_savingFolderCreation = FolderCreation::Never;
+    DetectedGame m_savingFolderGame = DetectedGame::None;
 };
 
 } // namespace velkoran

@@ -397,7 +397,7 @@ bool TForm1::LoadMainFleet(const std::string& path, CatalogueKind kind) {
     const velkoran::Status loaded = m_session.loadCatalogue(
         path, kind == CatalogueKind::Default ? velkoran::BanKeeping::Keep : velkoran::BanKeeping::Clear);
     if (!loaded) {
-        m_dialogs.showError(this, loaded.error().message);
+        m_dialogs.showError(this, loaded.error());
         return false;
     }
     m_defaultCatalogue = kind == CatalogueKind::Default;
@@ -602,7 +602,7 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome) {
         m_dialogs.showMessage(this, QString::fromUtf8(outcome.message));
         break;
     case velkoran::SaveOutcome::Kind::Failed:
-        m_dialogs.showError(this, outcome.message);
+        m_dialogs.showError(this, outcome.error());
         break;
     }
 }

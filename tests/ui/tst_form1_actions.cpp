@@ -450,8 +450,14 @@ void TestForm1Actions::saveFailureShowsErrorBox() {
     c.btnSave1->click();
     QVERIFY(t.dialogs.messages.isEmpty());
     QCOMPARE(t.dialogs.errors, std::vector<std::string>{"Invalid filename"});
+    // The box's second line names the file in the way.
+    const std::string blocked = "Invalid filename.\n\"" +
+                                QDir::toNativeSeparators(folder.gameFolder("uqm/teams")).toStdString() +
+                                "\" is a file, not a folder.";
+    QCOMPARE(t.dialogs.errorTexts, std::vector<std::string>{blocked});
     c.btnSave->click();
     QCOMPARE(t.dialogs.errors.size(), std::size_t(2));
+    QCOMPARE(t.dialogs.errorTexts.back(), blocked);
     QVERIFY(t.dialogs.messages.isEmpty());
 
     // Without the file, the game's missing teams folder is made by the save.
