@@ -9,6 +9,7 @@
 #include "ui/captionlabel.h"
 #include "ui/designplace.h"
 #include "ui/dialogs.h"
+#include "ui/drawgrid.h"
 #include "ui/form2.h"
 #include "ui/playerpanel.h"
 #include "ui/windowsettings.h"
@@ -400,6 +401,9 @@ bool TForm1::LoadMainFleet(const std::string& path, CatalogueKind kind) {
         m_dialogs.showError(this, loaded.error().message);
         return false;
     }
+    // The cost fields' new limits filter each pool again several times; the
+    // grids are painted once, with the final pools, when the load is done.
+    const DrawGrid::RepaintBatch paintWhenLoaded;
     m_defaultCatalogue = kind == CatalogueKind::Default;
     if (m_defaultCatalogue)
         for (const Player player : velkoran::BothPlayers)
