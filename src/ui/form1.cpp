@@ -356,6 +356,10 @@ void TForm1::showEvent(QShowEvent* event) {
         // of the unminimised window counts as its first activation too.
         if (QWindow* window = windowHandle())
             window->installEventFilter(this);
+        // The window's first picture shows the loaded catalogue, as the
+        // design's activation loads before the window is first painted:
+        // nothing is painted until the first activation.
+        setUpdatesEnabled(false);
     }
 }
 
@@ -380,6 +384,7 @@ void TForm1::FormActivate() {
     if (m_activated)
         return;
     m_activated = true;
+    setUpdatesEnabled(true);
     for (const Player player : velkoran::BothPlayers)
         panel(player).setShipInfo(QString());
     for (const Player player : velkoran::BothPlayers)
