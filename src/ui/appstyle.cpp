@@ -93,8 +93,8 @@ constexpr int IconSizes[] = {48, 64, 128, 256};
 // decodes from the PNG file of the same size for a pixmap, as
 // tools/draw_icon.cpp writes them (32-bit premultiplied ARGB, little-endian).
 // Where the bytes can serve as they lie, the image is made over them and the
-// pixmap shares them, so the icon costs neither decoding nor copying, and
-// no page of it is read until a window system asks for its pixels.
+// pixmap shares them, so the icon costs neither decoding nor copying until a
+// window system asks for its pixels.
 QPixmap iconPixmap(int side) {
     const QResource resource(QStringLiteral(":/icons/org.velkoran.Velkoran-%1.argb32").arg(side));
     const qint64 byteCount = qint64(side) * side * 4;
