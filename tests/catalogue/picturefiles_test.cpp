@@ -84,9 +84,9 @@ TEST(PictureFiles, TheFirstPlaceThatHoldsThePictureIsRead) {
 #endif
             // Every place searched is named below.
             EXPECT_EQ(loaded.error().detail, "The picture \"x.bmp\" was looked for in \"" +
-                                                 testing::nativePath(folder.file("program/pics")) + "\", \"" +
-                                                 testing::nativePath(folder.file("mod/pics")) + "\" and \"" +
-                                                 testing::nativePath(folder.file("mod/ships")) + "\".");
+                                                 testing::nativePath((folder / "program/pics")) + "\", \"" +
+                                                 testing::nativePath((folder / "mod/pics")) + "\" and \"" +
+                                                 testing::nativePath((folder / "mod/ships")) + "\".");
         } else {
             ASSERT_FALSE(loaded.ok());
             EXPECT_EQ(loaded.error().message, c.outcome);

@@ -207,7 +207,7 @@ TEST(CliCheck, FailedLoadPrintsTheErrorBoxTextWithTheFileAndLine) {
         {"missing picture", "h\n1;X;12;nothere.bmp;sc1;1;0;0;0\n",
          place + "2: Cannot open file \"" + pics + "nothere.bmp\". No such file or directory.\n" +
              "The picture \"nothere.bmp\" was looked for in \"" + programFolder() + "/pics\", \"" +
-             (folder.path().parent_path() / "pics").string() + "\" and \"" + folder.path().string() +
+             (fs::path(folder.path()).parent_path() / "pics").string() + "\" and \"" + folder.path() +
              "\".\n"},
     };
     for (const Case& c : cases) {
