@@ -6,7 +6,7 @@
 #   share/metainfo/org.velkoran.Velkoran.metainfo.xml
 #   share/icons/hicolor/scalable/apps/org.velkoran.Velkoran.svg
 #   share/icons/hicolor/<N>x<N>/apps/org.velkoran.Velkoran.png   N = 48, 64, 128, 256
-#   share/man/man1/velkoran.1.gz, velkoran-cli.1.gz
+#   share/man/man6/velkoran.6.gz, velkoran-cli.6.gz
 #   share/bash-completion/completions/velkoran-cli
 #   share/doc/velkoran/copyright, changelog.gz
 #
@@ -72,9 +72,12 @@ if(UNIX AND NOT APPLE)
     endif()
   endfunction()
 
-  foreach(page velkoran.1 velkoran-cli.1)
+  # Section 6, the games' section: Debian's policy puts the manual page of a
+  # program in /usr/games there, and the package installs both programs in
+  # /usr/games.
+  foreach(page velkoran.6 velkoran-cli.6)
     velkoran_gzip(${VELKORAN_DATA_ROOT}/man/${page} ${page} COPYONLY)
-    install(FILES ${packed_folder}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${packed_folder}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   endforeach()
 
   # The package's name, not the project's: GNUInstallDirs' DOCDIR would say

@@ -4,7 +4,8 @@
 #
 #   - lintian finds no error;
 #   - the desktop entry passes desktop-file-validate and names the packaged
-#     program and icon, the AppStream metadata passes appstreamcli;
+#     program and icon, the AppStream metadata passes appstreamcli, and the
+#     manual pages are in section 6, as for every program in /usr/games;
 #   - unpacked into a temporary folder (never into the system), with HOME in
 #     a temporary folder too, the packaged programs run: velkoran-cli checks
 #     the default catalogue, draws and saves two 69-byte team files into the
@@ -110,6 +111,22 @@ desktop_names_packaged_files() {
     [ -f "$rootfs/usr/share/icons/hicolor/48x48/apps/$icon.png" ]
 }
 check "the desktop entry's Exec, TryExec and Icon are in the package" desktop_names_packaged_files
+# Programs in /usr/games have their manual pages in section 6 (Debian policy,
+# 12.1), named and headed as such.
+manual_pages_in_section_6() {
+  local program page
+  for program in velkoran velkoran-cli; do
+    page=$rootfs/usr/share/man/man6/$program.6.gz
+    [ -f "$page" ] || { echo "   no $page"; return 1; }
+    gzip -dc "$page" | grep -Eq '^\.TH [^ ]+ 6 ' || { echo "   $page is not headed for section 6"; return 1; }
+  done
+  if [ -d "$rootfs/usr/share/man/man1" ]; then
+    echo "   the package still has pages in section 1:"
+    find "$rootfs/usr/share/man/man1" -type f | sed 's/^/   /'
+    return 1
+  fi
+}
+check "the manual pages are in section 6" manual_pages_in_section_6
 step_done
 
 step "Run the unpacked programs"

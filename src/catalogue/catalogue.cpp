@@ -95,8 +95,14 @@ Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string
     catalogue.pictureFiles.reserve(lines.size() - 1);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         Result<ShipLine> read = readShipLine(lines[i], folders);
-        if (!read)
-            return read.error();
+        if (!read) {
+            // The failure names its line as an editor counts them, the
+            // header being line 1.
+            Error error = read.error();
+            error.file = fullPathOf(path);
+            error.line = i + 1;
+            return error;
+        }
         auto [ship, pictureFile] = std::move(read).value();
         if (ship.Game == GameP6014)
             catalogue.hasP6014 = true;

@@ -17,18 +17,18 @@ std::string sizeLimitText(std::size_t maxBytes) {
 
 } // namespace
 
+std::string fullPathOf(const std::string& path) {
+    if (path.empty() || utf8Path(path).is_absolute())
+        return path;
+    std::error_code failed;
+    const auto absolute = std::filesystem::absolute(utf8Path(path), failed);
+    return failed ? path : utf8String(absolute);
+}
+
 std::string cannotOpenMessage(const std::string& path, const std::string& reason) {
     // The message names the file by its full path, so a relative name given
-    // on a command line is shown from the current folder (on Windows, a
-    // path from the root of the current drive gets its drive).
-    std::string fullPath = path;
-    if (!path.empty() && !utf8Path(path).is_absolute()) {
-        std::error_code failed;
-        const auto absolute = std::filesystem::absolute(utf8Path(path), failed);
-        if (!failed)
-            fullPath = utf8String(absolute);
-    }
-    return "Cannot open file \"" + fullPath + "\". " + reason;
+    // on a command line is shown from the current folder.
+    return "Cannot open file \"" + fullPathOf(path) + "\". " + reason;
 }
 
 Result<std::vector<unsigned char>> readInputFile(const std::string& path, std::size_t maxBytes) {

@@ -24,4 +24,9 @@ Result<std::vector<unsigned char>> readInputFile(const std::string& path,
 // of a load uses; a relative path is shown as the full path it stands for.
 std::string cannotOpenMessage(const std::string& path, const std::string& reason);
 
+// The full path that a path stands for: a relative path is taken from the
+// current folder (on Windows, a path from the root of the current drive gets
+// its drive). The path itself when it is full, or cannot be made so.
+std::string fullPathOf(const std::string& path);
+
 } // namespace velkoran

@@ -2,9 +2,10 @@
 
 #include "catalogue/fileread_system.h"
 
+#include "common/system.h"
+
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +31,7 @@ private:
 };
 
 SystemFileRead failed(int error) {
-    return {SystemFileRead::Outcome::Failed, std::strerror(error), {}};
+    return {SystemFileRead::Outcome::Failed, systemErrorReason(error), {}};
 }
 
 } // namespace

@@ -20,6 +20,18 @@ std::string pictureIn(const std::string& folder, std::string_view name) {
     return joinPath(folder, relative);
 }
 
+// "The picture "<name>" was looked for in "<folder>", "<folder>" and
+// "<folder>"."
+std::string searchedText(const std::vector<std::string>& folders, std::string_view name) {
+    std::string text = "The picture \"" + std::string(name) + "\" was looked for in ";
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == folders.size() ? " and " : ", ";
+        text += "\"" + folders[i] + "\"";
+    }
+    return text + ".";
+}
+
 } // namespace
 
 std::string picturePath(const std::string& programFolder, std::string_view name) {
@@ -52,12 +64,20 @@ Result<PicturePtr> loadPicture(const std::vector<std::string>& folders, std::str
     const PictureReader reader = pictureReaderFor(extension);
     if (!reader)
         return Error{"Unknown picture file extension (." + std::string(extension) + ")"};
-    std::string path = pictureIn(folders.front(), name);
+    std::string path;
     for (const std::string& folder : folders) {
         if (std::string candidate = pictureIn(folder, name); pathExists(candidate)) {
             path = std::move(candidate);
             break;
         }
+    }
+    if (path.empty()) {
+        Result<std::vector<unsigned char>> missing = readInputFile(pictureIn(folders.front(), name));
+        if (missing)
+            return reader(missing.value()); // it has appeared since
+        Error error = missing.error();
+        error.detail = searchedText(folders, name);
+        return error;
     }
     auto bytes = readInputFile(path);
     if (!bytes)

@@ -29,7 +29,8 @@ std::vector<std::string> pictureFolders(const std::string& programFolder, const 
 // extension (failing with "Unknown picture file extension (.<ext>)" as
 // written), reads the file and decodes it. The file is read from the first
 // of `folders` in which something of that name stands; when none holds it,
-// the failure names it in the first folder, the described place.
+// the failure names it in the first folder, the described place, and its
+// detail line names every folder that was searched.
 Result<PicturePtr> loadPicture(const std::vector<std::string>& folders, std::string_view name);
 
 } // namespace velkoran

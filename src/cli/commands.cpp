@@ -33,9 +33,10 @@ std::string catalogueToRead(const Session& session, const std::optional<std::str
 }
 
 // Prints the error box's text for a failed operation: the message with the
-// box's period, and nothing else.
-int fail(std::ostream& err, const std::string& message) {
-    err << utf8::displayText(errorBoxText(message)) << '\n';
+// box's period and the lines below it. A failure at a line of a file starts
+// "FILE:LINE: ", as compilers write it, where the box has a line of its own.
+int fail(std::ostream& err, const Error& error) {
+    err << utf8::displayText(errorLinesWithPlace(error)) << '\n';
     return ExitFailure;
 }
 
@@ -188,7 +189,7 @@ std::optional<int> prepareSession(Session& session, const TeamOptions& options, 
                                   std::ostream& err) {
     session.readEnvironment();
     if (const Status loaded = session.loadCatalogue(catalogueToRead(session, options.catalogue)); !loaded)
-        return fail(err, loaded.error().message);
+        return fail(err, loaded.error());
 
     // Every named ship is checked before anything is said about the draw.
     std::array<std::vector<int>, 2> banned;
@@ -368,7 +369,7 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     Session session(programFolder());
     const std::string path = catalogueToRead(session, options.catalogue);
     if (const Status loaded = session.loadCatalogue(path); !loaded)
-        return fail(err, loaded.error().message);
+        return fail(err, loaded.error());
     if (options.json)
         printCheckJson(session, out);
     else
@@ -427,7 +428,7 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     case SaveOutcome::Kind::Failed:
         break;
     }
-    return fail(err, outcome.message);
+    return fail(err, outcome.error());
 }
 
 int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err) {

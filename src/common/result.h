@@ -1,10 +1,12 @@
 #pragma once
 
-// Expected failures travel as values that carry the exact sentence the user
-// reads. The window shows Error::message in its error box (through
-// errorBoxText), the command-line tool prints it; neither rewords it.
+// Expected failures travel as values that carry the exact sentences the
+// user reads. The window shows an Error in its error box and the
+// command-line tool prints it on stderr, both through common/errorbox.h;
+// neither rewords it.
 
 #include <cassert>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,7 +15,21 @@
 namespace velkoran {
 
 struct Error {
+    // The failure's own first line, as the program has always said it
+    // ("File access denied", "List index out of bounds (3)"). The error box
+    // adds its period to this line only.
     std::string message;
+    // Further lines, each a full sentence of its own, separated by "\n": the
+    // path concerned and the system's reason, the places that were
+    // searched, what was done before the failure. Empty when there is
+    // nothing to add.
+    std::string detail{};
+    // The input file and its line (counted from 1) where the failure was
+    // found, when it concerns one line of a file such as a catalogue's ship
+    // line; an empty file and line 0 otherwise.
+    std::string file{};
+    std::size_t line = 0;
+
     bool operator==(const Error&) const = default;
 };
 

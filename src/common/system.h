@@ -48,6 +48,24 @@ std::string homeFolder();
 // the wide-character command line instead.
 std::vector<std::string> programArguments(int argc, char** argv);
 
+// The system's own reason for a failure, as one English clause without a
+// final period: for an errno value on POSIX systems ("Permission denied",
+// "No space left on device"), for a GetLastError code on Windows (the
+// system's message, which follows the language of Windows). The POSIX text
+// does not follow the user's locale, so that the messages that name it, and
+// the tests that check them, stay the same everywhere; a full disk reads "No
+// space left on device" on both systems.
+std::string systemErrorReason(int code);
+
+// Which of the standard streams a program writes to.
+enum class StandardStream { Output, Error };
+
+// Whether text written to a standard stream reaches anyone: a console, a
+// file or a pipe. POSIX programs always have their streams; a Windows
+// window program started from the desktop has none, and must show what it
+// has to say in a message box instead.
+bool hasStandardStream(StandardStream stream);
+
 // Makes the console show the program's UTF-8 output as such (Windows
 // consoles start in an older code page); nothing to do elsewhere.
 void useUtf8Console();

@@ -2,8 +2,11 @@
 
 #include "common/system.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <locale.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +70,80 @@ std::vector<std::string> programArguments(int argc, char** argv) {
     if (argc <= 1)
         return {};
     return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::string systemErrorReason(int code) {
+    // The C library's own texts, fixed here for the failures that a save or
+    // a load meets, so that they read the same with any C library.
+    switch (code) {
+    case EPERM:
+        return "Operation not permitted";
+    case ENOENT:
+        return "No such file or directory";
+    case EIO:
+        return "Input/output error";
+    case ENXIO:
+        return "No such device or address";
+    case EBADF:
+        return "Bad file descriptor";
+    case ENOMEM:
+        return "Cannot allocate memory";
+    case EACCES:
+        return "Permission denied";
+    case EBUSY:
+        return "Device or resource busy";
+    case EEXIST:
+        return "File exists";
+    case EXDEV:
+        return "Invalid cross-device link";
+    case ENODEV:
+        return "No such device";
+    case ENOTDIR:
+        return "Not a directory";
+    case EISDIR:
+        return "Is a directory";
+    case EINVAL:
+        return "Invalid argument";
+    case ENFILE:
+        return "Too many open files in system";
+    case EMFILE:
+        return "Too many open files";
+    case ETXTBSY:
+        return "Text file busy";
+    case EFBIG:
+        return "File too large";
+    case ENOSPC:
+        return "No space left on device";
+    case EROFS:
+        return "Read-only file system";
+    case EMLINK:
+        return "Too many links";
+    case ENAMETOOLONG:
+        return "File name too long";
+    case ELOOP:
+        return "Too many levels of symbolic links";
+    case EDQUOT:
+        return "Disk quota exceeded";
+    case EILSEQ:
+        return "Invalid or incomplete multibyte or wide character";
+    default:
+        break;
+    }
+    // Any other error in the "C" locale, whose texts are English, whatever
+    // locale the program runs in (the window program takes the user's).
+    std::string reason;
+    if (const locale_t plain = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))) {
+        if (const char* text = ::strerror_l(code, plain))
+            reason = text;
+        ::freelocale(plain);
+    }
+    if (reason.empty())
+        reason = "Error " + std::to_string(code);
+    return reason;
+}
+
+bool hasStandardStream(StandardStream) {
+    return true;
 }
 
 void useUtf8Console() {}

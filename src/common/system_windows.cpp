@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <windows.h>
+
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 namespace velkoran {
@@ -64,9 +66,9 @@ bool isWritableFolder(const std::string& path) {
         probe += L'\\';
     probe += L".velkoran-probe-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
              std::to_wstring(counter.fetch_add(1)) + L".tmp";
-    const HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
-                                      nullptr);
+    const HANDLE file =
+        ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     ::CloseHandle(file);
@@ -112,6 +114,24 @@ std::vector<std::string> programArguments(int argc, char** argv) {
         arguments.push_back(utf8Text(wide[i]));
     ::LocalFree(wide);
     return arguments;
+}
+
+std::string systemErrorReason(int code) {
+    const DWORD error = static_cast<DWORD>(code);
+    // The one reason that reads the same on every system, so that a full
+    // disk is told in the same words wherever the program runs.
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+        return "No space left on device";
+    return systemErrorText(error);
+}
+
+bool hasStandardStream(StandardStream stream) {
+    // A window program started from the desktop or from a console without
+    // redirection gets no handles; one started with its output sent to a
+    // file or a pipe (as tests and scripts do) has them.
+    const HANDLE handle =
+        ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
 void useUtf8Console() {

@@ -233,7 +233,12 @@ std::int64_t Session::teamTotal(Player player) const {
 }
 
 SaveContext Session::saveContext() const {
-    return {m_state.SavingFolder, m_state.HasSc3, m_state.LastSlot, m_savingFolderCreation};
+    SaveContext context{m_state.SavingFolder, m_state.HasSc3, m_state.LastSlot, m_savingFolderCreation,
+                        m_savingFolderGame};
+    for (std::size_t i = 0; i < m_state.ShipCount; ++i)
+        context.shipNames.push_back(m_state.Ships[i].Name);
+    context.hasP6014 = m_state.HasP6014;
+    return context;
 }
 
 SaveOutcome Session::saveTeam(Player player, std::string_view name) const {
@@ -254,12 +259,14 @@ SavingFolderChoice Session::detectSavingFolder() {
                                                        m_state.HasP6014, isExistingFolder, isWritableFolder);
     m_state.SavingFolder = choice.folder;
     m_savingFolderCreation = choice.creation;
+    m_savingFolderGame = choice.game;
     return choice;
 }
 
 void Session::setSavingFolder(std::string folder) {
     m_state.SavingFolder = std::move(folder);
     m_savingFolderCreation = FolderCreation::Never;
+    m_savingFolderGame = DetectedGame::None;
 }
 
 } // namespace velkoran

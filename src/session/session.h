@@ -179,6 +179,7 @@ private:
     SavingEnvironment m_environment;
     FolderCreation m_savingFolderCreation = FolderCreation::Never;
     std::optional<DrawSettings> m_drawnSettings;
+    DetectedGame m_savingFolderGame = DetectedGame::None;
 };
 
 } // namespace velkoran

@@ -1,10 +1,82 @@
 #include "teamfiles/fileio.h"
 
+#include "common/system.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 
 namespace velkoran {
+
+namespace {
+
+// The path without the separators at its end, keeping a root ("/", "C:\")
+// whole.
+std::string withoutTrailingSeparators(const std::string& path, Platform platform) {
+    std::size_t end = path.size();
+    while (end > 1 && isPathSeparator(path[end - 1], platform)) {
+        if (platform == Platform::Windows && end == 3 && path[1] == ':')
+            break;
+        --end;
+    }
+    return path.substr(0, end);
+}
+
+// The folder that holds `path` (without trailing separators), or nothing at
+// a root or for a name without a folder.
+std::optional<std::string> parentOf(const std::string& path, Platform platform) {
+    std::size_t separator = path.size();
+    while (separator > 0 && !isPathSeparator(path[separator - 1], platform))
+        --separator;
+    if (separator == 0 || separator == path.size())
+        return std::nullopt; // "name", or a root such as "/" or "C:\"
+    std::string parent = withoutTrailingSeparators(path.substr(0, separator), platform);
+    if (platform == Platform::Windows && parent.size() == 2 && parent[1] == ':')
+        parent += '\\';
+    return parent;
+}
+
+} // namespace
+
+std::optional<std::string> brokenFolderText(const std::string& folder, const PathInspector& inspect,
+                                            Platform platform) {
+    // Upwards from the folder itself: the last missing folder met before an
+    // existing one is the topmost that is missing, and the first file met
+    // stands where a folder belongs.
+    std::optional<std::string> broken;
+    std::optional<std::string> path = withoutTrailingSeparators(folder, platform);
+    while (path && !path->empty()) {
+        switch (inspect(*path)) {
+        case PathKind::Folder:
+        case PathKind::Unknown:
+            return broken;
+        case PathKind::File:
+            return "\"" + *path + "\" is a file, not a folder.";
+        case PathKind::Other:
+            return "\"" + *path + "\" is not a folder.";
+        case PathKind::Missing:
+            broken = "The folder \"" + *path + "\" does not exist.";
+            break;
+        }
+        path = parentOf(*path, platform);
+    }
+    return broken;
+}
+
+Error saveStepError(SaveStep step, const std::string& path, const std::string& savingFolder, int systemError,
+                    const PathInspector& inspect) {
+    Error error{ioErrorMessage(systemError)};
+    if (isPathNotFoundError(systemError)) {
+        if (std::optional<std::string> broken = brokenFolderText(savingFolder, inspect)) {
+            error.detail = std::move(*broken);
+            return error;
+        }
+    }
+    error.detail =
+        std::string(step == SaveStep::WriteFile ? "Could not write \"" : "Could not make the folder \"") +
+        path + "\": " + systemErrorReason(systemError) + ".";
+    return error;
+}
 
 std::string temporaryFileName(std::uint64_t processId) {
     static std::atomic<std::uint64_t> counter{0};

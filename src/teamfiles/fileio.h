@@ -4,11 +4,15 @@
 // brings its own (fileio_posix.cpp, fileio_windows.cpp): writing a file so
 // that a failure never leaves half of it, making a missing saving folder,
 // and the messages of failures, which follow the Windows error codes
-// (fileio.cpp holds their one table).
+// (fileio.cpp holds their one table) and name the path concerned and the
+// system's reason on a second line.
 
+#include "common/platform.h"
 #include "common/result.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +31,8 @@ enum class FolderCreation {
 // failure leaves neither half a file nor a damaged earlier one. A target
 // that may not be written (read-only on Windows; on POSIX no write
 // permission for anyone, or not for this user) is refused, as Windows
-// refuses to replace a read-only file. The Error holds ioErrorMessage of the
-// failed step.
+// refuses to replace a read-only file. The Error is saveStepError's for the
+// failed step, naming `target`.
 Status writeFileAtomically(const std::string& folder, const std::string& target,
                            const std::vector<unsigned char>& bytes);
 
@@ -38,8 +42,48 @@ Status writeFileAtomically(const std::string& folder, const std::string& target,
 // user's data folders). On Windows new folders take the access rules of
 // their parent.
 // An existing folder, and FolderCreation::Never, succeed without a change;
-// a missing folder then fails at the write that follows.
+// a missing folder then fails at the write that follows. The Error is
+// saveStepError's, naming the folder that could not be made.
 Status createFolder(const std::string& folder, FolderCreation creation);
+
+// What stands at a path, as far as the message of a failure needs to know.
+enum class PathKind {
+    Missing, // nothing, or a path through something that is no folder
+    Folder,
+    File,
+    Other,  // a device, a pipe, a socket
+    Unknown // the system would not say (no access to a folder above it)
+};
+using PathInspector = std::function<PathKind(const std::string& path)>;
+
+// The running system's answer, following links.
+PathKind inspectPath(const std::string& path);
+
+// Why nothing can be saved in `folder` when the path to it is broken: the
+// topmost folder on the way that does not exist ("The folder "<path>" does
+// not exist."), or the file that stands where a folder belongs (""<path>" is
+// a file, not a folder.", or "is not a folder" for anything else). Nothing
+// when every part of the path that can be examined is a folder.
+std::optional<std::string> brokenFolderText(const std::string& folder, const PathInspector& inspect,
+                                            Platform platform = RunningPlatform);
+
+// The step of a save that failed.
+enum class SaveStep { WriteFile, MakeFolder };
+
+// The Error of a failed step of a save in `savingFolder`: ioErrorMessage of
+// the system's code on the first line; on the second, the reason with the
+// path concerned. A code that says a path was not found gets
+// brokenFolderText's sentence when the saving folder's path is broken;
+// otherwise the line reads "Could not write "<path>": <reason>." or "Could
+// not make the folder "<path>": <reason>.", with the system's reason
+// (systemErrorReason).
+Error saveStepError(SaveStep step, const std::string& path, const std::string& savingFolder, int systemError,
+                    const PathInspector& inspect = inspectPath);
+
+// Whether a system error code says that a path, or a folder on its way,
+// was not found (ENOENT and ENOTDIR on POSIX systems; on Windows, file or
+// path not found, a missing drive, a file used as a folder).
+bool isPathNotFoundError(int systemError);
 
 // The file name of a new temporary file for writeFileAtomically: ".velkoran-"
 // and 16 hex digits made of the clock, `processId` and a counter, then

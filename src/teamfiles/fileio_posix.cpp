@@ -82,8 +82,11 @@ int writeAtomically(const std::string& folder, const std::string& target,
     // failure of the save.
     if (existing.exists && S_ISREG(existing.status.st_mode)) {
         (void)::fchmod(descriptor, existing.status.st_mode & 0777);
-        if (existing.status.st_uid != ::geteuid() || existing.status.st_gid != ::getegid())
-            (void)::fchown(descriptor, existing.status.st_uid, existing.status.st_gid);
+        // fchown() is marked so that a cast to void does not silence the
+        // warning about its unused result; the result is tested and let go.
+        if ((existing.status.st_uid != ::geteuid() || existing.status.st_gid != ::getegid()) &&
+            ::fchown(descriptor, existing.status.st_uid, existing.status.st_gid) != 0) {
+        }
     }
 
     const auto fail = [&](int error, bool open) {
@@ -126,7 +129,7 @@ int makeOneFolder(const std::string& folder, mode_t mode) {
 Status writeFileAtomically(const std::string& folder, const std::string& target,
                            const std::vector<unsigned char>& bytes) {
     if (const int failure = writeAtomically(folder, target, bytes); failure != 0)
-        return Error{ioErrorMessage(failure)};
+        return saveStepError(SaveStep::WriteFile, target, folder, failure);
     return success();
 }
 
@@ -139,20 +142,35 @@ Status createFolder(const std::string& folder, FolderCreation creation) {
     if (path.empty())
         return success();
     int failure = 0;
+    std::string made = path;
     if (creation == FolderCreation::LastPart) {
         failure = makeOneFolder(path, 0755);
     } else {
         // Each missing folder from the top down; the ones that exist are
         // passed by.
         for (std::size_t slash = path.find('/', 1); failure == 0; slash = path.find('/', slash + 1)) {
-            failure = makeOneFolder(path.substr(0, slash), 0700);
+            made = path.substr(0, slash);
+            failure = makeOneFolder(made, 0700);
             if (slash == std::string::npos)
                 break;
         }
     }
     if (failure != 0)
-        return Error{ioErrorMessage(failure)};
+        return saveStepError(SaveStep::MakeFolder, made, folder, failure);
     return success();
+}
+
+PathKind inspectPath(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Unknown;
+    if (S_ISDIR(status.st_mode))
+        return PathKind::Folder;
+    return S_ISREG(status.st_mode) ? PathKind::File : PathKind::Other;
+}
+
+bool isPathNotFoundError(int systemError) {
+    return systemError == ENOENT || systemError == ENOTDIR;
 }
 
 int windowsErrorCode(int errnoValue) {

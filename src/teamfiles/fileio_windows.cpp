@@ -72,7 +72,8 @@ DWORD writeAtomically(const std::string& folder, const std::string& target,
         return fail(true);
     if (!::CloseHandle(file))
         return fail(false);
-    if (!::MoveFileExW(temporary.c_str(), wideTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!::MoveFileExW(temporary.c_str(), wideTarget.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return fail(false);
     return 0;
 }
@@ -113,7 +114,7 @@ std::size_t firstMakeableFolder(const std::string& path) {
 Status writeFileAtomically(const std::string& folder, const std::string& target,
                            const std::vector<unsigned char>& bytes) {
     if (const DWORD failure = writeAtomically(folder, target, bytes); failure != 0)
-        return Error{ioErrorMessage(static_cast<int>(failure))};
+        return saveStepError(SaveStep::WriteFile, target, folder, static_cast<int>(failure));
     return success();
 }
 
@@ -126,6 +127,7 @@ Status createFolder(const std::string& folder, FolderCreation creation) {
     if (path.empty())
         return success();
     DWORD failure = 0;
+    std::string made = path;
     if (creation == FolderCreation::LastPart) {
         failure = makeOneFolder(path);
     } else {
@@ -136,14 +138,37 @@ Status createFolder(const std::string& folder, FolderCreation creation) {
             std::size_t end = start;
             while (end < path.size() && !isSeparator(path[end]))
                 ++end;
-            if (end > start)
-                failure = makeOneFolder(path.substr(0, end));
+            if (end > start) {
+                made = path.substr(0, end);
+                failure = makeOneFolder(made);
+            }
             start = end + 1;
         }
     }
     if (failure != 0)
-        return Error{ioErrorMessage(static_cast<int>(failure))};
+        return saveStepError(SaveStep::MakeFolder, made, folder, static_cast<int>(failure));
     return success();
+}
+
+PathKind inspectPath(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(wideText(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return isPathNotFoundError(static_cast<int>(error)) ? PathKind::Missing : PathKind::Unknown;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
+}
+
+bool isPathNotFoundError(int systemError) {
+    switch (static_cast<DWORD>(systemError)) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_DIRECTORY: // a file where the path needs a folder
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string ioErrorMessage(int systemError) {

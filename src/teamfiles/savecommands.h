@@ -3,9 +3,11 @@
 #include "common/result.h"
 #include "common/team.h"
 #include "teamfiles/fileio.h"
+#include "teamfiles/savingfolder.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,19 +22,33 @@ struct SaveContext {
     // Whether a save makes the saving folder when it is missing: only where
     // detection chose a game's teams folder or the program's own data folder.
     FolderCreation folderCreation = FolderCreation::Never;
+    // The game whose teams folder detection chose; None for a folder that
+    // the user chose and for the program's own folders.
+    DetectedGame detectedGame = DetectedGame::None;
+    // The loaded ships' names by record (ship number k is shipNames[k-1]),
+    // for the messages that name ships, and whether the catalogue holds
+    // Project 6014 ships.
+    std::vector<std::string> shipNames{};
+    bool hasP6014 = false;
 };
 
 // The result of one of the three save commands, ready for the window's boxes
 // or the command-line tool. Saved: `message` is the confirmation for the
 // plain box. Refused: the refusal text for the plain box. Failed: the failure
-// message as the core writes it; the error box adds its period through
-// errorBoxText. `written` lists the full paths of the files written, also
-// those written before a failure.
+// message as the core writes it, and in `detail` the lines below it: the path
+// concerned with the system's reason, and, when team 1 was saved before team
+// 2 failed, where team 1 went; the error box adds its period to the first
+// line through errorBoxText (see error()). `written` lists the full paths of
+// the files written, also those written before a failure.
 struct SaveOutcome {
     enum class Kind { Saved, Refused, Failed };
     Kind kind;
     std::string message;
     std::vector<std::string> written;
+    std::string detail{};
+
+    // A failure as the error box and the tool's stderr show it.
+    Error error() const { return Error{message, detail}; }
 };
 
 // Writes one player's team into the saving folder: a team
@@ -47,14 +63,31 @@ Result<std::string> SaveTeam(Player player, const Team& team, std::string_view n
                              const SaveContext& context);
 
 // "Save Team 1" / "Save Team 2": checks the name (IsValidFileName, then
-// isListedFileName), then saves that team.
+// isListedFileName) and the team (unloadableShipsRefusal), then saves that
+// team.
 SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context);
 
 // "Save both teams": checks both names and both teams before writing either
 // file, then saves team 1 and team 2 in that order. Two names that give one
 // team file (isSameTeamFile on the running platform) are refused, since team
-// 2 would replace team 1.
+// 2 would replace team 1, and so are both teams when either holds a ship
+// that the detected game cannot load (unloadableShipsRefusal).
 SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team& team2,
                           std::string_view name2, const SaveContext& context);
+
+// One team and its player, for unloadableShipsRefusal.
+struct PlayerTeam {
+    Player player;
+    const Team* team;
+};
+
+// The refusal of teams that hold ships beyond The Ur-Quan Masters' 25 (ship
+// numbers 26 and up) when detection chose the folder of The Ur-Quan Masters
+// or of its HD edition: those games load such a ship as an empty slot, and
+// only Project 6014 reads them. One sentence names each team's ships in slot
+// order and says how to reach a folder that keeps them. Nothing for any
+// other folder: one that the user chose is never second-guessed.
+std::optional<std::string> unloadableShipsRefusal(const std::vector<PlayerTeam>& teams,
+                                                  const SaveContext& context);
 
 } // namespace velkoran

@@ -55,9 +55,9 @@ void SystemDialogs::showMessage(QWidget* parent, const QString& text) {
     showBox(QMessageBox::NoIcon, parent, text);
 }
 
-void SystemDialogs::showError(QWidget* parent, std::string_view message) {
+void SystemDialogs::showError(QWidget* parent, const velkoran::Error& error) {
     // The core's messages are UTF-8 text.
-    const std::string text = velkoran::errorBoxText(message);
+    const std::string text = velkoran::errorBoxText(error);
     showBox(QMessageBox::Critical, parent, QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 

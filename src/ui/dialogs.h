@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/result.h"
+
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -17,9 +20,15 @@ public:
     // centred on the screen, the text as it stands.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
 
-    // The error box: caption "Velkoran", error icon, OK, centred. `message` is
-    // the core's 8-bit text; the box adds its period by errorBoxText().
-    virtual void showError(QWidget* parent, std::string_view message) = 0;
+    // The error box: caption "Velkoran", error icon, OK, centred, showing the
+    // core's failure as errorBoxText() puts it: the message with the box's
+    // period, then the place and detail lines below it.
+    virtual void showError(QWidget* parent, const velkoran::Error& error) = 0;
+
+    // The error box for a message without further lines.
+    void showError(QWidget* parent, std::string_view message) {
+        showError(parent, velkoran::Error{std::string(message)});
+    }
 
     // The folder chooser: lists existing folders only, starts at `start` when
     // that folder exists, else at the current folder, creates no folder.
@@ -41,7 +50,8 @@ public:
 class SystemDialogs : public Dialogs {
 public:
     void showMessage(QWidget* parent, const QString& text) override;
-    void showError(QWidget* parent, std::string_view message) override;
+    using Dialogs::showError;
+    void showError(QWidget* parent, const velkoran::Error& error) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& start) override;
     std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) override;
     bool confirm(QWidget* parent, const QString& question) override;

@@ -40,22 +40,37 @@ protected:
         return readCatalogue(m_folder.write("ships/test.csv", text), m_folder.path());
     }
 
-    // A ship line that fails the load, and the message it fails with.
+    // A ship line that fails the load, the message it fails with and the
+    // lines below it, if any.
     struct FailingLine {
         const char* what;
         std::string line;
         std::string message;
+        std::string detail{};
     };
 
     // Loads each line after a good one and before another, which must not
-    // keep the load from failing as a whole, and expects its message.
+    // keep the load from failing as a whole, and expects its message, its
+    // detail, and the catalogue's file and line 3 (after the header and the
+    // good line) as the place of the failure.
     void expectFailures(const std::vector<FailingLine>& cases) {
         for (const FailingLine& c : cases) {
             SCOPED_TRACE(c.what);
-            const auto loaded = load("header\n" + shipLine("5") + "\n" + c.line + "\n" + shipLine("6") + "\n");
+            const auto loaded =
+                load("header\n" + shipLine("5") + "\n" + c.line + "\n" + shipLine("6") + "\n");
             ASSERT_FALSE(loaded.ok());
             EXPECT_EQ(loaded.error().message, c.message);
+            EXPECT_EQ(loaded.error().detail, c.detail);
+            EXPECT_EQ(loaded.error().file, catalogueFile());
+            EXPECT_EQ(loaded.error().line, 3u);
         }
+    }
+
+    // The detail line of a picture that no folder holds: the catalogue's
+    // folders as readCatalogue searches them.
+    std::string searched(std::string_view name) const {
+        return "The picture \"" + std::string(name) + "\" was looked for in \"" +
+               joinPath(m_folder.path(), "pics") + "\" and \"" + joinPath(m_folder.path(), "ships") + "\".";
     }
 
     std::string catalogueFile() const { return (m_folder / "ships/test.csv"); }

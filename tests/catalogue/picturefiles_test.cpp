@@ -82,6 +82,11 @@ TEST(PictureFiles, TheFirstPlaceThatHoldsThePictureIsRead) {
 #else
             EXPECT_EQ(loaded.error().message, named + "No such file or directory");
 #endif
+            // Every place searched is named below.
+            EXPECT_EQ(loaded.error().detail, "The picture \"x.bmp\" was looked for in \"" +
+                                                 testing::nativePath((folder / "program/pics")) + "\", \"" +
+                                                 testing::nativePath((folder / "mod/pics")) + "\" and \"" +
+                                                 testing::nativePath((folder / "mod/ships")) + "\".");
         } else {
             ASSERT_FALSE(loaded.ok());
             EXPECT_EQ(loaded.error().message, c.outcome);

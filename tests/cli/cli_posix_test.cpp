@@ -184,9 +184,11 @@ TEST(CliCheck, ShowsTextsDecodedAndEscaped) {
     EXPECT_EQ(text.out.find('\xE4'), std::string::npos); // the raw byte never reaches the screen
 }
 
-TEST(CliCheck, FailedLoadPrintsOnlyTheErrorBoxText) {
+TEST(CliCheck, FailedLoadPrintsTheErrorBoxTextWithTheFileAndLine) {
     ScratchFolder folder;
     const std::string pics = programFolder() + "/pics/";
+    // A failing ship line is named as compilers name a place.
+    const std::string place = (folder / "case.csv") + ":";
     struct Case {
         const char* name;
         std::string text; // empty: the file is not there at all
@@ -195,14 +197,18 @@ TEST(CliCheck, FailedLoadPrintsOnlyTheErrorBoxText) {
     const Case cases[] = {
         {"missing file", "",
          "Cannot open file \"" + (folder / "case.csv") + "\". No such file or directory.\n"},
-        {"blank ship line", "h\r\n\r\n", "List index out of bounds (1)\n"},
+        {"blank ship line", "h\r\n\r\n", place + "2: List index out of bounds (1)\n"},
         {"cost with a trailing space", "h\n1;X;12 ;arilou.jpg;sc1;1;0;0;0\n",
-         "'12 ' is not a valid integer value.\n"},
-        {"missing faction column", "h\n1;X;12;arilou.jpg;sc1;1;0;0\n", "List index out of bounds (8)\n"},
+         place + "2: '12 ' is not a valid integer value.\n"},
+        {"missing faction column", "h\n1;X;12;arilou.jpg;sc1;1;0;0;0\n1;X;12;arilou.jpg;sc1;1;0;0\n",
+         place + "3: List index out of bounds (8)\n"},
         {"unknown extension", "h\n1;X;12;arilou.png;sc1;1;0;0;0\n",
-         "Unknown picture file extension (.png)\n"},
+         place + "2: Unknown picture file extension (.png)\n"},
         {"missing picture", "h\n1;X;12;nothere.bmp;sc1;1;0;0;0\n",
-         "Cannot open file \"" + pics + "nothere.bmp\". No such file or directory.\n"},
+         place + "2: Cannot open file \"" + pics + "nothere.bmp\". No such file or directory.\n" +
+             "The picture \"nothere.bmp\" was looked for in \"" + programFolder() + "/pics\", \"" +
+             (fs::path(folder.path()).parent_path() / "pics").string() + "\" and \"" + folder.path() +
+             "\".\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +236,7 @@ TEST(CliCheck, BitmapThatHoldsAJpegFailsAsABitmap) {
     const RunResult run = runCli({"check", folder / "ships/fake.csv"}, {}, program);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Bitmap image is not valid.\n");
+    EXPECT_EQ(run.err, (folder / "ships/fake.csv") + ":2: Bitmap image is not valid.\n");
 }
 
 TEST(CliUsage, UsageErrorsExitWithTwoBeforeAnythingIsLoaded) {
@@ -613,10 +619,23 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
          "different names.\n",
          {},
          {}},
-        {"folder that does not exist", {"--folder", "@/missing"}, "Invalid filename.\n", {}, {}},
-        {"empty folder", {"--folder", ""}, "Invalid filename.\n", {}, {}},
-        {"team 1 read-only", {}, "File access denied.\n", {}, {"Random Team 1"}},
-        {"team 2 read-only", {}, "File access denied.\n", {"Random Team 1"}, {"Random Team 2"}},
+        {"folder that does not exist",
+         {"--folder", "@/missing"},
+         "Invalid filename.\nThe folder \"@/missing\" does not exist.\n",
+         {},
+         {}},
+        {"empty folder", {"--folder", ""}, "Invalid filename.\nNo saving folder is set.\n", {}, {}},
+        {"team 1 read-only",
+         {},
+         "File access denied.\nCould not write \"@/Random Team 1.mle\": Permission denied.\n",
+         {},
+         {"Random Team 1"}},
+        {"team 2 read-only",
+         {},
+         "File access denied.\nCould not write \"@/Random Team 2.mle\": Permission denied.\n"
+         "Team 1 was saved as \"@/Random Team 1.mle\".\n",
+         {"Random Team 1"},
+         {"Random Team 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -641,7 +660,11 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
 
         const RunResult run = runCli(options);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, c.err);
+        std::string err = c.err;
+        for (std::size_t at = err.find("@/"); at != std::string::npos;
+             at = err.find("@/", at + target.size()))
+            err.replace(at, 1, target);
+        EXPECT_EQ(run.err, err);
         // The teams are printed all the same, with the files written before
         // the failure and no success message.
         const Drawn drawn = parseDraw(run.out);

@@ -46,8 +46,8 @@ expected[share/icons/hicolor/scalable/apps/$APP_ID.svg]=644
 for size in 48 64 128 256; do
   expected[share/icons/hicolor/${size}x${size}/apps/$APP_ID.png]=644
 done
-expected[share/man/man1/velkoran.1.gz]=644
-expected[share/man/man1/velkoran-cli.1.gz]=644
+expected[share/man/man6/velkoran.6.gz]=644
+expected[share/man/man6/velkoran-cli.6.gz]=644
 expected[share/bash-completion/completions/velkoran-cli]=644
 expected[share/doc/velkoran/copyright]=644
 expected[share/doc/velkoran/changelog.gz]=644
@@ -115,15 +115,17 @@ gzip_header_ok() { # installed .gz, source
   fi
   return 0
 }
-gzip_header_ok share/man/man1/velkoran.1.gz "$SOURCE_DIR/data/man/velkoran.1"
-gzip_header_ok share/man/man1/velkoran-cli.1.gz "$SOURCE_DIR/data/man/velkoran-cli.1"
+gzip_header_ok share/man/man6/velkoran.6.gz "$SOURCE_DIR/data/man/velkoran.6"
+gzip_header_ok share/man/man6/velkoran-cli.6.gz "$SOURCE_DIR/data/man/velkoran-cli.6"
 gzip_header_ok share/doc/velkoran/changelog.gz
 
 # --- The version of this build -------------------------------------------------
 
 for page in velkoran velkoran-cli; do
-  th=$(gzip -dc "$ROOT/share/man/man1/$page.1.gz" 2>/dev/null | grep -m1 '^\.TH')
-  [[ $th == *"\"Velkoran $VERSION\""* ]] || fail "$page.1's .TH line does not name Velkoran $VERSION: $th"
+  th=$(gzip -dc "$ROOT/share/man/man6/$page.6.gz" 2>/dev/null | grep -m1 '^\.TH')
+  [[ $th == *"\"Velkoran $VERSION\""* ]] || fail "$page.6's .TH line does not name Velkoran $VERSION: $th"
+  # Programs in /usr/games have their pages in section 6.
+  [[ $th == ".TH "*" 6 "* ]] || fail "$page.6's .TH line does not give section 6: $th"
 done
 changelog_top=$(gzip -dc "$ROOT/share/doc/velkoran/changelog.gz" 2>/dev/null | head -n 1)
 [[ $changelog_top == "velkoran ($VERSION) "* ]] || fail "the changelog's newest entry is not $VERSION: $changelog_top"

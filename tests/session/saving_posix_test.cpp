@@ -7,11 +7,14 @@
 
 #include "support/childprocess.h"
 #include "support/scratchfolder.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 
@@ -19,6 +22,7 @@ namespace velkoran {
 namespace {
 
 namespace fs = std::filesystem;
+using velkoran::testing::ensureGuiApplication;
 using velkoran::testing::inChildProcess;
 
 using velkoran::testing::ScratchFolder;
@@ -80,8 +84,107 @@ TEST(SessionSaving, AChosenFolderAndTeamsBesideTheProgramAreNeverMade) {
     session.setSavingFolder(scratch / "chosen");
     const SaveOutcome outcome = session.saveTeam(Player::One, "A");
     EXPECT_EQ(outcome.message, "Invalid filename");
+    EXPECT_EQ(outcome.detail, "The folder \"" + (scratch / "chosen") + "\" does not exist.");
     EXPECT_FALSE(fs::exists(scratch / "chosen"));
     EXPECT_FALSE(fs::exists(scratch / "program/teams"));
+}
+
+// The outcome's kind, message and detail lines.
+std::string describe(const SaveOutcome& outcome) {
+    const char* kind = outcome.kind == SaveOutcome::Kind::Saved     ? "Saved: "
+                       : outcome.kind == SaveOutcome::Kind::Refused ? "Refused: "
+                                                                    : "Failed: ";
+    return kind + outcome.message + (outcome.detail.empty() ? "" : "\n" + outcome.detail);
+}
+
+TEST(SessionSaving, FailuresNameTheFolderAndTheReason) {
+    // Each situation as a user meets it through detection or a chosen
+    // folder; run as an unprivileged user, since root may write anywhere.
+    const ScratchFolder scratch("velkoran-saving-");
+    openToEveryone(scratch);
+    fs::create_directories(scratch / "program");
+    fs::create_directories(scratch / "locked");
+    fs::permissions(scratch / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_exec | fs::perms::others_exec);
+    fs::create_directories(scratch / "file-home/.uqm");
+    std::ofstream(scratch / "file-home/.uqm/teams") << "x";
+    struct Case {
+        const char* what;
+        std::string home;   // HOME for detection, or "" for the chosen folder below
+        std::string chosen; // a chosen folder
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"a chosen folder that does not exist", "", scratch / "gone",
+         "Failed: Invalid filename\nThe folder \"" + (scratch / "gone") + "\" does not exist."},
+        {"a chosen folder without write access", "", scratch / "locked",
+         "Failed: File access denied\nCould not write \"" + (scratch / "locked/A.mle") +
+             "\": Permission denied."},
+        {"the game's teams path is a file", scratch / "file-home", "",
+         "Failed: Invalid filename\n\"" + (scratch / "file-home/.uqm/teams") + "\" is a file, not a folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string report = inChildProcess(true, [&] {
+            Session session(scratch / "program");
+            if (!c.home.empty()) {
+                ::setenv("HOME", c.home.c_str(), 1);
+                ::unsetenv("UQM_CONFIG_DIR");
+                session.readEnvironment();
+                session.detectSavingFolder();
+            } else {
+                session.setSavingFolder(c.chosen);
+            }
+            return describe(session.saveBothTeams("A", "B"));
+        });
+        EXPECT_EQ(report, c.outcome);
+    }
+}
+
+TEST(SessionSaving, ProjectShipsAreNeverSavedWhereTheUrQuanMastersDropsThem) {
+    ensureGuiApplication();
+    const ScratchFolder scratch("velkoran-saving-");
+    openToEveryone(scratch);
+    fs::create_directories(scratch / "program");
+    fs::create_directories(scratch / "home/.uqm");
+    const std::string uqmTeams = scratch / "home/.uqm/teams";
+    const std::string report = inChildProcess(false, [&] {
+        ::setenv("HOME", (scratch / "home").c_str(), 1);
+        ::unsetenv("UQM_CONFIG_DIR");
+        Session session(scratch / "program");
+        session.readEnvironment();
+        if (!session.loadCatalogue(VELKORAN_TEST_DATA "/p6014/ships/uqm.csv"))
+            return std::string("the catalogue did not load");
+        // Ship numbers 26 (Survey Cutter) and 29 (Relay Drone) are
+        // Project 6014's own.
+        if (!session.setTeam(Player::One, Team{26, 29, 1}))
+            return std::string("team 1 was refused");
+        if (!session.setTeam(Player::Two, Team{2, 3}))
+            return std::string("team 2 was refused");
+        std::string lines = session.detectSavingFolder().label + "\n";
+        lines += describe(session.saveBothTeams("A", "B")) + "\n";
+        lines += describe(session.saveTeam(Player::One, "A")) + "\n";
+        lines += describe(session.saveTeam(Player::Two, "B")) + "\n";
+        // Project 6014's folder keeps them.
+        fs::create_directories(scratch / "home/.uqmmod");
+        lines += session.detectSavingFolder().label + "\n";
+        lines += describe(session.saveBothTeams("A", "B")) + "\n";
+        // So does a folder chosen by hand, even the game's own.
+        session.setSavingFolder(uqmTeams);
+        lines += describe(session.saveTeam(Player::One, "Chosen")) + "\n";
+        return lines;
+    });
+    const std::string refusal =
+        "Refused: Team 1 holds Project 6014 ships (Survey Cutter, Relay Drone), which The Ur-Quan Masters "
+        "cannot "
+        "load: its teams folder would get empty slots instead. Start Project 6014 once, so that its folder "
+        "exists, or untick autodetect and choose a folder.\n";
+    EXPECT_EQ(report, "Ur-Quan Masters\n" + refusal + refusal + "Saved: Team 2 saved.\n" +
+                          "Project 6014\nSaved: Both teams saved.\nSaved: Team 1 saved.\n");
+    EXPECT_EQ(fs::file_size(uqmTeams + "/B.mle"), 69u);
+    EXPECT_FALSE(fs::exists(uqmTeams + "/A.mle"));
+    EXPECT_EQ(fs::file_size(uqmTeams + "/Chosen.mle"), 69u);
+    EXPECT_EQ(fs::file_size(scratch / "home/.uqmmod/teams/A.mle"), 69u);
 }
 
 TEST(SessionSaving, AReadOnlyProgramFolderSavesInTheUsersDataFolder) {

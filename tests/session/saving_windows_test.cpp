@@ -4,6 +4,7 @@
 #include "session/session.h"
 
 #include "support/scratchfolder.h"
+#include "support/testsupport.h"
 
 #include "common/widetext.h"
 
@@ -71,9 +72,39 @@ TEST(WindowsSessionSaving, AChosenFolderAndTeamsBesideTheProgramAreNeverMade) {
     EXPECT_EQ(choice.folder, scratch / "program");
     EXPECT_EQ(choice.label, "Can not autodetect. All will be saved in program folder.");
     session.setSavingFolder(scratch / "chosen");
-    EXPECT_EQ(session.saveTeam(Player::One, "A").message, "Invalid filename");
+    const SaveOutcome outcome = session.saveTeam(Player::One, "A");
+    EXPECT_EQ(outcome.message, "Invalid filename");
+    EXPECT_EQ(outcome.detail, "The folder \"" + (scratch / "chosen") + "\" does not exist.");
     EXPECT_FALSE(isFolder(scratch / "chosen"));
     EXPECT_FALSE(isFolder(scratch / "program\\teams"));
+}
+
+TEST(WindowsSessionSaving, ProjectShipsAreNeverSavedWhereTheUrQuanMastersDropsThem) {
+    velkoran::testing::ensureGuiApplication();
+    const ScratchFolder scratch;
+    const std::string roaming = scratch / "Roaming";
+    for (const std::string& folder : {scratch / "program", roaming, roaming + "\\uqmhd"})
+        ASSERT_TRUE(::CreateDirectoryW(wideText(folder).c_str(), nullptr));
+    const AppData appData(roaming);
+    Session session(scratch / "program");
+    session.readEnvironment();
+    ASSERT_TRUE(session.loadCatalogue(VELKORAN_TEST_DATA "/p6014/ships/uqm.csv").ok());
+    // Ship number 27 (Ion Lancer) is Project 6014's own.
+    ASSERT_TRUE(session.setTeam(Player::Two, Team{27, 1}).ok());
+    EXPECT_EQ(session.detectSavingFolder().label, "Ur-Quan Masters HD");
+    const SaveOutcome refused = session.saveBothTeams("A", "B");
+    EXPECT_EQ(refused.kind, SaveOutcome::Kind::Refused);
+    EXPECT_EQ(
+        refused.message,
+        "Team 2 holds a Project 6014 ship (Ion Lancer), which The Ur-Quan Masters HD cannot load: its teams "
+        "folder would get an empty slot instead. Start Project 6014 once, so that its folder exists, or "
+        "untick autodetect and choose a folder.");
+    EXPECT_FALSE(isFolder(roaming + "\\uqmhd\\teams"));
+    // With Project 6014's folder, its teams folder takes them.
+    ASSERT_TRUE(::CreateDirectoryW(wideText(roaming + "\\uqmmod").c_str(), nullptr));
+    EXPECT_EQ(session.detectSavingFolder().label, "Project 6014");
+    EXPECT_EQ(session.saveBothTeams("A", "B").message, "Both teams saved.");
+    EXPECT_EQ(scratch.read("Roaming\\uqmmod\\teams\\B.mle").size(), 69u);
 }
 
 } // namespace

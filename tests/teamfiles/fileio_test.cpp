@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace velkoran {
 namespace {
@@ -52,6 +55,90 @@ TEST(TemporaryFileName, IsHiddenFromTheGameAndNewEachTime) {
         names.insert(name);
     }
     EXPECT_EQ(names.size(), 1000u);
+}
+
+// Why a saving folder cannot be reached, found by walking up its path; the
+// inspector stands for the disk, so both systems' paths are checked here.
+TEST(BrokenFolderText, NamesTheTopmostMissingFolderOrTheFileInTheWay) {
+    struct Case {
+        const char* what;
+        Platform platform;
+        std::string folder;
+        std::map<std::string, PathKind> disk; // any other path is missing
+        std::optional<std::string> text;
+    };
+    using enum PathKind;
+    const Case cases[] = {
+        {"the chosen folder is missing",
+         Platform::Posix,
+         "/home/ann/teams",
+         {{"/home/ann", Folder}},
+         "The folder \"/home/ann/teams\" does not exist."},
+        {"a trailing slash is no part of the name",
+         Platform::Posix,
+         "/home/ann/.uqm/teams/",
+         {{"/home/ann", Folder}},
+         "The folder \"/home/ann/.uqm\" does not exist."},
+        {"a file stands where the folder belongs",
+         Platform::Posix,
+         "/home/ann/.uqm/teams/",
+         {{"/home/ann/.uqm/teams", File}},
+         "\"/home/ann/.uqm/teams\" is a file, not a folder."},
+        {"a file further up",
+         Platform::Posix,
+         "/home/ann/plain/a/b",
+         {{"/home/ann/plain", File}},
+         "\"/home/ann/plain\" is a file, not a folder."},
+        {"a pipe", Platform::Posix, "/tmp/pipe", {{"/tmp/pipe", Other}}, "\"/tmp/pipe\" is not a folder."},
+        {"nothing is broken",
+         Platform::Posix,
+         "/home/ann/teams",
+         {{"/home/ann/teams", Folder}},
+         std::nullopt},
+        {"the system will not say",
+         Platform::Posix,
+         "/root/secret/teams",
+         {{"/root/secret/teams", Unknown}},
+         std::nullopt},
+        {"missing up to the root",
+         Platform::Posix,
+         "/media/stick/teams",
+         {{"/", Folder}},
+         "The folder \"/media\" does not exist."},
+        {"a relative folder stops at its first part",
+         Platform::Posix,
+         "teams/new",
+         {},
+         "The folder \"teams\" does not exist."},
+        {"Windows: a game's folder",
+         Platform::Windows,
+         "C:\\Users\\Ann\\AppData\\Roaming\\uqm\\teams\\",
+         {{"C:\\Users\\Ann\\AppData\\Roaming", Folder}},
+         "The folder \"C:\\Users\\Ann\\AppData\\Roaming\\uqm\" does not exist."},
+        {"Windows: a missing drive",
+         Platform::Windows,
+         "Q:\\teams",
+         {},
+         "The folder \"Q:\\\" does not exist."},
+        {"Windows: either separator",
+         Platform::Windows,
+         "C:\\x/plain/teams",
+         {{"C:\\x/plain", File}},
+         "\"C:\\x/plain\" is a file, not a folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> asked;
+        const PathInspector inspect = [&](const std::string& path) {
+            asked.push_back(path);
+            const auto found = c.disk.find(path);
+            return found != c.disk.end() ? found->second : Missing;
+        };
+        EXPECT_EQ(brokenFolderText(c.folder, inspect, c.platform), c.text);
+        // Every path asked about is a folder on the way, never below it.
+        for (const std::string& path : asked)
+            EXPECT_TRUE(c.folder.starts_with(path)) << path;
+    }
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "support/scratchfolder.h"
 
 #include "common/errorbox.h"
+#include "common/system.h"
+#include "teamfiles/fileio.h"
 #include "teamfiles/teamfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -44,12 +47,12 @@ TEST(IoErrorMessage, MapsErrnoToTheWindowsMessages) {
         const char* message;
     };
     const Case cases[] = {
-        {ENOENT, "Invalid filename"},      {ENOTDIR, "Invalid filename"},    {EACCES, "File access denied"},
-        {EPERM, "File access denied"},     {EROFS, "File access denied"},    {EISDIR, "File access denied"},
-        {EMFILE, "Too many open files"},   {ENFILE, "Too many open files"},  {ENOSPC, "I/O error 112"},
-        {EDQUOT, "I/O error 112"},         {ENAMETOOLONG, "I/O error 206"}, {EINVAL, "I/O error 123"},
-        {EILSEQ, "I/O error 123"},         {ETXTBSY, "I/O error 32"},        {EBUSY, "I/O error 32"},
-        {EIO, "I/O error 1117"},           {EFBIG, "I/O error 27"},          {ELOOP, "I/O error 40"},
+        {ENOENT, "Invalid filename"},    {ENOTDIR, "Invalid filename"},   {EACCES, "File access denied"},
+        {EPERM, "File access denied"},   {EROFS, "File access denied"},   {EISDIR, "File access denied"},
+        {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"}, {ENOSPC, "I/O error 112"},
+        {EDQUOT, "I/O error 112"},       {ENAMETOOLONG, "I/O error 206"}, {EINVAL, "I/O error 123"},
+        {EILSEQ, "I/O error 123"},       {ETXTBSY, "I/O error 32"},       {EBUSY, "I/O error 32"},
+        {EIO, "I/O error 1117"},         {EFBIG, "I/O error 27"},         {ELOOP, "I/O error 40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.errnoValue);
@@ -70,8 +73,10 @@ TEST(SaveCommands, SavedFilesHoldExactlyTheirBytes) {
         std::string message;
     };
     const Case cases[] = {
-        {"team 1, standard layout", false, Player::One, "Random Team 1", "Random Team 1.mle", "Team 1 saved."},
-        {"team 2, standard layout", false, Player::Two, "Random Team 2", "Random Team 2.mle", "Team 2 saved."},
+        {"team 1, standard layout", false, Player::One, "Random Team 1", "Random Team 1.mle",
+         "Team 1 saved."},
+        {"team 2, standard layout", false, Player::Two, "Random Team 2", "Random Team 2.mle",
+         "Team 2 saved."},
         {"team 1, Star Control 3", true, Player::One, "Random Team 1", "FLEET000.SAV", "Team 1 saved."},
         {"team 2, Star Control 3, any name", true, Player::Two, "a/b:c?", "FLEET001.SAV", "Team 2 saved."},
         {"control characters pass", false, Player::One, "\x01\t", "\x01\t.mle", "Team 1 saved."},
@@ -197,7 +202,8 @@ TEST(SaveCommands, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
     // When root saves over a user's file, the user keeps owning it.
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(path.c_str(), NobodyId, NobodyId), 0);
-        ASSERT_EQ(describe(saveOneTeam(Player::One, Team{}, "Team", standardIn(folder.path()))), "Saved: Team 1 saved.");
+        ASSERT_EQ(describe(saveOneTeam(Player::One, Team{}, "Team", standardIn(folder.path()))),
+                  "Saved: Team 1 saved.");
         ASSERT_EQ(::stat(path.c_str(), &status), 0);
         EXPECT_EQ(status.st_uid, NobodyId);
         EXPECT_EQ(status.st_gid, NobodyId);
@@ -232,32 +238,109 @@ TEST(SaveCommands, AFolderEndingInSlashesGivesCleanPaths) {
     }
 }
 
-TEST(SaveCommands, FailuresGiveTheirExactMessages) {
+TEST(SaveCommands, FailuresGiveTheirExactMessagesWithThePathAndTheReason) {
     ScratchFolder folder;
     writeFile(folder / "plain-file", Bytes{1});
+    ASSERT_EQ(::mkdir((folder / "game").c_str(), 0755), 0);
+    writeFile(folder / "game/teams", Bytes{1});
     ASSERT_EQ(::mkdir((folder / "Folder.mle").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+    const std::string tooLong(300, 'n');
     struct Case {
         const char* what;
         std::string savingFolder;
+        FolderCreation creation;
         std::string name;
-        std::string message;
+        std::string message, detail;
     };
     const Case cases[] = {
-        {"missing folder", folder / "missing", "T", "Invalid filename"},
-        {"missing game folder with a trailing slash", folder / "uqm/teams/", "T", "Invalid filename"},
-        {"saving folder is a file", folder / "plain-file", "T", "Invalid filename"},
-        {"no saving folder known", "", "T", "Invalid filename"},
-        {"target is a folder", folder.path(), "Folder", "File access denied"},
-        {"name too long for the file system", folder.path(), std::string(300, 'n'), "I/O error 206"},
+        {"a chosen folder that is missing", folder / "missing", FolderCreation::Never, "T",
+         "Invalid filename", "The folder \"" + (folder / "missing") + "\" does not exist."},
+        {"the topmost missing folder is named", folder / "uqm/teams/", FolderCreation::Never, "T",
+         "Invalid filename", "The folder \"" + (folder / "uqm") + "\" does not exist."},
+        {"a game folder that vanished", folder / "uqm/teams/", FolderCreation::LastPart, "T",
+         "Invalid filename", "The folder \"" + (folder / "uqm") + "\" does not exist."},
+        {"the saving folder is a file", folder / "plain-file", FolderCreation::Never, "T", "Invalid filename",
+         "\"" + (folder / "plain-file") + "\" is a file, not a folder."},
+        {"a game's teams path is a file", folder / "game/teams/", FolderCreation::LastPart, "T",
+         "Invalid filename", "\"" + (folder / "game/teams") + "\" is a file, not a folder."},
+        {"a file where a folder on the way belongs", folder / "plain-file/teams", FolderCreation::Never, "T",
+         "Invalid filename", "\"" + (folder / "plain-file") + "\" is a file, not a folder."},
+        {"the saving folder is a pipe", folder / "pipe", FolderCreation::Never, "T", "Invalid filename",
+         "\"" + (folder / "pipe") + "\" is not a folder."},
+        {"no saving folder known", "", FolderCreation::Never, "T", "Invalid filename",
+         "No saving folder is set."},
+        {"the target is a folder", folder.path(), FolderCreation::Never, "Folder", "File access denied",
+         couldNotWrite(folder / "Folder.mle", "Is a directory")},
+        {"a name too long for the file system", folder.path(), FolderCreation::Never, tooLong,
+         "I/O error 206", couldNotWrite(folder / (tooLong + ".mle"), "File name too long")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SaveOutcome outcome = saveOneTeam(Player::One, Team{}, c.name, standardIn(c.savingFolder));
-        EXPECT_EQ(describe(outcome), "Failed: " + c.message);
+        const SaveOutcome outcome =
+            saveOneTeam(Player::One, Team{}, c.name, {c.savingFolder, false, 13, c.creation});
+        EXPECT_EQ(describe(outcome), "Failed: " + c.message + "\n" + c.detail);
+        EXPECT_EQ(errorBoxText(outcome.error()), errorBoxText(c.message) + "\n" + c.detail);
         EXPECT_TRUE(outcome.written.empty());
     }
-    EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"plain-file", "Folder.mle"}));
+    EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"plain-file", "game", "Folder.mle", "pipe"}));
     EXPECT_FALSE(fs::exists("/T.mle"));
+}
+
+TEST(SaveStepError, NamesThePathAndTheSystemsOwnReason) {
+    // Errors that a test cannot bring about on a real disk, injected: the
+    // messages follow the error code alone. Nothing on the way is broken.
+    const PathInspector allFolders = [](const std::string&) { return PathKind::Folder; };
+    struct Case {
+        const char* what;
+        SaveStep step;
+        int errnoValue;
+        std::string message, detail;
+    };
+    const Case cases[] = {
+        {"a full disk", SaveStep::WriteFile, ENOSPC, "I/O error 112",
+         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": No space left on device."},
+        {"a full quota", SaveStep::WriteFile, EDQUOT, "I/O error 112",
+         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Disk quota exceeded."},
+        {"no permission", SaveStep::WriteFile, EACCES, "File access denied",
+         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Permission denied."},
+        {"a read-only file system", SaveStep::WriteFile, EROFS, "File access denied",
+         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Read-only file system."},
+        {"a broken disk", SaveStep::WriteFile, EIO, "I/O error 1117",
+         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Input/output error."},
+        {"a folder that may not be made", SaveStep::MakeFolder, EACCES, "File access denied",
+         "Could not make the folder \"/home/ann/.uqm/teams\": Permission denied."},
+        {"a code without a table entry", SaveStep::WriteFile, EXDEV, "I/O error 18",
+         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Invalid cross-device link."},
+        {"not found, though every folder is there", SaveStep::WriteFile, ENOENT, "Invalid filename",
+         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": No such file or directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path =
+            c.step == SaveStep::WriteFile ? "/home/ann/.uqm/teams/Alpha.mle" : "/home/ann/.uqm/teams";
+        const Error error = saveStepError(c.step, path, "/home/ann/.uqm/teams/", c.errnoValue, allFolders);
+        EXPECT_EQ(error.message, c.message);
+        EXPECT_EQ(error.detail, c.detail);
+        EXPECT_EQ(errorBoxText(error), errorBoxText(c.message) + "\n" + c.detail);
+    }
+}
+
+TEST(SystemErrorReason, IsEnglishWhateverTheLocale) {
+    // The window program runs in the user's locale; the reasons must not
+    // follow it. A locale that the system lacks changes nothing either.
+    const char* const previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8", ""}) {
+        SCOPED_TRACE(locale);
+        std::setlocale(LC_ALL, locale);
+        EXPECT_EQ(systemErrorReason(EACCES), "Permission denied");
+        EXPECT_EQ(systemErrorReason(ENOSPC), "No space left on device");
+        EXPECT_EQ(systemErrorReason(ENOENT), "No such file or directory");
+        // Outside the fixed table, the C locale's text.
+        EXPECT_EQ(systemErrorReason(ECONNREFUSED), "Connection refused");
+    }
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(SaveCommands, AMissingSavingFolderIsMadeOnlyWhereDetectionAllows) {
@@ -275,13 +358,14 @@ TEST(SaveCommands, AMissingSavingFolderIsMadeOnlyWhereDetectionAllows) {
     const Case cases[] = {
         {"a game's teams folder", "uqm/teams/", FolderCreation::LastPart, "Saved: Both teams saved.",
          "uqm/teams", 0755},
-        {"a game folder that vanished", "gone/teams/", FolderCreation::LastPart, "Failed: Invalid filename",
-         "", 0},
+        {"a game folder that vanished", "gone/teams/", FolderCreation::LastPart,
+         "Failed: Invalid filename\nThe folder \"<folder>/gone\" does not exist.", "", 0},
         {"the own data folder with its parents", "data/velkoran/teams", FolderCreation::WithParents,
          "Saved: Both teams saved.", "data/velkoran/teams", 0700},
-        {"a chosen folder", "chosen", FolderCreation::Never, "Failed: Invalid filename", "", 0},
+        {"a chosen folder", "chosen", FolderCreation::Never,
+         "Failed: Invalid filename\nThe folder \"<folder>/chosen\" does not exist.", "", 0},
         {"a file where the teams folder belongs", "file/teams/", FolderCreation::LastPart,
-         "Failed: Invalid filename", "", 0},
+         "Failed: Invalid filename\n\"<folder>/file\" is a file, not a folder.", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,7 +376,10 @@ TEST(SaveCommands, AMissingSavingFolderIsMadeOnlyWhereDetectionAllows) {
         const SaveOutcome outcome =
             saveBothTeams(Team{}, "A", Team{}, "B", {folder / c.savingFolder, false, 13, c.creation});
         ::umask(previous);
-        EXPECT_EQ(describe(outcome), c.outcome);
+        std::string expected = c.outcome;
+        if (const auto at = expected.find("<folder>"); at != std::string::npos)
+            expected.replace(at, 8, folder.path());
+        EXPECT_EQ(describe(outcome), expected);
         if (c.made.empty()) {
             EXPECT_TRUE(outcome.written.empty());
             EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"uqm", "file"}));
@@ -316,9 +403,12 @@ TEST(SaveTeam, NamesThatWouldLeaveTheFolderOrBeCutShortAreRefused) {
     const Result<std::string> escape = SaveTeam(Player::One, Team{}, "../escaped", context);
     ASSERT_FALSE(escape.ok());
     EXPECT_EQ(escape.error().message, "Invalid filename");
+    EXPECT_EQ(escape.error().detail,
+              "The team name holds a folder separator, so its file would not be in the saving folder.");
     const Result<std::string> cut = SaveTeam(Player::One, Team{}, std::string("short\0.txt", 10), context);
     ASSERT_FALSE(cut.ok());
     EXPECT_EQ(cut.error().message, "I/O error 123");
+    EXPECT_EQ(cut.error().detail, "The team name holds a 0 byte, which no file name can hold.");
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"sub"});
     EXPECT_TRUE(entriesOf(folder / "sub").empty());
 }
@@ -332,8 +422,9 @@ TEST(SaveCommands, ReadOnlyFileIsRefusedAndKeptEvenForRoot) {
     writeFile(path, earlier);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const SaveOutcome outcome = saveOneTeam(Player::One, Team{}, "Locked", standardIn(folder.path()));
-    EXPECT_EQ(describe(outcome), "Failed: File access denied");
-    EXPECT_EQ(errorBoxText(outcome.message), "File access denied.");
+    EXPECT_EQ(describe(outcome), "Failed: File access denied\n" + couldNotWrite(path, "Permission denied"));
+    EXPECT_EQ(errorBoxText(outcome.error()),
+              "File access denied.\n" + couldNotWrite(path, "Permission denied"));
     EXPECT_EQ(readFile(path), earlier);
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Locked.mle"});
 
@@ -341,7 +432,8 @@ TEST(SaveCommands, ReadOnlyFileIsRefusedAndKeptEvenForRoot) {
     const std::string fleet = folder / "FLEET001.SAV";
     writeFile(fleet, Bytes(82, 7));
     ASSERT_EQ(::chmod(fleet.c_str(), 0400), 0);
-    EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "x", sc3In(folder.path()))), "Failed: File access denied");
+    EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "x", sc3In(folder.path()))),
+              "Failed: File access denied\n" + couldNotWrite(fleet, "Permission denied"));
     EXPECT_EQ(readFile(fleet), Bytes(82, 7));
 }
 
@@ -358,7 +450,7 @@ TEST(SaveCommands, FileThatThisUserMayNotWriteIsRefused) {
     const std::string report = inChildProcess(true, [&] {
         return describe(saveOneTeam(Player::One, Team{}, "Theirs", standardIn(folder.path())));
     });
-    EXPECT_EQ(report, "Failed: File access denied");
+    EXPECT_EQ(report, "Failed: File access denied\n" + couldNotWrite(path, "Permission denied"));
     EXPECT_EQ(readFile(path), (Bytes{1, 2, 3}));
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Theirs.mle"});
 }
@@ -372,10 +464,13 @@ TEST(SaveCommands, FolderWithoutWriteAccessIsRefused) {
     ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0); // the child must reach it
     const std::string report = inChildProcess(true, [&] {
-        return describe(saveOneTeam(Player::One, Team{}, "New", standardIn(locked))) + "\n"
-            + describe(saveBothTeams(Team{}, "A", Team{}, "B", sc3In(locked)));
+        return describe(saveOneTeam(Player::One, Team{}, "New", standardIn(locked))) + "\n" +
+               describe(saveBothTeams(Team{}, "A", Team{}, "B", sc3In(locked)));
     });
-    EXPECT_EQ(report, "Failed: File access denied\nFailed: File access denied");
+    EXPECT_EQ(report, "Failed: File access denied\n" +
+                          couldNotWrite(locked + "/New.mle", "Permission denied") +
+                          "\nFailed: File access denied\n" +
+                          couldNotWrite(locked + "/FLEET000.SAV", "Permission denied"));
     EXPECT_EQ(entriesOf(locked), std::set<std::string>{"Kept.mle"});
     EXPECT_EQ(readFile(locked + "/Kept.mle"), earlier);
 }
@@ -395,7 +490,7 @@ TEST(SaveCommands, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
         const SaveOutcome one = saveOneTeam(Player::One, sampleTeam(2), "Good", standardIn(folder.path()));
         return describe(one) + " / " + std::to_string(one.written.size());
     });
-    EXPECT_EQ(report, "Failed: I/O error 27 / 0");
+    EXPECT_EQ(report, "Failed: I/O error 27\n" + couldNotWrite(path, "File too large") + " / 0");
     EXPECT_EQ(readFile(path), earlier);
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Good.mle"});
 }
@@ -407,7 +502,12 @@ TEST(SaveCommands, AFailureOnTeamTwoKeepsTeamOne) {
     ASSERT_EQ(::chmod(second.c_str(), 0444), 0);
     const Team team1 = sampleTeam(1);
     const SaveOutcome outcome = saveBothTeams(team1, "First", Team{}, "Second", standardIn(folder.path()));
-    EXPECT_EQ(describe(outcome), "Failed: File access denied");
+    // The third line says where team 1 went.
+    EXPECT_EQ(describe(outcome), "Failed: File access denied\n" + couldNotWrite(second, "Permission denied") +
+                                     "\nTeam 1 was saved as \"" + (folder / "First.mle") + "\".");
+    EXPECT_EQ(errorBoxText(outcome.error()), "File access denied.\n" +
+                                                 couldNotWrite(second, "Permission denied") +
+                                                 "\nTeam 1 was saved as \"" + (folder / "First.mle") + "\".");
     EXPECT_EQ(outcome.written, std::vector<std::string>{folder / "First.mle"});
     EXPECT_EQ(readFile(folder / "First.mle"), teamFileBytes(team1, "First"));
     EXPECT_EQ(readFile(second), Bytes{9});
@@ -421,10 +521,12 @@ TEST(SaveCommands, FileSizesHoldForOddInput) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         for (const std::uint8_t lastSlot : {std::uint8_t{0}, std::uint8_t{13}, std::uint8_t{24}}) {
-            const Result<std::string> team = SaveTeam(Player::One, sampleTeam(3), name, {folder.path(), false, lastSlot});
+            const Result<std::string> team =
+                SaveTeam(Player::One, sampleTeam(3), name, {folder.path(), false, lastSlot});
             ASSERT_TRUE(team.ok()) << team.error().message;
             EXPECT_EQ(readFile(team.value()).size(), TeamFileSize);
-            const Result<std::string> fleet = SaveTeam(Player::Two, sampleTeam(3), name, {folder.path(), true, lastSlot});
+            const Result<std::string> fleet =
+                SaveTeam(Player::Two, sampleTeam(3), name, {folder.path(), true, lastSlot});
             ASSERT_TRUE(fleet.ok()) << fleet.error().message;
             EXPECT_EQ(readFile(fleet.value()).size(), FleetFileSize);
         }
@@ -454,7 +556,8 @@ TEST(SaveCommands, OddNamesNeverWriteOutsideTheFolderOrAWrongSize) {
         for (int i = 0; i < length; ++i)
             name += nextByte();
         SCOPED_TRACE(round);
-        const SaveOutcome outcome = saveOneTeam(round % 2 == 0 ? Player::One : Player::Two, Team{}, name, standardIn(folder));
+        const SaveOutcome outcome =
+            saveOneTeam(round % 2 == 0 ? Player::One : Player::Two, Team{}, name, standardIn(folder));
         if (outcome.kind == SaveOutcome::Kind::Saved) {
             ASSERT_EQ(outcome.written.size(), 1u);
             EXPECT_EQ(outcome.written[0], folder + "/" + name + ".mle");

@@ -3,16 +3,18 @@
 
 #include "teamfiles/savecommands.h"
 
-#include "support/scratchfolder.h"
 #include "savetests.h"
+#include "support/scratchfolder.h"
 
 #include "common/errorbox.h"
 #include "teamfiles/teamfile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
@@ -28,9 +30,11 @@ using velkoran::testing::ScratchFolder;
 TEST(SaveCommands, BothTeamsAreWrittenInOrder) {
     ScratchFolder folder;
     const Team team1 = sampleTeam(1), team2 = sampleTeam(9);
-    const SaveOutcome outcome = saveBothTeams(team1, "Random Team 1", team2, "Random Team 2", standardIn(folder.path()));
+    const SaveOutcome outcome =
+        saveBothTeams(team1, "Random Team 1", team2, "Random Team 2", standardIn(folder.path()));
     EXPECT_EQ(describe(outcome), "Saved: Both teams saved.");
-    EXPECT_EQ(outcome.written, (std::vector<std::string>{folder / "Random Team 1.mle", folder / "Random Team 2.mle"}));
+    EXPECT_EQ(outcome.written,
+              (std::vector<std::string>{folder / "Random Team 1.mle", folder / "Random Team 2.mle"}));
     EXPECT_EQ(readFile(folder / "Random Team 1.mle"), teamFileBytes(team1, "Random Team 1"));
     EXPECT_EQ(readFile(folder / "Random Team 2.mle"), teamFileBytes(team2, "Random Team 2"));
 
@@ -69,7 +73,8 @@ TEST(SaveCommands, RefusedNamesWriteNothing) {
     const Case cases[] = {
         {"forbidden character", false, "a?b", "", "Invalid filename: \"a?b.mle\""},
         {"empty name", false, "", "", "Invalid filename: \".mle\""},
-        {"both: second empty", true, "Random Team 1", "", "Invalid filename: \"Random Team 1.mle\" and/or \".mle\""},
+        {"both: second empty", true, "Random Team 1", "",
+         "Invalid filename: \"Random Team 1.mle\" and/or \".mle\""},
         {"both: first refused", true, "x|y", "Random Team 2",
          "Invalid filename: \"x|y.mle\" and/or \"Random Team 2.mle\""},
         {"both: both refused", true, "a/b", "c\\d", "Invalid filename: \"a/b.mle\" and/or \"c\\d.mle\""},
@@ -77,9 +82,9 @@ TEST(SaveCommands, RefusedNamesWriteNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder folder;
-        const SaveOutcome outcome = c.both
-            ? saveBothTeams(Team{}, c.name1, Team{}, c.name2, standardIn(folder.path()))
-            : saveOneTeam(Player::One, Team{}, c.name1, standardIn(folder.path()));
+        const SaveOutcome outcome =
+            c.both ? saveBothTeams(Team{}, c.name1, Team{}, c.name2, standardIn(folder.path()))
+                   : saveOneTeam(Player::One, Team{}, c.name1, standardIn(folder.path()));
         EXPECT_EQ(describe(outcome), "Refused: " + c.message);
         EXPECT_TRUE(outcome.written.empty());
         EXPECT_TRUE(entriesOf(folder.path()).empty());
@@ -87,7 +92,8 @@ TEST(SaveCommands, RefusedNamesWriteNothing) {
     // In the Star Control 3 layout only an empty name is refused, and its
     // message still names a team file.
     ScratchFolder folder;
-    EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "", sc3In(folder.path()))), "Refused: Invalid filename: \".mle\"");
+    EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "", sc3In(folder.path()))),
+              "Refused: Invalid filename: \".mle\"");
     EXPECT_TRUE(entriesOf(folder.path()).empty());
 }
 
@@ -95,11 +101,12 @@ TEST(SaveCommands, FleetTeamsWithShipNumbersAboveTwentyFiveAreRefusedBeforeWriti
     Team tooHigh{};
     tooHigh[0] = 1;
     tooHigh[24] = 26;
-    const std::string message =
-        " cannot be saved as a Star Control 3 fleet file: it holds ship number 26, and a fleet file counts ship "
-        "numbers 1 to 25 only";
+    const std::string message = " cannot be saved as a Star Control 3 fleet file: it holds ship number 26, "
+                                "and a fleet file counts ship "
+                                "numbers 1 to 25 only";
     ScratchFolder folder;
-    EXPECT_EQ(describe(saveOneTeam(Player::Two, tooHigh, "x", sc3In(folder.path()))), "Failed: Team 2" + message);
+    EXPECT_EQ(describe(saveOneTeam(Player::Two, tooHigh, "x", sc3In(folder.path()))),
+              "Failed: Team 2" + message);
     EXPECT_EQ(errorBoxText("Team 2" + message).back(), '.');
     // Both teams are checked before either file is written.
     const SaveOutcome both = saveBothTeams(Team{}, "ok", tooHigh, "bad", sc3In(folder.path()));
@@ -107,7 +114,113 @@ TEST(SaveCommands, FleetTeamsWithShipNumbersAboveTwentyFiveAreRefusedBeforeWriti
     EXPECT_TRUE(both.written.empty());
     EXPECT_TRUE(entriesOf(folder.path()).empty());
     // The standard layout stores any ship number.
-    EXPECT_EQ(describe(saveOneTeam(Player::One, tooHigh, "x", standardIn(folder.path()))), "Saved: Team 1 saved.");
+    EXPECT_EQ(describe(saveOneTeam(Player::One, tooHigh, "x", standardIn(folder.path()))),
+              "Saved: Team 1 saved.");
+}
+
+// A catalogue of The Ur-Quan Masters' 25 ships and Project 6014's own beyond
+// them: ship numbers 26, 27 and 28.
+std::vector<std::string> projectShipNames() {
+    std::vector<std::string> names;
+    for (int number = 1; number <= 25; ++number)
+        names.push_back("Ship " + std::to_string(number));
+    names.insert(names.end(), {"Survey Cutter", "Relay Drone", "Baul"});
+    return names;
+}
+
+// Saving into `folder`, which detection chose as `game`'s.
+SaveContext detectedIn(const std::string& folder, DetectedGame game, bool hasP6014 = true) {
+    SaveContext context = standardIn(folder);
+    context.folderCreation = game == DetectedGame::None ? FolderCreation::Never : FolderCreation::LastPart;
+    context.detectedGame = game;
+    context.shipNames = projectShipNames();
+    context.hasP6014 = hasP6014;
+    return context;
+}
+
+Team teamOf(std::initializer_list<std::uint8_t> ships) {
+    Team team{};
+    std::copy(ships.begin(), ships.end(), team.begin());
+    return team;
+}
+
+TEST(SaveCommands, ShipsThatTheDetectedGameDropsAreRefusedBeforeAnythingIsWritten) {
+    const std::string advice =
+        " Start Project 6014 once, so that its folder exists, or untick autodetect and choose a folder.";
+    const std::string uqm = ", which The Ur-Quan Masters cannot load: its teams folder would get ";
+    const Team clean = teamOf({1, 2, 25});
+    const Team two = teamOf({26, 3, 27});
+    struct Case {
+        const char* what;
+        DetectedGame game;
+        bool hasP6014;
+        bool both; // "Save both teams", else "Save Team 1" with team1
+        Team team1, team2;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"team 1 holds two, both teams refused", DetectedGame::UrQuanMasters, true, true, two, clean,
+         "Team 1 holds Project 6014 ships (Survey Cutter, Relay Drone)" + uqm + "empty slots instead." +
+             advice},
+        {"team 2 alone holds one, both teams refused", DetectedGame::UrQuanMasters, true, true, clean,
+         teamOf({4, 28}),
+         "Team 2 holds a Project 6014 ship (Baul)" + uqm + "an empty slot instead." + advice},
+        {"both teams hold them", DetectedGame::UrQuanMasters, true, true, two, teamOf({28, 28, 5}),
+         "Team 1 holds Project 6014 ships (Survey Cutter, Relay Drone) and team 2 holds a Project 6014 ship "
+         "(Baul)" +
+             uqm + "empty slots instead." + advice},
+        {"one team's save", DetectedGame::UrQuanMasters, true, false, teamOf({27, 27}), clean,
+         "Team 1 holds a Project 6014 ship (Relay Drone)" + uqm + "empty slots instead." + advice},
+        {"the HD edition", DetectedGame::UrQuanMastersHd, true, true, clean, two,
+         "Team 2 holds Project 6014 ships (Survey Cutter, Relay Drone), which The Ur-Quan Masters HD cannot "
+         "load: its teams folder would get empty slots instead." +
+             advice},
+        {"a catalogue without Project 6014 ships", DetectedGame::UrQuanMasters, false, false, teamOf({26}),
+         clean,
+         "Team 1 holds a ship numbered above 25 (Survey Cutter)" + uqm +
+             "an empty slot instead. Untick autodetect and choose a folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const SaveContext context = detectedIn(folder / "teams", c.game, c.hasP6014);
+        const SaveOutcome outcome = c.both ? saveBothTeams(c.team1, "One", c.team2, "Two", context)
+                                           : saveOneTeam(Player::One, c.team1, "One", context);
+        EXPECT_EQ(describe(outcome), "Refused: " + c.message);
+        EXPECT_TRUE(outcome.written.empty());
+        // Not even the game's teams folder is made.
+        EXPECT_TRUE(entriesOf(folder.path()).empty());
+    }
+}
+
+TEST(SaveCommands, ShipsBeyondTwentyFiveGoWhereTheyAreKept) {
+    const Team team1 = teamOf({26, 27, 1}), team2 = teamOf({28, 2});
+    struct Case {
+        const char* what;
+        SaveContext context;
+    };
+    ScratchFolder folder;
+    const Case cases[] = {
+        // A folder the user chose is never second-guessed.
+        {"a chosen folder", detectedIn(folder.path(), DetectedGame::None)},
+        {"Project 6014's folder", detectedIn(folder.path(), DetectedGame::Project6014)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SaveOutcome outcome = saveBothTeams(team1, "One", team2, "Two", c.context);
+        EXPECT_EQ(describe(outcome), "Saved: Both teams saved.");
+        EXPECT_EQ(readFile(folder / "One.mle"), teamFileBytes(team1, "One"));
+        EXPECT_EQ(readFile(folder / "Two.mle"), teamFileBytes(team2, "Two"));
+    }
+    // The game's folder takes a team of its own 25 ships, while the other
+    // team holds more: only that other team is refused.
+    const SaveContext uqm = detectedIn(folder.path(), DetectedGame::UrQuanMasters);
+    EXPECT_EQ(describe(saveOneTeam(Player::Two, teamOf({25, 1}), "Own", uqm)), "Saved: Team 2 saved.");
+    EXPECT_EQ(saveOneTeam(Player::One, team1, "One", uqm).kind, SaveOutcome::Kind::Refused);
+    // Slots beyond the 14 that a team file holds are never written.
+    Team beyond{};
+    beyond[14] = 26;
+    EXPECT_EQ(describe(saveOneTeam(Player::One, beyond, "Beyond", uqm)), "Saved: Team 1 saved.");
 }
 
 } // namespace

@@ -51,12 +51,22 @@ inline SaveContext sc3In(const std::string& folder) {
     return {folder, true, 24};
 }
 
-// "Saved: <message>", "Refused: <message>" or "Failed: <message>".
+// "Saved: <message>", "Refused: <message>" or "Failed: <message>", with
+// the detail lines below the message, each on a line of its own.
 inline std::string describe(const SaveOutcome& outcome) {
     const char* kind = outcome.kind == SaveOutcome::Kind::Saved     ? "Saved"
                        : outcome.kind == SaveOutcome::Kind::Refused ? "Refused"
-                                                                     : "Failed";
-    return std::string(kind) + ": " + outcome.message;
+                                                                    : "Failed";
+    std::string text = std::string(kind) + ": " + outcome.message;
+    if (!outcome.detail.empty())
+        text += "\n" + outcome.detail;
+    return text;
+}
+
+// The second line of a failed write of `path`: "Could not write "<path>":
+// <reason>."
+inline std::string couldNotWrite(const std::string& path, const std::string& reason) {
+    return "Could not write \"" + path + "\": " + reason + ".";
 }
 
 } // namespace velkoran::savetests

@@ -45,6 +45,16 @@ const char* creationName(FolderCreation creation) {
     return "?";
 }
 
+DetectedGame gameOfLabel(const std::string& label) {
+    if (label == "Ur-Quan Masters")
+        return DetectedGame::UrQuanMasters;
+    if (label == "Ur-Quan Masters HD")
+        return DetectedGame::UrQuanMastersHd;
+    if (label == "Project 6014")
+        return DetectedGame::Project6014;
+    return DetectedGame::None;
+}
+
 TEST(AutoDetectSavingFolder, SituationsGiveTheirFolderLabelAndCreation) {
     using enum FolderCreation;
     const std::string roaming = "C:\\Users\\u\\AppData\\Roaming";
@@ -142,6 +152,9 @@ TEST(AutoDetectSavingFolder, SituationsGiveTheirFolderLabelAndCreation) {
         EXPECT_EQ(choice.folder, c.folder);
         EXPECT_EQ(choice.label, c.label);
         EXPECT_STREQ(creationName(choice.creation), creationName(c.creation));
+        // The save commands learn whose folder it is: the game that the
+        // label names, or none for the program's own folders.
+        EXPECT_EQ(static_cast<int>(choice.game), static_cast<int>(gameOfLabel(c.label)));
     }
 }
 

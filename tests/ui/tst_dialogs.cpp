@@ -53,20 +53,29 @@ void TestDialogs::messageBox_data() {
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("icon");
+    QTest::addColumn<QByteArray>("detail");
 
     QTest::newRow("plain box shows the text as it stands")
-        << false << QByteArray("Team 1 saved.") << "Team 1 saved." << int(QMessageBox::NoIcon);
+        << false << QByteArray("Team 1 saved.") << "Team 1 saved." << int(QMessageBox::NoIcon)
+        << QByteArray();
     QTest::newRow("plain box adds no period")
-        << false << QByteArray("Invalid name") << "Invalid name" << int(QMessageBox::NoIcon);
+        << false << QByteArray("Invalid name") << "Invalid name" << int(QMessageBox::NoIcon) << QByteArray();
     QTest::newRow("plain box shows markup as text")
-        << false << QByteArray("<b>Team</b>") << "<b>Team</b>" << int(QMessageBox::NoIcon);
+        << false << QByteArray("<b>Team</b>") << "<b>Team</b>" << int(QMessageBox::NoIcon) << QByteArray();
     QTest::newRow("error box adds the period")
-        << true << QByteArray("Invalid filename") << "Invalid filename." << int(QMessageBox::Critical);
+        << true << QByteArray("Invalid filename") << "Invalid filename." << int(QMessageBox::Critical)
+        << QByteArray();
     QTest::newRow("error box: no period after a closing parenthesis")
-        << true << QByteArray("I/O error (5)") << "I/O error (5)" << int(QMessageBox::Critical);
+        << true << QByteArray("I/O error (5)") << "I/O error (5)" << int(QMessageBox::Critical)
+        << QByteArray();
     QTest::newRow("error box: UTF-8 text")
         << true << QByteArray("Datei \xc3\xa4") << QString::fromUtf8("Datei \xc3\xa4.")
-        << int(QMessageBox::Critical);
+        << int(QMessageBox::Critical) << QByteArray();
+    QTest::newRow("error box: the period goes on the first line, the detail below it")
+        << true << QByteArray("File access denied")
+        << "File access denied.\nCould not write \"/home/ann/.uqm/teams/Alpha.mle\": Permission denied."
+        << int(QMessageBox::Critical)
+        << QByteArray("Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Permission denied.");
 }
 
 void TestDialogs::messageBox() {
@@ -74,6 +83,7 @@ void TestDialogs::messageBox() {
     QFETCH(QByteArray, message);
     QFETCH(QString, shown);
     QFETCH(int, icon);
+    QFETCH(QByteArray, detail);
 
     QString title, text;
     int shownIcon = -1, buttons = 0;
@@ -101,8 +111,10 @@ void TestDialogs::messageBox() {
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
 
     SystemDialogs dialogs;
-    if (error)
+    if (error && detail.isEmpty())
         dialogs.showError(&owner, std::string_view(message.constData(), message.size()));
+    else if (error)
+        dialogs.showError(&owner, velkoran::Error{message.toStdString(), detail.toStdString()});
     else
         dialogs.showMessage(&owner, QString::fromUtf8(message));
 

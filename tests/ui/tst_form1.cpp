@@ -376,6 +376,10 @@ void TestForm1::failedLaterLoadChangesNothing() {
     QVERIFY(!t.load(folder.catalogue("bad.csv")));
     QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
     QCOMPARE(t.dialogs.errors[0], std::string("'12x' is not a valid integer value"));
+    // The box's second line names the catalogue and its failing line.
+    QCOMPARE(t.dialogs.errorTexts[0], "'12x' is not a valid integer value.\nLine 3 of \"" +
+                                          QFile::encodeName(folder.catalogue("bad.csv")).toStdString() +
+                                          "\".");
     // The read is all or nothing: the table, the arrangement, the cost fields
     // and the saving folder stay as the good load left them.
     QCOMPARE(t.state.ShipCount, 2);

@@ -4,6 +4,7 @@
 // a temporary program folder with small catalogues and one-colour bitmap
 // pictures, and small helpers to act on the window as a user would.
 
+#include "common/errorbox.h"
 #include "session/session.h"
 #include "ui/appstyle.h"
 #include "ui/calcedit.h"
@@ -43,7 +44,8 @@
 class FakeDialogs : public Dialogs {
 public:
     QStringList messages;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors;     // each failure's message
+    std::vector<std::string> errorTexts; // the whole text of each error box
     QStringList folderStarts;
     QStringList catalogueStarts;
     std::deque<std::optional<QString>> folderReplies;
@@ -54,7 +56,10 @@ public:
     std::deque<bool> confirmReplies;
 
     void showMessage(QWidget*, const QString& text) override { messages << text; }
-    void showError(QWidget*, std::string_view message) override { errors.emplace_back(message); }
+    void showError(QWidget*, const velkoran::Error& error) override {
+        errors.push_back(error.message);
+        errorTexts.push_back(velkoran::errorBoxText(error));
+    }
     std::optional<QString> chooseFolder(QWidget*, const QString& start) override {
         folderStarts << start;
         return next(folderReplies);
