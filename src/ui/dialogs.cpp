@@ -21,12 +21,14 @@ const QString BoxCaption = QStringLiteral("Velkoran");
 // while being shown, so it moves itself then, before it appears.
 class CentredMessageBox : public QMessageBox {
 public:
-    CentredMessageBox(Icon icon, const QString& text, QWidget* parent)
-        : QMessageBox(icon, BoxCaption, text, QMessageBox::Ok, parent) {
+    CentredMessageBox(Icon icon, const QString& text, QWidget* parent,
+                      StandardButtons buttons = QMessageBox::Ok, StandardButton quiet = QMessageBox::Ok)
+        : QMessageBox(icon, BoxCaption, text, buttons, parent) {
         // The text is shown as it stands, never read as markup.
         setTextFormat(Qt::PlainText);
-        setEscapeButton(QMessageBox::Ok);
-        setDefaultButton(QMessageBox::Ok);
+        // Enter and Escape both take the answer that changes nothing.
+        setEscapeButton(quiet);
+        setDefaultButton(quiet);
     }
 
 protected:
@@ -87,4 +89,10 @@ std::optional<QString> SystemDialogs::openCatalogue(QWidget* parent, const QStri
     if (chosen.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(chosen.first());
+}
+
+bool SystemDialogs::confirm(QWidget* parent, const QString& question) {
+    CentredMessageBox box(QMessageBox::Question, question, parent, QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }

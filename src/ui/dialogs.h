@@ -39,6 +39,11 @@ public:
     // "Ur-Quan Masters Ships List (*.csv)", existing files only, starting in
     // `initialFolder`. Returns the chosen file's full path, or nothing.
     virtual std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) = 0;
+
+    // A question with the buttons Yes and No: caption "Velkoran", the
+    // question icon, No as the default and the Escape button, centred.
+    // Returns whether the user answered Yes.
+    virtual bool confirm(QWidget* parent, const QString& question) = 0;
 };
 
 // The real boxes and dialogs.
@@ -49,4 +54,5 @@ public:
     void showError(QWidget* parent, const velkoran::Error& error) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& start) override;
     std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) override;
+    bool confirm(QWidget* parent, const QString& question) override;
 };

@@ -50,6 +50,10 @@ public:
     QStringList catalogueStarts;
     std::deque<std::optional<QString>> folderReplies;
     std::deque<std::optional<QString>> catalogueReplies;
+    // The questions asked, and the answers to give them (No when none is
+    // queued).
+    QStringList questions;
+    std::deque<bool> confirmReplies;
 
     void showMessage(QWidget*, const QString& text) override { messages << text; }
     void showError(QWidget*, const velkoran::Error& error) override {
@@ -63,6 +67,14 @@ public:
     std::optional<QString> openCatalogue(QWidget*, const QString& initialFolder) override {
         catalogueStarts << initialFolder;
         return next(catalogueReplies);
+    }
+    bool confirm(QWidget*, const QString& question) override {
+        questions << question;
+        if (confirmReplies.empty())
+            return false;
+        const bool yes = confirmReplies.front();
+        confirmReplies.pop_front();
+        return yes;
     }
 
 private:
@@ -145,7 +157,8 @@ public:
     void writeCatalogue(const QString& name, const QStringList& shipLines) const {
         QFile file(catalogue(name));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QStringList lines{QStringLiteral("index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance")};
+        QStringList lines{
+            QStringLiteral("index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance")};
         lines += shipLines;
         file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
     }
