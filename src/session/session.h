@@ -130,6 +130,9 @@ public:
     // The plain box's text when a draw missed a goal or the margin, or
     // nothing. Each missed rule has a line of its own that names it.
     static std::optional<std::string> drawNotice(const DrawReport& report);
+    // The same lines as messages (common/message.h), for the window; empty
+    // when nothing was missed.
+    static std::vector<Message> drawNoticeMessages(const DrawReport& report);
 
     // The ships that may replace the one in a slot of a player's team under
     // every rule of the settings, with both teams as they stand (see the

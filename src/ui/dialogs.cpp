@@ -2,6 +2,7 @@
 
 #include "common/errorbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -82,7 +83,8 @@ std::optional<QString> SystemDialogs::openCatalogue(QWidget* parent, const QStri
     dialog.setDirectory(initialFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Ur-Quan Masters Ships List (*.csv)"));
+    //: The file dialog's filter; the pattern in brackets stays as it is.
+    dialog.setNameFilter(QCoreApplication::translate("Dialogs", "Ur-Quan Masters Ships List (*.csv)"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

@@ -126,6 +126,10 @@ private:
 
     void createControls();
     void createMenus();
+    // Help > Language: the system's language or one of the translations,
+    // remembered for the next start.
+    void createLanguageMenu(QMenu& help);
+    void chooseLanguage(const QString& code);
     void bindHandlers();
     void arrangeTabOrder();
     void fitCaptions();
@@ -138,7 +142,9 @@ private:
     // After a change of a player's bans: the pool grid and the ship
     // information follow, and the bans of a default catalogue are remembered.
     void bansChanged(velkoran::Player player);
-    void setLoadEngCaption(const QString& caption);
+    // Shows "Load original ships" (true) or "Load translated ships" on the
+    // button and its menu command.
+    void setLoadEngCaption(bool original);
     void showSaveOutcome(const velkoran::SaveOutcome& outcome);
 
     // Controls of both players, named as designed.
@@ -169,6 +175,9 @@ private:
 
     // The record whose information each player's label shows, or -1.
     std::array<int, 2> m_shownShip{-1, -1};
+    // Whether btnLoadEng offers the original ships (after a load of the
+    // translated ones) rather than the translated ones.
+    bool m_loadEngOffersOriginal = false;
     // Whether the loaded catalogue is a default one, whose bans are kept.
     bool m_defaultCatalogue = false;
 

@@ -1,0 +1,105 @@
+#pragma once
+
+// A sentence of the core that reaches the window, as an id and its
+// arguments, so that the window can show it in the player's language. The
+// English sentence is built here and nowhere else (messageText): the
+// command-line tool and the core's own results read exactly this text, and
+// the window's table of translatable texts (ui/messagetext.h) mirrors the
+// English templates below, which a test holds in step.
+//
+// A template holds %1 to %9 for its arguments. Where an argument counts
+// points or ships, the template has two forms, one for the count 1 and one
+// for every other count, and countArgument() names the argument that picks
+// the form.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velkoran {
+
+enum class MessageId {
+    // Why no ship may take a slot (the re-roll's stop).
+    RerollNoSuchSlot,
+    RerollNoOtherShip,
+    RerollTeamSize, // %1 ships
+    RerollBudget,
+    RerollDuplicateLimit,
+    RerollCapNone, // %1 points
+    RerollCapOne,  // %1 points
+    RerollCapMany, // %1 ships, %2 points
+    RerollWholeBudget,
+    RerollEqualTotals,
+    RerollMargin, // %1 points
+    // The rules in words, one sentence each.
+    RulesPlayerBudget, // %1 player number, %2 points
+    RulesEachPlayer,   // %1 points
+    RulesCapNone,      // %1 points
+    RulesCapOne,       // %1 points
+    RulesCapMany,      // %1 ships, %2 points
+    RulesMaxShipsOne,
+    RulesMaxShips, // %1 ships
+    RulesEqualTotals,
+    RulesMargin, // %1 points
+    RulesMirror,
+    RulesMirrorLowerBudget,
+    DupesNone, // the duplicate limit below 1
+    DupesNoDuplicates,
+    DupesAtMost, // %1
+    DupesUnlimited,
+    RulesArenaBanned,
+    // The draw's notices, one line each.
+    NoticeMirrorShort,      // %1 short by, %2 total, %3 target
+    NoticeMirrorShortLower, // the same, against the lower budget
+    NoticeMirrorNotNumber,
+    NoticeTeamShort,         // %1 team number, %2 short by, %3 total, %4 target
+    NoticeTeamShortHandicap, // the same, against its budget under the handicap
+    NoticeTeamNotNumber,     // %1 team number
+    NoticeNoEqualTotals,     // %1, %2 the two totals
+    NoticeNoMargin,          // %1 margin in points, %2, %3 the two totals
+    // The arena's ban refused by the loaded catalogue.
+    ArenaBanNotApplied,
+    // The saves' outcomes.
+    TeamSaved, // %1 team number
+    BothTeamsSaved,
+    InvalidFilename,  // %1 the quoted file name
+    InvalidFilenames, // %1, %2 the quoted file names
+    SameTeamFile,     // %1 the quoted file name
+    TeamOneSavedAs,   // %1 the path
+};
+
+// How many ids there are; the ids run from 0 to this, less one.
+inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::TeamOneSavedAs) + 1;
+
+struct Message {
+    MessageId id;
+    std::vector<std::string> args{};
+
+    bool operator==(const Message&) const = default;
+};
+
+struct MessageTemplate {
+    // The text for the count 1, and for every other count (or the only
+    // text, when no argument counts).
+    std::string_view one;
+    std::string_view other;
+    // The argument, counted from 0, that picks the form, or -1.
+    int countArgument;
+};
+
+// The English template of an id.
+const MessageTemplate& messageTemplate(MessageId id);
+
+// Whether a count argument's text is the count 1 ("1", "1.0"), which takes
+// the template's form for one.
+bool isCountOne(std::string_view count);
+
+// The English sentence: the template's form for the count, with %1 .. %9
+// replaced by the arguments (a missing argument leaves nothing).
+std::string messageText(const Message& message);
+
+// Sentences in a row, each built by messageText, joined by `separator`.
+std::string messageText(const std::vector<Message>& messages, std::string_view separator);
+
+} // namespace velkoran

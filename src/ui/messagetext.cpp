@@ -1,0 +1,224 @@
+#include "ui/messagetext.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+using velkoran::MessageId;
+
+namespace {
+
+// Translators see each sentence in the context "Message"; the numbers it
+// carries are written by the core, the %1 .. %4 stand for them as the
+// comments beside the ids in common/message.h say. Each text is written out
+// in QT_TRANSLATE_NOOP, which lupdate reads (it expands no macros of ours).
+// In the order of MessageId.
+const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The team has no such slot."),
+                  QT_TRANSLATE_NOOP("Message", "The team has no such slot.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship is in the pool."),
+                  QT_TRANSLATE_NOOP("Message", "No other ship is in the pool.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No ship can be added: the team already has %1 ship."),
+                  QT_TRANSLATE_NOOP("Message", "No ship can be added: the team already has %1 ships.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship fits the budget."),
+                  QT_TRANSLATE_NOOP("Message", "No other ship fits the budget.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship stays within the duplicate limit."),
+                  QT_TRANSLATE_NOOP("Message", "No other ship stays within the duplicate limit.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message",
+                          "No other ship keeps the team within the cap: no ship of %1 point or more."),
+        QT_TRANSLATE_NOOP("Message",
+                          "No other ship keeps the team within the cap: no ship of %1 points or more.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP(
+            "Message", "No other ship keeps the team within the cap: at most one ship of %1 point or more."),
+        QT_TRANSLATE_NOOP(
+            "Message",
+            "No other ship keeps the team within the cap: at most one ship of %1 points or more.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP(
+            "Message", "No other ship keeps the team within the cap: at most %1 ships of %2 point or more."),
+        QT_TRANSLATE_NOOP(
+            "Message",
+            "No other ship keeps the team within the cap: at most %1 ships of %2 points or more.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship keeps the total at the budget."),
+                  QT_TRANSLATE_NOOP("Message", "No other ship keeps the total at the budget.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship keeps the totals equal."),
+                  QT_TRANSLATE_NOOP("Message", "No other ship keeps the totals equal.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship keeps the totals within %1 point."),
+                  QT_TRANSLATE_NOOP("Message", "No other ship keeps the totals within %1 points.")},
+
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Player %1: %2 point."),
+                  QT_TRANSLATE_NOOP("Message", "Player %1: %2 points.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Each player: %1 point."),
+                  QT_TRANSLATE_NOOP("Message", "Each player: %1 points.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No ship of %1 point or more."),
+                  QT_TRANSLATE_NOOP("Message", "No ship of %1 points or more.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "At most one ship of %1 point or more."),
+                  QT_TRANSLATE_NOOP("Message", "At most one ship of %1 points or more.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "At most %1 ships of %2 point or more."),
+                  QT_TRANSLATE_NOOP("Message", "At most %1 ships of %2 points or more.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "At most one ship."),
+                  QT_TRANSLATE_NOOP("Message", "At most one ship.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "At most %1 ships."),
+                  QT_TRANSLATE_NOOP("Message", "At most %1 ships.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Equal totals."),
+                  QT_TRANSLATE_NOOP("Message", "Equal totals.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Totals within %1 point."),
+                  QT_TRANSLATE_NOOP("Message", "Totals within %1 points.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Mirror teams: both players get the same team."),
+                  QT_TRANSLATE_NOOP("Message", "Mirror teams: both players get the same team.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message",
+                                    "Mirror teams: both players get the same team, within the lower budget."),
+                  QT_TRANSLATE_NOOP(
+                      "Message", "Mirror teams: both players get the same team, within the lower budget.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No ship may be drawn."),
+                  QT_TRANSLATE_NOOP("Message", "No ship may be drawn.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No duplicate ships."),
+                  QT_TRANSLATE_NOOP("Message", "No duplicate ships.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "At most %1 of each ship."),
+                  QT_TRANSLATE_NOOP("Message", "At most %1 of each ship.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Duplicate ships without limit."),
+                  QT_TRANSLATE_NOOP("Message", "Duplicate ships without limit.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The Thraddash Torch is banned for both players."),
+                  QT_TRANSLATE_NOOP("Message", "The Thraddash Torch is banned for both players.")},
+
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message",
+                          "The mirror team falls %1 points short of the budget: it has %2 of %3 points."),
+        QT_TRANSLATE_NOOP("Message",
+                          "The mirror team falls %1 points short of the budget: it has %2 of %3 points.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP(
+            "Message", "The mirror team falls %1 points short of the lower budget: it has %2 of %3 points."),
+        QT_TRANSLATE_NOOP(
+            "Message", "The mirror team falls %1 points short of the lower budget: it has %2 of %3 points.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP(
+            "Message",
+            "The mirror team cannot spend the whole budget: the budget is not a number of points."),
+        QT_TRANSLATE_NOOP(
+            "Message",
+            "The mirror team cannot spend the whole budget: the budget is not a number of points.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message", "Team %1 falls %2 points short of the budget: it has %3 of %4 points."),
+        QT_TRANSLATE_NOOP("Message", "Team %1 falls %2 points short of the budget: it has %3 of %4 points.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP(
+            "Message",
+            "Team %1 falls %2 points short of its budget under the handicap: it has %3 of %4 points."),
+        QT_TRANSLATE_NOOP(
+            "Message",
+            "Team %1 falls %2 points short of its budget under the handicap: it has %3 of %4 points.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message",
+                          "Team %1 cannot spend the whole budget: the budget is not a number of points."),
+        QT_TRANSLATE_NOOP("Message",
+                          "Team %1 cannot spend the whole budget: the budget is not a number of points.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message",
+                          "No total was drawn for both teams: team 1 has %1 points and team 2 has %2."),
+        QT_TRANSLATE_NOOP("Message",
+                          "No total was drawn for both teams: team 1 has %1 points and team 2 has %2.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP(
+            "Message",
+            "No two teams within %1 point of each other were drawn: team 1 has %2 points and team 2 has %3."),
+        QT_TRANSLATE_NOOP("Message", "No two teams within %1 points of each other were drawn: team 1 has %2 "
+                                     "points and team 2 has %3.")},
+
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The Thraddash Torch is not banned: the arena's ban needs The "
+                                               "Ur-Quan Masters' ships in their order, "
+                                               "at least 19 ships and none from Star Control 3."),
+                  QT_TRANSLATE_NOOP("Message", "The Thraddash Torch is not banned: the arena's ban needs The "
+                                               "Ur-Quan Masters' ships in their order, "
+                                               "at least 19 ships and none from Star Control 3.")},
+
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Team %1 saved."),
+                  QT_TRANSLATE_NOOP("Message", "Team %1 saved.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Both teams saved."),
+                  QT_TRANSLATE_NOOP("Message", "Both teams saved.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Invalid filename: %1"),
+                  QT_TRANSLATE_NOOP("Message", "Invalid filename: %1")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Invalid filename: %1 and/or %2"),
+                  QT_TRANSLATE_NOOP("Message", "Invalid filename: %1 and/or %2")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Both teams would be saved as %1, and team 2 would replace "
+                                               "team 1. Please give the teams different "
+                                               "names."),
+                  QT_TRANSLATE_NOOP("Message", "Both teams would be saved as %1, and team 2 would replace "
+                                               "team 1. Please give the teams different "
+                                               "names.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Team 1 was saved as \"%1\"."),
+                  QT_TRANSLATE_NOOP("Message", "Team 1 was saved as \"%1\".")},
+}};
+
+} // namespace
+
+MessageSource messageSource(MessageId id) {
+    return Sources.at(static_cast<std::size_t>(id));
+}
+
+QString translatedText(const velkoran::Message& message) {
+    const MessageSource source = messageSource(message.id);
+    const int countArgument = velkoran::messageTemplate(message.id).countArgument;
+    const auto countAt = static_cast<std::size_t>(countArgument);
+    const bool one =
+        countArgument >= 0 && countAt < message.args.size() && velkoran::isCountOne(message.args[countAt]);
+    const QString text = QCoreApplication::translate("Message", one ? source.one : source.other);
+    // Each %N takes its argument in one pass, so that an argument's own "%2"
+    // (a team name may hold one) stays as it is.
+    QString built;
+    built.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (text[i] == QLatin1Char('%') && next >= QLatin1Char('1') && next <= QLatin1Char('9')) {
+            const auto index = static_cast<std::size_t>(next.unicode() - u'1');
+            if (index < message.args.size())
+                built += QString::fromStdString(message.args[index]);
+            ++i;
+        } else {
+            built += text[i];
+        }
+    }
+    return built;
+}
+
+QString translatedText(const std::vector<velkoran::Message>& messages, const QString& separator) {
+    QString text;
+    for (const velkoran::Message& message : messages) {
+        if (!text.isEmpty())
+            text += separator;
+        text += translatedText(message);
+    }
+    return text;
+}
+
+QString builtInPresetName(std::string_view name) {
+    // The names as the core gives them, for the translators.
+    [[maybe_unused]] static const char* const Names[] = {
+        QT_TRANSLATE_NOOP("Preset", "Arena"),
+        QT_TRANSLATE_NOOP("Preset", "Two of each"),
+        QT_TRANSLATE_NOOP("Preset", "No 30-point ships"),
+        QT_TRANSLATE_NOOP("Preset", "One 30-point ship"),
+    };
+    const std::string text(name);
+    return QCoreApplication::translate("Preset", text.c_str());
+}
+
+QString savingFolderText(const std::string& text) {
+    // The core's sentences, for the translators.
+    [[maybe_unused]] static const char* const Sentences[] = {
+        QT_TRANSLATE_NOOP("SavingFolder", "Can not autodetect. All will be saved in \"teams\" folder."),
+        QT_TRANSLATE_NOOP("SavingFolder", "Can not autodetect. All will be saved in program folder."),
+        QT_TRANSLATE_NOOP("SavingFolder", "Can not autodetect. All will be saved in your data folder."),
+        QT_TRANSLATE_NOOP(
+            "SavingFolder",
+            "If program cannot save in default folder, run program as administrator, disable UAC "
+            "and remove non-english characters from %APPDATA%."),
+        QT_TRANSLATE_NOOP(
+            "SavingFolder",
+            "If program cannot save in default folder, start the game once so that it makes its "
+            "folder, and check that you may write in it."),
+    };
+    return QCoreApplication::translate("SavingFolder", text.c_str());
+}
