@@ -63,9 +63,9 @@ TEST_F(CatalogueLoad, APictureFoundNowhereNamesEveryFolderSearched) {
     const Error& error = loaded.error();
     EXPECT_EQ(error.message,
               "Cannot open file \"" + picture("nowhere.jpg") + "\". No such file or directory");
-    EXPECT_EQ(error.detail, "The picture \"nowhere.jpg\" was looked for in \"" + m_folder.file("pics") +
-                                "\", \"" + m_folder.file("mod/pics") + "\" and \"" +
-                                m_folder.file("mod/ships") + "\".");
+    EXPECT_EQ(error.detail, "The picture \"nowhere.jpg\" was looked for in \"" + (m_folder / "pics") +
+                                "\", \"" + (m_folder / "mod/pics") + "\" and \"" + (m_folder / "mod/ships") +
+                                "\".");
     EXPECT_EQ(error.file, catalogue);
     EXPECT_EQ(error.line, 3u);
     // As the window's box and the tool show it.
@@ -77,12 +77,12 @@ TEST_F(CatalogueLoad, APictureFoundNowhereNamesEveryFolderSearched) {
     // A picture that stands in one of them but cannot be read names only
     // itself.
     m_folder.write("mod/pics/nowhere.jpg", "not a JPEG"s);
-    ASSERT_EQ(::chmod(m_folder.file("mod/pics/nowhere.jpg").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((m_folder / "mod/pics/nowhere.jpg").c_str(), 0), 0);
     if (::geteuid() != 0) {
         const auto unreadable = readCatalogue(catalogue, m_folder.path());
         ASSERT_FALSE(unreadable.ok());
         EXPECT_EQ(unreadable.error().message,
-                  "Cannot open file \"" + m_folder.file("mod/pics/nowhere.jpg") + "\". Permission denied");
+                  "Cannot open file \"" + (m_folder / "mod/pics/nowhere.jpg") + "\". Permission denied");
         EXPECT_EQ(unreadable.error().detail, "");
     }
 }

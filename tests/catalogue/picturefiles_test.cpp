@@ -15,7 +15,8 @@ namespace {
 TEST(PictureFiles, FormsThePathBelowPicsWithBackslashesAsSeparators) {
     using testing::nativePath;
     EXPECT_EQ(picturePath("/opt/velkoran", "scout.bmp"), "/opt/velkoran" + nativePath("/pics/scout.bmp"));
-    EXPECT_EQ(picturePath("/opt/velkoran", "sub\\scout.bmp"), "/opt/velkoran" + nativePath("/pics/sub/scout.bmp"));
+    EXPECT_EQ(picturePath("/opt/velkoran", "sub\\scout.bmp"),
+              "/opt/velkoran" + nativePath("/pics/sub/scout.bmp"));
     EXPECT_EQ(picturePath("/", "a\\b\\c.jpg"), nativePath("/pics/a/b/c.jpg"));
     EXPECT_EQ(picturePath("/opt/v", "scout.bmp "), "/opt/v" + nativePath("/pics/scout.bmp "));
 }
@@ -84,9 +85,9 @@ TEST(PictureFiles, TheFirstPlaceThatHoldsThePictureIsRead) {
 #endif
             // Every place searched is named below.
             EXPECT_EQ(loaded.error().detail, "The picture \"x.bmp\" was looked for in \"" +
-                                                 testing::nativePath(folder.file("program/pics")) + "\", \"" +
-                                                 testing::nativePath(folder.file("mod/pics")) + "\" and \"" +
-                                                 testing::nativePath(folder.file("mod/ships")) + "\".");
+                                                 testing::nativePath((folder / "program/pics")) + "\", \"" +
+                                                 testing::nativePath((folder / "mod/pics")) + "\" and \"" +
+                                                 testing::nativePath((folder / "mod/ships")) + "\".");
         } else {
             ASSERT_FALSE(loaded.ok());
             EXPECT_EQ(loaded.error().message, c.outcome);
