@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -326,13 +327,16 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     // seed, which is reported so that the draw can be repeated.
     const std::uint64_t seed = options.seed ? *options.seed : pickedSeed();
     Random random(seed);
-    const DrawReport report =
-        session.drawTeams(drawSettings(options, DrawGoals{options.exact, options.equal}), random, random);
+    const DrawSettings settings = drawSettings(options, DrawGoals{options.exact, options.equal});
+    const DrawReport report = session.drawTeams(settings, random, random);
     const std::array<std::int64_t, 2> totals = report.totals();
     const ProgramState& state = session.state();
-    // A missed goal is the window's plain box: the teams stand all the same.
+    // A missed goal is the window's plain box, an empty team's cause its
+    // status bar: the teams stand all the same.
     if (const std::optional<std::string> notice = Session::drawNotice(report))
         err << *notice << '\n';
+    if (const std::optional<std::string> notice = session.emptyTeamsNotice(settings))
+        err << utf8::displayText(*notice) << '\n';
 
     if (!options.save) {
         if (options.json)
@@ -347,6 +351,11 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     else
         session.detectSavingFolder();
     const SaveOutcome outcome = session.saveBothTeams(options.name1, options.name2);
+    // Team 1's file comes first, so the files written name the teams saved.
+    const std::vector<Player> saved(
+        BothPlayers.begin(), BothPlayers.begin() + static_cast<std::ptrdiff_t>(outcome.written.size()));
+    if (const std::optional<std::string> notice = session.emptySaveNotice(saved))
+        err << *notice << '\n';
 
     if (options.json) {
         printTeamsJson(seed, session, report, &outcome, out);
