@@ -39,6 +39,10 @@ public:
     // "Ur-Quan Masters Ships List (*.csv)", existing files only, starting in
     // `initialFolder`. Returns the chosen file's full path, or nothing.
     virtual std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) = 0;
+
+    // Shows an existing folder in the desktop's file manager, which opens
+    // as a window of its own; returns whether one could be asked to.
+    virtual bool openInFileManager(QWidget* parent, const QString& folder) = 0;
 };
 
 // The real boxes and dialogs.
@@ -49,4 +53,5 @@ public:
     void showError(QWidget* parent, const velkoran::Error& error) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& start) override;
     std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) override;
+    bool openInFileManager(QWidget* parent, const QString& folder) override;
 };

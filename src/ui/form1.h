@@ -2,11 +2,14 @@
 
 #include "common/team.h"
 #include "generator/goals.h"
+#include "teamfiles/savingfolder.h"
 #include "ui/shippainter.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 class QAction;
@@ -16,6 +19,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QStatusBar;
 class CalcEdit;
 class CaptionLabel;
 class Dialogs;
@@ -26,7 +30,7 @@ namespace velkoran {
 class Session;
 struct DrawSettings;
 struct SaveOutcome;
-}
+} // namespace velkoran
 
 // The main window. It reads its controls into plain values, hands them to
 // the session (which holds the program state and every rule) and shows what
@@ -38,8 +42,10 @@ struct SaveOutcome;
 // The designed client area of 628 x 614 pixels is a widget of its own
 // ("clientArea"), in which every control stands at its designed place; a
 // menu bar above it carries the commands that the design has no button for
-// (bans, goals, the arena's rules) besides the buttons' own, so the window
-// is the menu bar's height taller than the client area.
+// (bans, goals, the arena's rules) besides the buttons' own, and a status bar
+// below it says what the boxes leave out: passing notices on its left (where
+// the teams went, why a team is empty) and the match code on its right. The
+// window is the two bars' height taller than the client area.
 //
 // Texts from the core are UTF-8 on every system; they are shown with
 // QString::fromUtf8, and names typed into the window go back as UTF-8. Paths
@@ -67,6 +73,15 @@ public:
     // Whether FormActivate has run (it runs once per run).
     bool activated() const { return m_activated; }
 
+    // Shows a passing notice on the left of the status bar for
+    // NoticeDuration; the next notice replaces it.
+    void showNotice(const QString& text);
+    static constexpr int NoticeDuration = 8000; // milliseconds
+
+    // The status bar's field on the right: the match code of the teams on
+    // screen, or empty.
+    void setMatchCode(const QString& code);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +100,7 @@ private:
     void chkAutoFolderClick();
     void btn1Click();
     void AutoDetectSavingFolder();
+    void openTeamsFolderClick();
 
     // The per-player handlers, one for both panels.
     void filter(velkoran::Player player);        // FilterP1, FilterP2
@@ -108,6 +124,7 @@ private:
 
     void createControls();
     void createMenus();
+    void createStatusBar();
     void bindHandlers();
     void arrangeTabOrder();
     void fitCaptions();
@@ -121,7 +138,15 @@ private:
     // information follow, and the bans of a default catalogue are remembered.
     void bansChanged(velkoran::Player player);
     void setLoadEngCaption(const QString& caption);
-    void showSaveOutcome(const velkoran::SaveOutcome& outcome);
+    // Shows a save's box, and in the status bar where its files went and
+    // whether a team was saved empty. `players` are the teams the command
+    // saves, in the order it writes them.
+    void showSaveOutcome(const velkoran::SaveOutcome& outcome,
+                         std::initializer_list<velkoran::Player> players);
+    // After every change of the saving folder: the label's tooltip gives the
+    // full path, and "Open teams folder" is enabled while it exists.
+    void savingFolderChanged();
+    void updateOpenTeamsFolder();
 
     // Controls of both players, named as designed.
     QPushButton* btnLoadEng = nullptr;
@@ -146,6 +171,15 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QList<QWidget*> m_tabChain;
     QAction* m_loadEngAction = nullptr;
+    QAction* m_openTeamsFolderAction = nullptr;
+    // The status bar below the client area, and its field for the match
+    // code ("matchCodeField").
+    QStatusBar* m_statusBar = nullptr;
+    QLabel* m_matchCodeField = nullptr;
+    // The game whose folder the last detection chose.
+    velkoran::DetectedGame m_detectedGame = velkoran::DetectedGame::None;
+    // The last notice of why a draw gave an empty team.
+    QString m_emptyTeamsNotice;
 
     // The record whose information each player's label shows, or -1.
     std::array<int, 2> m_shownShip{-1, -1};

@@ -138,7 +138,8 @@ void TestForm2::helpTextOfThisSystem() {
     // folders that detection uses here.
     if constexpr (velkoran::RunningPlatform == velkoran::Platform::Windows) {
         TForm2 help;
-        QVERIFY(help.lbl1->caption().contains(QStringLiteral("\"%APPDATA%\\uqm\\teams\" for Ur-Quan Masters")));
+        QVERIFY(
+            help.lbl1->caption().contains(QStringLiteral("\"%APPDATA%\\uqm\\teams\" for Ur-Quan Masters")));
         return;
     }
     const QByteArray home = qgetenv("HOME");
@@ -174,7 +175,7 @@ void TestForm2::placement() {
     if (helpAt == QPoint(-1, -1)) {
         // Left: main left + (628 - 409) / 2 = main left + 109; top: half the
         // difference of the outer heights, which the main window's menu bar
-        // adds to (614 + menu bar - 350) / 2.
+        // and status bar add to: (614 + menu bar + status bar - 350) / 2.
         // Both windows have the same frame, so the inner sizes give the
         // same differences.
         helpAt = mainAt + QPoint((t.form.width() - help.width()) / 2, (t.form.height() - help.height()) / 2);
@@ -249,7 +250,8 @@ void TestForm2::captionFits() {
     QStyleOptionButton option;
     option.initFrom(help.btn1);
     option.text = help.btn1->text();
-    const QRect contents = help.btn1->style()->subElementRect(QStyle::SE_PushButtonContents, &option, help.btn1);
+    const QRect contents =
+        help.btn1->style()->subElementRect(QStyle::SE_PushButtonContents, &option, help.btn1);
     QVERIFY(help.btn1->fontMetrics().horizontalAdvance(help.btn1->text()) <= contents.width());
 }
 

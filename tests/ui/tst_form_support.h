@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,8 +49,10 @@ public:
     std::vector<std::string> errorTexts; // the whole text of each error box
     QStringList folderStarts;
     QStringList catalogueStarts;
+    QStringList openedFolders; // each folder shown in the file manager
     std::deque<std::optional<QString>> folderReplies;
     std::deque<std::optional<QString>> catalogueReplies;
+    bool fileManagerOpens = true; // whether the desktop has a file manager to ask
 
     void showMessage(QWidget*, const QString& text) override { messages << text; }
     void showError(QWidget*, const velkoran::Error& error) override {
@@ -63,6 +66,10 @@ public:
     std::optional<QString> openCatalogue(QWidget*, const QString& initialFolder) override {
         catalogueStarts << initialFolder;
         return next(catalogueReplies);
+    }
+    bool openInFileManager(QWidget*, const QString& folder) override {
+        openedFolders << folder;
+        return fileManagerOpens;
     }
 
 private:
@@ -145,7 +152,8 @@ public:
     void writeCatalogue(const QString& name, const QStringList& shipLines) const {
         QFile file(catalogue(name));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QStringList lines{QStringLiteral("index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance")};
+        QStringList lines{
+            QStringLiteral("index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance")};
         lines += shipLines;
         file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
     }
@@ -236,6 +244,10 @@ public:
     // and the menu bar above it.
     QWidget* clientArea = find<QWidget>("clientArea");
     QMenuBar* menuBar = find<QMenuBar>("menuBar");
+    // Not of the design either: the status bar below the client area, and
+    // its field for the match code.
+    QStatusBar* statusBar = find<QStatusBar>("statusBar");
+    QLabel* matchCodeField = find<QLabel>("matchCodeField");
 
     // A command of the menu bar by its object name (actGenerate, ...).
     QAction* action(const char* name) const { return find<QAction>(name); }
