@@ -17,13 +17,6 @@
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 
-#include <cerrno>
-#include <cstring>
-
-#ifdef _WIN32
-#include "common/widetext.h"
-#endif
-
 class TestForm1 : public QObject {
     Q_OBJECT
 
@@ -65,16 +58,6 @@ bool mayWiden(const QWidget* widget) {
     return qobject_cast<const QAbstractButton*>(widget) != nullptr;
 }
 
-// The system's text for a missing file, in the messages language the
-// application runs with (QApplication takes the locale from the environment).
-QString noSuchFile() {
-#ifdef _WIN32
-    return QString::fromStdString(velkoran::systemErrorText(2)); // ERROR_FILE_NOT_FOUND
-#else
-    return QString::fromLocal8Bit(std::strerror(ENOENT));
-#endif
-}
-
 } // namespace
 
 namespace {
@@ -113,56 +96,31 @@ void TestForm1::designGeometry_data() {
         const char* name;
         QRect geometry;
     } rows[] = {
-        {"btnLoadEng", {8, 8, 113, 25}},
-        {"btnLoadFile", {136, 8, 113, 25}},
-        {"grpPlayer1", {264, 8, 353, 265}},
-        {"grpPlayer2", {264, 280, 353, 265}},
-        {"edtP1name", {8, 232, 178, 21}},
-        {"edtP2name", {8, 464, 178, 21}},
-        {"btnSave1", {200, 216, 49, 33}},
-        {"btnSave2", {200, 440, 49, 41}},
-        {"drwgrdP1fleet", {8, 40, 178, 178}},
-        {"drwgrdP2fleet", {8, 272, 178, 178}},
-        {"grp1", {264, 552, 297, 49}},
-        {"grp2", {8, 496, 249, 105}},
-        {"btn1", {568, 552, 49, 49}},
-        {"lblP1Points", {208, 192, 0, 0}},
-        {"lblP2Points", {208, 416, 0, 0}},
-        {"chkP1sc1", {8, 24, 97, 17}},
-        {"chkP1sc2", {8, 48, 153, 17}},
-        {"chkP1sc3", {8, 72, 97, 17}},
-        {"chkP1p6014", {8, 96, 97, 17}},
-        {"chkP1alliance", {8, 120, 137, 17}},
-        {"chkP1newalliance", {8, 144, 145, 17}},
-        {"chkP1hierarchy", {8, 168, 129, 17}},
-        {"chkP1Neutral", {8, 192, 97, 17}},
-        {"edtP1CostMin", {8, 232, 49, 21}},
-        {"edtP1CostMax", {88, 232, 49, 21}},
-        {"drwgrd1", {168, 16, 178, 217}},
-        {"lbl2", {8, 216, 0, 0}},
-        {"lbl4", {64, 235, 0, 0}},
-        {"lblP1ShipInfo", {168, 240, 0, 0}},
-        {"chkP2sc1", {8, 24, 97, 17}},
-        {"chkP2sc2", {8, 48, 137, 17}},
-        {"chkP2sc3", {8, 72, 97, 17}},
-        {"chkP2p6014", {8, 96, 97, 17}},
-        {"chkP2alliance", {8, 120, 137, 17}},
-        {"chkP2newalliance", {8, 144, 137, 17}},
-        {"chkP2hierarchy", {8, 168, 129, 17}},
-        {"chkP2neutral", {8, 192, 97, 17}},
-        {"edtP2CostMin", {8, 232, 49, 21}},
-        {"edtP2CostMax", {88, 232, 49, 21}},
-        {"drwgrd2", {168, 16, 178, 178}},
-        {"lbl5", {8, 216, 0, 0}},
-        {"lbl6", {64, 235, 0, 0}},
-        {"lblP2ShipInfo", {168, 200, 0, 0}},
-        {"chkAutoFolder", {16, 8, 185, 17}},
-        {"lblSavingFolder", {24, 28, 0, 0}},
-        {"edtPoints", {112, 16, 97, 21}},
-        {"btnGenerate", {8, 72, 97, 25}},
-        {"btnSave", {112, 72, 97, 25}},
-        {"edtMaxDupe", {112, 44, 97, 21}},
-        {"lbl1", {8, 24, 0, 0}},
+        {"btnLoadEng", {8, 8, 113, 25}},         {"btnLoadFile", {136, 8, 113, 25}},
+        {"grpPlayer1", {264, 8, 353, 265}},      {"grpPlayer2", {264, 280, 353, 265}},
+        {"edtP1name", {8, 232, 178, 21}},        {"edtP2name", {8, 464, 178, 21}},
+        {"btnSave1", {200, 216, 49, 33}},        {"btnSave2", {200, 440, 49, 41}},
+        {"drwgrdP1fleet", {8, 40, 178, 178}},    {"drwgrdP2fleet", {8, 272, 178, 178}},
+        {"grp1", {264, 552, 297, 49}},           {"grp2", {8, 496, 249, 105}},
+        {"btn1", {568, 552, 49, 49}},            {"lblP1Points", {208, 192, 0, 0}},
+        {"lblP2Points", {208, 416, 0, 0}},       {"chkP1sc1", {8, 24, 97, 17}},
+        {"chkP1sc2", {8, 48, 153, 17}},          {"chkP1sc3", {8, 72, 97, 17}},
+        {"chkP1p6014", {8, 96, 97, 17}},         {"chkP1alliance", {8, 120, 137, 17}},
+        {"chkP1newalliance", {8, 144, 145, 17}}, {"chkP1hierarchy", {8, 168, 129, 17}},
+        {"chkP1Neutral", {8, 192, 97, 17}},      {"edtP1CostMin", {8, 232, 49, 21}},
+        {"edtP1CostMax", {88, 232, 49, 21}},     {"drwgrd1", {168, 16, 178, 217}},
+        {"lbl2", {8, 216, 0, 0}},                {"lbl4", {64, 235, 0, 0}},
+        {"lblP1ShipInfo", {168, 240, 0, 0}},     {"chkP2sc1", {8, 24, 97, 17}},
+        {"chkP2sc2", {8, 48, 137, 17}},          {"chkP2sc3", {8, 72, 97, 17}},
+        {"chkP2p6014", {8, 96, 97, 17}},         {"chkP2alliance", {8, 120, 137, 17}},
+        {"chkP2newalliance", {8, 144, 137, 17}}, {"chkP2hierarchy", {8, 168, 129, 17}},
+        {"chkP2neutral", {8, 192, 97, 17}},      {"edtP2CostMin", {8, 232, 49, 21}},
+        {"edtP2CostMax", {88, 232, 49, 21}},     {"drwgrd2", {168, 16, 178, 178}},
+        {"lbl5", {8, 216, 0, 0}},                {"lbl6", {64, 235, 0, 0}},
+        {"lblP2ShipInfo", {168, 200, 0, 0}},     {"chkAutoFolder", {16, 8, 185, 17}},
+        {"lblSavingFolder", {24, 28, 0, 0}},     {"edtPoints", {112, 16, 97, 21}},
+        {"btnGenerate", {8, 72, 97, 25}},        {"btnSave", {112, 72, 97, 25}},
+        {"edtMaxDupe", {112, 44, 97, 21}},       {"lbl1", {8, 24, 0, 0}},
         {"lbl3", {8, 52, 0, 0}},
     };
     for (const auto& row : rows)
@@ -239,7 +197,7 @@ void TestForm1::designSettings() {
     QCOMPARE(c.btnGenerate->text(), QStringLiteral("Generate Random"));
     QCOMPARE(c.btnSave->text(), QStringLiteral("Save both teams"));
     const QStringList boxCaptions = {
-        "Star Control 1",         "Star Control 2 (UQM)",      "Star Control 3",    "Project 6014",
+        "Star Control 1",         "Star Control 2 (UQM)", "Star Control 3", "Project 6014",
         "Alliance of Free Stars", "New Alliace of Free Stars", "Ur-Quan Hierarchy", "Neutral races"};
     const QList<QCheckBox*> p1 = {c.chkP1sc1,      c.chkP1sc2,         c.chkP1sc3,       c.chkP1p6014,
                                   c.chkP1alliance, c.chkP1newalliance, c.chkP1hierarchy, c.chkP1Neutral};
@@ -295,8 +253,7 @@ void TestForm1::layoutAfterLoad_data() {
     QTest::newRow("p6014 ship: six pool rows") << QStringList{b, d} << false << true;
     QTest::newRow("sc3 and p6014 ships") << QStringList{c, d} << true << true;
     QTest::newRow("header only: standard layout") << QStringList{} << false << false;
-    QTest::newRow("SC3 in capitals is no sc3 ship")
-        << QStringList{shipLine(1, "Caps", 5, "SC3")} << false << false;
+    QTest::newRow("SC3 in capitals is no sc3 ship") << QStringList{shipLine(1, "Caps", 5, "SC3")} << false << false;
 }
 
 void TestForm1::layoutAfterLoad() {
@@ -393,8 +350,7 @@ void TestForm1::failedFirstLoadKeepsDesign() {
 void TestForm1::failedLaterLoadChangesNothing() {
     ProgramFolder folder;
     folder.writeCatalogue("good.csv", {shipLine(1, "Alpha", 10, "sc3"), shipLine(2, "Beta", 20, "p6014")});
-    folder.writeCatalogue("bad.csv",
-                          {shipLine(1, "Zeta", 5, "sc2"), QStringLiteral("2;Eta;12x;red.bmp;sc2;1;0;0;0")});
+    folder.writeCatalogue("bad.csv", {shipLine(1, "Zeta", 5, "sc2"), QStringLiteral("2;Eta;12x;red.bmp;sc2;1;0;0;0")});
     FormUnderTest t(folder);
     const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("good.csv")));
@@ -429,17 +385,14 @@ void TestForm1::costFieldsAfterLoad_data() {
     QTest::addColumn<double>("maxLimit");
     // Without ships the limits are 10000 and 0: the lowest-cost fields are
     // pulled down to the upper limit, the highest-cost fields up to the lower.
-    QTest::newRow("header only: 0 and 10000") << QStringList{} << "0"
-                                              << "10000" << 10000.0 << 0.0;
+    QTest::newRow("header only: 0 and 10000") << QStringList{} << "0" << "10000" << 10000.0 << 0.0;
     QTest::newRow("costs 12 and 30") << QStringList{shipLine(1, "A", 30, "sc1"), shipLine(2, "B", 12, "sc2")}
-                                     << "12"
-                                     << "30" << 12.0 << 30.0;
+                                     << "12" << "30" << 12.0 << 30.0;
     QTest::newRow("costs above 10000: lowest stays 10000")
-        << QStringList{shipLine(1, "A", 12000, "sc1"), shipLine(2, "B", 15000, "sc2")} << "10000"
-        << "15000" << 10000.0 << 15000.0;
+        << QStringList{shipLine(1, "A", 12000, "sc1"), shipLine(2, "B", 15000, "sc2")} << "10000" << "15000"
+        << 10000.0 << 15000.0;
     QTest::newRow("negative costs only: highest stays 0")
-        << QStringList{shipLine(1, "A", -5, "sc1"), shipLine(2, "B", -9, "sc2")} << "-9"
-        << "0" << -9.0 << 0.0;
+        << QStringList{shipLine(1, "A", -5, "sc1"), shipLine(2, "B", -9, "sc2")} << "-9" << "0" << -9.0 << 0.0;
 }
 
 void TestForm1::costFieldsAfterLoad() {
@@ -495,9 +448,8 @@ void TestForm1::loadEngFailureKeepsCaption() {
     QVERIFY(t.load(folder.catalogue("uqm.csv")));
     c.btnLoadEng->click();
     QCOMPARE(t.dialogs.errors.size(), std::size_t(1));
-    QCOMPARE(
-        QString::fromStdString(t.dialogs.errors[0]),
-        QStringLiteral("Cannot open file \"%1\". %2").arg(folder.catalogue("uqm-lang.csv"), noSuchFile()));
+    QCOMPARE(QString::fromStdString(t.dialogs.errors[0]),
+             QStringLiteral("Cannot open file \"%1\". %2").arg(folder.catalogue("uqm-lang.csv"), noSuchFile()));
     QCOMPARE(c.btnLoadEng->text(), QStringLiteral("Load translated ships"));
     QCOMPARE(t.state.Ships[0].Name, std::string("Earthling Cruiser"));
 }
@@ -552,15 +504,14 @@ void TestForm1::hoverShowsShipInfo() {
     QFETCH(QPoint, point);
     QFETCH(QString, caption);
     ProgramFolder folder;
-    folder.writeCatalogue("test.csv",
-                          {shipLine(1, "Scout", 12, "sc2"), shipLine(2, "Outsider", -3, "sc2", "0;0;0;0"),
-                           shipLine(3, "Third", 7, "sc1")});
+    folder.writeCatalogue("test.csv", {shipLine(1, "Scout", 12, "sc2"),
+                                       shipLine(2, "Outsider", -3, "sc2", "0;0;0;0"),
+                                       shipLine(3, "Third", 7, "sc1")});
     FormUnderTest t(folder);
     const Controls& c = t.c;
     QVERIFY(t.load(folder.catalogue("test.csv")));
     const QString& expected = caption;
-    for (auto [grid, label] :
-         {std::pair{c.drwgrd1, c.lblP1ShipInfo}, std::pair{c.drwgrd2, c.lblP2ShipInfo}}) {
+    for (auto [grid, label] : {std::pair{c.drwgrd1, c.lblP1ShipInfo}, std::pair{c.drwgrd2, c.lblP2ShipInfo}}) {
         moveMouse(grid, point + grid->contentsRect().topLeft());
         QCOMPARE(label->caption(), expected);
         // The raw caption holds the single character 13; the label shows two
@@ -627,13 +578,13 @@ void TestForm1::captionsFit() {
         const QRect contents = button->style()->subElementRect(
             isCheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
         const int needed = button->fontMetrics().horizontalAdvance(caption);
-        QVERIFY2(needed <= contents.width(), qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4 px")
-                                                            .arg(button->objectName(), caption)
-                                                            .arg(needed)
-                                                            .arg(contents.width())));
+        QVERIFY2(needed <= contents.width(),
+                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4 px")
+                                .arg(button->objectName(), caption)
+                                .arg(needed)
+                                .arg(contents.width())));
         // A widened control stays inside its parent.
-        QVERIFY2(button->geometry().right() < button->parentWidget()->width(),
-                 qPrintable(button->objectName()));
+        QVERIFY2(button->geometry().right() < button->parentWidget()->width(), qPrintable(button->objectName()));
     };
     for (QCheckBox* box : f.findChildren<QCheckBox*>())
         check(box, box->text());
@@ -674,18 +625,9 @@ void TestForm1::tabOrder() {
     const Controls& c = t.c;
     // Walking the focus chain from btnLoadEng meets the controls in the
     // designed order; grids and labels are skipped.
-    const QList<QWidget*> expected = {c.btnLoadEng,
-                                      c.btnLoadFile,
-                                      c.chkP1sc1,
-                                      c.chkP1sc2,
-                                      c.chkP1sc3,
-                                      c.chkP1p6014,
-                                      c.chkP1alliance,
-                                      c.chkP1newalliance,
-                                      c.chkP1hierarchy,
-                                      c.chkP1Neutral,
-                                      c.edtP1CostMin->lineEdit(),
-                                      c.edtP1CostMax->lineEdit(),
+    const QList<QWidget*> expected = {c.btnLoadEng, c.btnLoadFile, c.chkP1sc1, c.chkP1sc2, c.chkP1sc3,
+                                      c.chkP1p6014, c.chkP1alliance, c.chkP1newalliance, c.chkP1hierarchy,
+                                      c.chkP1Neutral, c.edtP1CostMin->lineEdit(), c.edtP1CostMax->lineEdit(),
                                       c.chkP2sc1};
     QWidget* w = c.btnLoadEng;
     for (int i = 1; i < expected.size(); ++i) {

@@ -7,14 +7,10 @@
 #include "tst_form_support.h"
 
 #include "common/errorbox.h"
-#include "common/system.h"
 
 #include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
-
-#include <cerrno>
-#include <cstring>
 
 class TestForm1Outcomes : public QObject {
     Q_OBJECT
@@ -53,15 +49,6 @@ QString statusNotice(const FormUnderTest& t) {
 // A path as the program shows it: the system's separators.
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-// The system's reason for a file that is not there.
-QString noSuchFile() {
-#ifdef _WIN32
-    return QString::fromStdString(velkoran::systemErrorText(2)); // ERROR_FILE_NOT_FOUND
-#else
-    return QString::fromLocal8Bit(std::strerror(ENOENT));
-#endif
 }
 
 // The Teams menu shown as the menu bar shows it, then closed again.

@@ -138,8 +138,7 @@ void TestForm2::helpTextOfThisSystem() {
     // folders that detection uses here.
     if constexpr (velkoran::RunningPlatform == velkoran::Platform::Windows) {
         TForm2 help;
-        QVERIFY(
-            help.lbl1->caption().contains(QStringLiteral("\"%APPDATA%\\uqm\\teams\" for Ur-Quan Masters")));
+        QVERIFY(help.lbl1->caption().contains(QStringLiteral("\"%APPDATA%\\uqm\\teams\" for Ur-Quan Masters")));
         return;
     }
     const QByteArray home = qgetenv("HOME");
@@ -250,8 +249,7 @@ void TestForm2::captionFits() {
     QStyleOptionButton option;
     option.initFrom(help.btn1);
     option.text = help.btn1->text();
-    const QRect contents =
-        help.btn1->style()->subElementRect(QStyle::SE_PushButtonContents, &option, help.btn1);
+    const QRect contents = help.btn1->style()->subElementRect(QStyle::SE_PushButtonContents, &option, help.btn1);
     QVERIFY(help.btn1->fontMetrics().horizontalAdvance(help.btn1->text()) <= contents.width());
 }
 

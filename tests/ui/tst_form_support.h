@@ -34,6 +34,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef _WIN32
+#include "common/widetext.h"
+#endif
+
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -339,6 +345,16 @@ inline void clickMenuItem(QMenu* menu, const QString& text) {
 // A player by the number that a test table holds.
 inline velkoran::Player playerOf(int number) {
     return number == 1 ? velkoran::Player::One : velkoran::Player::Two;
+}
+
+// The system's text for a missing file, in the messages language the
+// application runs with (QApplication takes the locale from the environment).
+inline QString noSuchFile() {
+#ifdef _WIN32
+    return QString::fromStdString(velkoran::systemErrorText(2)); // ERROR_FILE_NOT_FOUND
+#else
+    return QString::fromLocal8Bit(std::strerror(ENOENT));
+#endif
 }
 
 inline QString captionOf(const CaptionLabel* label) {
