@@ -51,6 +51,13 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// The Ur-Quan Masters' teams folder in place, and a default catalogue of one
+// ship of 10 points.
+void withGameFolderAndOneShip(const ProgramFolder& folder) {
+    folder.makeGameFolder("uqm/teams");
+    folder.writeCatalogue("uqm.csv", {shipLine(1, "A", 10, "sc2")});
+}
+
 // The Teams menu shown as the menu bar shows it, then closed again.
 void showTeamsMenu(FormUnderTest& t) {
     auto* teams = t.form.findChild<QMenu*>(QStringLiteral("mnuTeams"));
@@ -126,8 +133,7 @@ void TestForm1Outcomes::savingFolderTooltip() {
 
 void TestForm1Outcomes::openTeamsFolder() {
     ProgramFolder folder;
-    folder.makeGameFolder("uqm/teams");
-    folder.writeCatalogue("uqm.csv", {shipLine(1, "A", 10, "sc2")});
+    withGameFolderAndOneShip(folder);
     FormUnderTest t(folder);
     showActivated(t);
     QAction* open = t.c.action("actOpenTeamsFolder");
@@ -255,8 +261,7 @@ void TestForm1Outcomes::saveNotices() {
     QFETCH(QString, name1);
     QFETCH(QString, notice);
     ProgramFolder folder;
-    folder.makeGameFolder("uqm/teams");
-    folder.writeCatalogue("uqm.csv", {shipLine(1, "A", 10, "sc2")});
+    withGameFolderAndOneShip(folder);
     FormUnderTest t(folder);
     showActivated(t);
     t.c.btnGenerate->click();
@@ -335,8 +340,7 @@ void TestForm1Outcomes::emptyTeamsSaidNotSilent() {
 
 void TestForm1Outcomes::emptyTeamSavedAsDrawn() {
     ProgramFolder folder;
-    folder.makeGameFolder("uqm/teams");
-    folder.writeCatalogue("uqm.csv", {shipLine(1, "A", 10, "sc2")});
+    withGameFolderAndOneShip(folder);
     FormUnderTest t(folder);
     showActivated(t);
     QTest::mouseClick(t.c.chkP1sc2, Qt::LeftButton, {}, QPoint(6, 8));
