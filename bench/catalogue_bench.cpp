@@ -1,7 +1,10 @@
-// Loading the default catalogue with all its pictures, against the floor of
-// merely reading the same files' bytes. The goal is a load that costs at
-// most four times the floor. Both run on a warm file cache: each benchmark
-// repeats its work many times over the same files.
+// Loading the default catalogue with all its pictures, against two floors:
+// merely reading the same files' bytes, and reading the same picture files
+// and decoding them with Qt's own QImageReader, as a Qt program would load
+// them. The goals are a load that costs at most four times the first floor
+// and no more than the second; a table after the benchmarks gives both
+// ratios. All run on a warm file cache: each benchmark repeats its work many
+// times over the same files.
 //
 // Then each picture reader's worst small inputs: tiny files that claim the
 // largest picture the cap accepts. The goal is well under a second each.
@@ -20,11 +23,14 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
+#include <QString>
 
 #include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -33,6 +39,41 @@ namespace {
 using namespace velkoran;
 
 std::string defaultCatalogue() { return joinPath(programFolder(), "ships/uqm.csv"); }
+
+// The mean CPU time of one iteration of the load and of its two floors, in
+// microseconds, for the table after the benchmarks (0 when one did not run).
+// CPU time is the steadier figure on a busy machine; the benchmarks run in
+// one thread.
+struct LoadFigures {
+    double load = 0;
+    double bytes = 0;
+    double qtDecoding = 0;
+};
+
+LoadFigures& loadFigures() {
+    static LoadFigures figures;
+    return figures;
+}
+
+// Measures the CPU time of a benchmark's loop as a whole and keeps the mean
+// of its last run in `figure`.
+class LoopTimer {
+public:
+    LoopTimer(benchmark::State& state, double& figure) : m_state(state), m_figure(figure) {}
+    ~LoopTimer() {
+        if (m_state.iterations() == 0 || m_state.error_occurred())
+            return;
+        const double microseconds = static_cast<double>(std::clock() - m_start) * 1e6 / CLOCKS_PER_SEC;
+        m_figure = microseconds / static_cast<double>(m_state.iterations());
+    }
+    LoopTimer(const LoopTimer&) = delete;
+    LoopTimer& operator=(const LoopTimer&) = delete;
+
+private:
+    benchmark::State& m_state;
+    double& m_figure;
+    std::clock_t m_start = std::clock();
+};
 
 // The catalogue and every picture file it names, as the load opens them.
 std::vector<std::string> filesOfTheLoad() {
@@ -60,6 +101,7 @@ void BM_LoadDefaultCatalogue(benchmark::State& state) {
     const std::string catalogue = defaultCatalogue();
     const std::string folder = programFolder();
     LoadedCatalogue held;
+    const LoopTimer timer(state, loadFigures().load);
     for (auto _ : state) {
         auto loaded = readCatalogue(catalogue, folder);
         if (!loaded) {
@@ -76,6 +118,7 @@ BENCHMARK(BM_LoadDefaultCatalogue)->Unit(benchmark::kMicrosecond);
 void BM_ReadDefaultCatalogueBytes(benchmark::State& state) {
     const std::vector<std::string> files = filesOfTheLoad();
     std::size_t total = 0;
+    const LoopTimer timer(state, loadFigures().bytes);
     for (auto _ : state) {
         total = 0;
         for (const std::string& file : files) {
@@ -92,6 +135,33 @@ void BM_ReadDefaultCatalogueBytes(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(total);
 }
 BENCHMARK(BM_ReadDefaultCatalogueBytes)->Unit(benchmark::kMicrosecond);
+
+// Qt's floor: the same picture files read and decoded by QImageReader as a
+// Qt program reads an image file, by its name, the format found from the
+// name and the contents. Each decoded picture lives until the next round
+// has decoded its own, as the load's result does.
+void BM_DecodeDefaultPicturesWithQt(benchmark::State& state) {
+    std::vector<QString> pictures;
+    const std::vector<std::string> files = filesOfTheLoad();
+    for (std::size_t i = 1; i < files.size(); ++i)
+        pictures.push_back(QString::fromStdString(files[i]));
+    std::vector<QImage> held(pictures.size());
+    const LoopTimer timer(state, loadFigures().qtDecoding);
+    for (auto _ : state) {
+        std::vector<QImage> decoded(pictures.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            QImageReader reader(pictures[i]);
+            if (!reader.read(&decoded[i])) {
+                state.SkipWithError(qPrintable(pictures[i] + QStringLiteral(": ") + reader.errorString()));
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(decoded.data());
+        held = std::move(decoded);
+    }
+    state.counters["files"] = static_cast<double>(pictures.size());
+}
+BENCHMARK(BM_DecodeDefaultPicturesWithQt)->Unit(benchmark::kMicrosecond);
 
 // The largest progressive image the decoder accepts: a grey one needs 4
 // bytes a pixel for the picture and 2 for its coefficients, so 3344 x 3344
@@ -222,6 +292,33 @@ void BM_DecodeLargestPngIcon(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLargestPngIcon)->Unit(benchmark::kMillisecond);
 
+// The load against its two floors.
+void printLoadGoals() {
+    const LoadFigures& figures = loadFigures();
+    if (figures.load <= 0)
+        return;
+    std::printf("\nLoading the default catalogue: %.1f us of CPU time\n", figures.load);
+    if (figures.bytes > 0) {
+        const double ratio = figures.load / figures.bytes;
+        std::printf("  against reading its files' bytes (%.1f us): %.2f times, goal at most 4: %s\n",
+                    figures.bytes, ratio, ratio <= 4 ? "within goal" : "NOT within goal");
+    }
+    if (figures.qtDecoding > 0) {
+        const double ratio = figures.load / figures.qtDecoding;
+        std::printf(
+            "  against decoding its pictures with QImageReader (%.1f us): %.2f times, goal at most 1: %s\n",
+            figures.qtDecoding, ratio, ratio <= 1 ? "within goal" : "NOT within goal");
+    }
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printLoadGoals();
+    return 0;
+}

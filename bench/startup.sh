@@ -2,7 +2,9 @@
 # Builds and runs the start-up benchmark: the window program from process
 # start to its default catalogue loaded and painted, against a bare Qt
 # Widgets window built here from bench/startup_floor.cpp with the same
-# compiler and Qt. Extra arguments go to the benchmark (for example
+# compiler and Qt. It ends with a table of the medians of wall time, CPU
+# time and peak memory of both, their ratios and whether each ratio is
+# within its goal. Extra arguments go to the benchmark (for example
 # --benchmark_repetitions=3).
 #
 # Usage: bench/startup.sh [build folder] [benchmark options...]   (default build/release)

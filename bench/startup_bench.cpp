@@ -1,17 +1,25 @@
-// Start-up of the window program: the time from process start until the
-// first activation has loaded the default catalogue and the window has
-// painted it, against the floor of a bare Qt Widgets window that starts,
-// paints once and ends. Goal: at most 1.5 times the floor, and under 80 MB of
-// peak memory.
+// Start-up of the window program: from process start until the first
+// activation has loaded the default catalogue and the window has painted it,
+// against the floor of a bare Qt Widgets window that starts, paints once and
+// ends. Three figures are compared, each as the median of all runs:
+//
+//   wall time     at most 1.10 times the floor's;
+//   CPU time      (user and system) at most 1.15 times the floor's;
+//   peak memory   (maximum resident set size) at most 1.15 times the floor's.
 //
 // Both programs run as child processes of this benchmark, from the folder
 // the benchmark lives in: "velkoran" with VELKORAN_QUIT_WHEN_READY set (it
 // then ends after that first painted load), and "startup_floor", which
 // bench/startup.sh builds from bench/startup_floor.cpp. They run on the
 // offscreen platform unless QT_QPA_PLATFORM says otherwise. Each iteration
-// runs the floor and then the program, so both see the same machine state;
-// the program's time is the iteration's time, and the counters give the
-// floor's mean, the ratio and both peaks (maximum resident set size).
+// runs both, one right after the other and in turns first, so that both see
+// the same state of the machine. The program's wall time is the iteration's
+// time; the counters give the medians and ratios so far, and after the last
+// benchmark a table gives the three ratios over every run and whether each
+// is within its goal.
+//
+// On a busy machine the wall time mostly measures the other processes: the
+// CPU time and the peak memory are the steadier figures.
 
 #include "common/programfolder.h"
 
@@ -19,8 +27,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -35,9 +45,14 @@ namespace {
 
 struct Run {
     bool ok = false;
-    double seconds = 0;
-    long peakKilobytes = 0;
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
 };
+
+double seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 // Starts `program` with the benchmark's environment plus the offscreen
 // platform (when none is chosen) and the quit-when-ready switch, and waits
@@ -72,10 +87,57 @@ Run runOnce(const std::string& program) {
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakKilobytes = usage.ru_maxrss;
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     return run;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Every run of both programs in this process, across repetitions.
+struct Runs {
+    std::vector<Run> program;
+    std::vector<Run> floor;
+};
+
+Runs& allRuns() {
+    static Runs runs;
+    return runs;
+}
+
+// One of the three figures: the medians of both programs and their ratio.
+struct Figure {
+    const char* name;
+    const char* unit;
+    double Run::*value;
+    double goal;
+};
+
+constexpr Figure Figures[] = {
+    {"wall time", "ms", &Run::wallSeconds, 1.10},
+    {"CPU time", "ms", &Run::cpuSeconds, 1.15},
+    {"peak memory", "MB", &Run::peakMegabytes, 1.15},
+};
+
+double medianOf(const std::vector<Run>& runs, double Run::*value) {
+    std::vector<double> values;
+    values.reserve(runs.size());
+    for (const Run& run : runs)
+        values.push_back(run.*value);
+    return median(std::move(values));
+}
+
+// Seconds are shown as milliseconds.
+double shown(const Figure& figure, double value) {
+    return figure.value == &Run::peakMegabytes ? value : value * 1000.0;
 }
 
 std::string beside(const char* name) {
@@ -93,17 +155,17 @@ void BM_BareQtWindow(benchmark::State& state) {
     const std::string floor = beside("startup_floor");
     if (!runnable(state, floor))
         return;
-    long peak = 0;
+    double peak = 0;
     for (auto _ : state) {
         const Run run = runOnce(floor);
         if (!run.ok) {
             state.SkipWithError("the bare window did not end normally");
             return;
         }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakKilobytes);
+        state.SetIterationTime(run.wallSeconds);
+        peak = std::max(peak, run.peakMegabytes);
     }
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -112,31 +174,70 @@ void BM_StartupToPaintedCatalogue(benchmark::State& state) {
     const std::string floor = beside("startup_floor");
     if (!runnable(state, program) || !runnable(state, floor))
         return;
-    double programTotal = 0;
-    double floorTotal = 0;
-    long programPeak = 0;
-    long floorPeak = 0;
+    Runs& runs = allRuns();
+    bool floorFirst = runs.program.size() % 2 == 0;
     for (auto _ : state) {
-        const Run bare = runOnce(floor);
-        const Run run = runOnce(program);
+        Run bare;
+        Run run;
+        if (floorFirst) {
+            bare = runOnce(floor);
+            run = runOnce(program);
+        } else {
+            run = runOnce(program);
+            bare = runOnce(floor);
+        }
+        floorFirst = !floorFirst;
         if (!bare.ok || !run.ok) {
             state.SkipWithError("a child program did not end normally");
             return;
         }
-        state.SetIterationTime(run.seconds);
-        programTotal += run.seconds;
-        floorTotal += bare.seconds;
-        programPeak = std::max(programPeak, run.peakKilobytes);
-        floorPeak = std::max(floorPeak, bare.peakKilobytes);
+        state.SetIterationTime(run.wallSeconds);
+        runs.program.push_back(run);
+        runs.floor.push_back(bare);
     }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorTotal / iterations * 1000.0;
-    state.counters["ratio"] = floorTotal > 0 ? programTotal / floorTotal : 0.0;
-    state.counters["peak_MB"] = static_cast<double>(programPeak) / 1024.0;
-    state.counters["floor_peak_MB"] = static_cast<double>(floorPeak) / 1024.0;
+    for (const Figure& figure : Figures) {
+        const double window = medianOf(runs.program, figure.value);
+        const double bare = medianOf(runs.floor, figure.value);
+        const std::string name = figure.value == &Run::wallSeconds  ? "wall"
+                                 : figure.value == &Run::cpuSeconds ? "cpu"
+                                                                    : "peak";
+        state.counters[name + "_" + figure.unit] = shown(figure, window);
+        state.counters["floor_" + name + "_" + figure.unit] = shown(figure, bare);
+        state.counters[name + "_ratio"] = bare > 0 ? window / bare : 0.0;
+    }
 }
-BENCHMARK(BM_StartupToPaintedCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_StartupToPaintedCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+// The three ratios over every run, each against its goal.
+void printGoals() {
+    const Runs& runs = allRuns();
+    if (runs.program.empty())
+        return;
+    std::printf("\nStart-up to the painted catalogue against a bare Qt window, medians of %zu runs each:\n",
+                runs.program.size());
+    std::printf("  %-12s %12s %12s %8s %8s\n", "", "velkoran", "bare window", "ratio", "goal");
+    bool allMet = true;
+    for (const Figure& figure : Figures) {
+        const double window = medianOf(runs.program, figure.value);
+        const double bare = medianOf(runs.floor, figure.value);
+        const double ratio = bare > 0 ? window / bare : 0.0;
+        const bool met = bare > 0 && ratio <= figure.goal;
+        allMet = allMet && met;
+        std::printf("  %-12s %9.1f %-2s %9.1f %-2s %8.3f %8.2f  %s\n", figure.name, shown(figure, window),
+                    figure.unit, shown(figure, bare), figure.unit, ratio, figure.goal,
+                    met ? "within goal" : "NOT within goal");
+    }
+    std::printf("%s\n", allMet ? "All three goals are met." : "Not every goal is met.");
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printGoals();
+    return 0;
+}

@@ -4,6 +4,8 @@
 //
 //   org.velkoran.Velkoran.svg          the scalable icon
 //   org.velkoran.Velkoran-N.png        N = 48, 64, 128, 256
+//   org.velkoran.Velkoran-N.argb32     the same pictures already decoded, which
+//                                      the window program embeds (see below)
 //   velkoran.ico                       16, 32 and 48 as 32-bit bitmaps, 256 as PNG
 //
 // The drawing is the project's own: two ships, one of each player's colour,
@@ -314,15 +316,6 @@ QImage paint(const std::vector<Shape>& shapes, int size) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QByteArray pngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "png"))
-        return {};
-    return bytes;
-}
-
 void putLe16(QByteArray& out, unsigned value) {
     out.append(static_cast<char>(value & 0xff));
     out.append(static_cast<char>((value >> 8) & 0xff));
@@ -331,6 +324,31 @@ void putLe16(QByteArray& out, unsigned value) {
 void putLe32(QByteArray& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
         out.append(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// A picture as the window program keeps its icon: the pixels of the PNG
+// file of the same size as Qt decodes them for a pixmap, that is 32-bit ARGB
+// with premultiplied alpha, each pixel as a little-endian 32-bit number,
+// rows top to bottom, with no header. The program wraps these bytes as they
+// are, so it needs neither a PNG decoder nor an image format plugin at start.
+QByteArray premultipliedPixels(const QImage& image) {
+    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray out;
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            putLe32(out, row[x]);
+    }
+    return out;
+}
+
+QByteArray pngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "png"))
+        return {};
+    return bytes;
 }
 
 // An icon image as Windows keeps small sizes: a 32-bit bitmap with straight
@@ -428,7 +446,9 @@ int main(int argc, char** argv) {
     if (!writeFile(base + ".svg", QByteArray::fromStdString(svgDocument(shapes))))
         return 1;
     for (const int size : {48, 64, 128, 256}) {
-        if (!writeFile(base + "-" + QString::number(size) + ".png", pngBytes(paint(shapes, size))))
+        const QImage image = paint(shapes, size);
+        const QString sized = base + "-" + QString::number(size);
+        if (!writeFile(sized + ".png", pngBytes(image)) || !writeFile(sized + ".argb32", premultipliedPixels(image)))
             return 1;
     }
     if (!writeFile(folder + "/velkoran.ico", icoFile(shapes)))

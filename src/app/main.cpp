@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -90,15 +89,31 @@ void say(const QString& text, StandardStream stream) {
 // Without the variable nothing changes.
 class QuitWhenReady : public QObject {
 public:
+    static constexpr QEvent::Type ReadyEvent = QEvent::User;
+
     explicit QuitWhenReady(TForm1& form) : m_form(form) { form.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A paint once the activation has begun. The activation runs as one
+        // queued call, so a call queued now runs after it has returned; the
+        // end is then posted behind every paint the load asked for, which Qt
+        // posts at low priority.
         if (watched == &m_form && event->type() == QEvent::Paint && m_form.activated() && !m_quitting) {
             m_quitting = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QMetaObject::invokeMethod(
+                this,
+                [this] { QCoreApplication::postEvent(this, new QEvent(ReadyEvent), Qt::LowEventPriority); },
+                Qt::QueuedConnection);
         }
         return false;
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != ReadyEvent)
+            return QObject::event(event);
+        QCoreApplication::quit();
+        return true;
     }
 
 private:

@@ -8,9 +8,15 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QPixmap>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyleFactory>
 #include <QWidget>
+#include <QtEndian>
+
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -80,6 +86,38 @@ private:
     bool m_restoring = false;
 };
 
+// The sizes the program's icon is drawn in.
+constexpr int IconSizes[] = {48, 64, 128, 256};
+
+// One size of the program's icon, from its resource: the pixels that Qt
+// decodes from the PNG file of the same size for a pixmap, as
+// tools/draw_icon.cpp writes them (32-bit premultiplied ARGB, little-endian).
+// Where the bytes can serve as they lie, the image is made over them and the
+// pixmap shares them, so the icon costs neither decoding nor copying until a
+// window system asks for its pixels.
+QPixmap iconPixmap(int side) {
+    const QResource resource(QStringLiteral(":/icons/org.velkoran.Velkoran-%1.argb32").arg(side));
+    const qint64 byteCount = qint64(side) * side * 4;
+    const uchar* const data = resource.data();
+    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression &&
+                         resource.size() == byteCount && std::endian::native == std::endian::little &&
+                         reinterpret_cast<std::uintptr_t>(data) % alignof(quint32) == 0;
+    if (inPlace)
+        return QPixmap::fromImage(QImage(data, side, side, side * 4, QImage::Format_ARGB32_Premultiplied));
+
+    // Otherwise the numbers are read one by one.
+    const QByteArray bytes = resource.uncompressedData();
+    if (bytes.size() != byteCount)
+        return {};
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < side; ++y) {
+        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            row[x] = qFromLittleEndian<quint32>(bytes.constData() + (qsizetype(y) * side + x) * 4);
+    }
+    return QPixmap::fromImage(image);
+}
+
 QString findTahoma() {
     const QString tahoma = QStringLiteral("Tahoma");
     // Every Windows has Tahoma among its own fonts.
@@ -132,8 +170,8 @@ void installVelkoranLook(QApplication& app) {
     // entry and its icon.
     Q_INIT_RESOURCE(icons);
     QIcon icon;
-    for (const int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/org.velkoran.Velkoran-%1.png").arg(size), QSize(size, size));
+    for (const int size : IconSizes)
+        icon.addPixmap(iconPixmap(size));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velkoran.Velkoran"));
 }

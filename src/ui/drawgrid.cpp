@@ -4,6 +4,18 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+// The open repaint batches and the grids that asked to be painted meanwhile;
+// widgets live in the GUI thread only.
+int openBatches = 0;
+QList<QPointer<DrawGrid>> gridsToRepaint;
+
+} // namespace
 
 DrawGrid::DrawGrid(QWidget* parent) : QFrame(parent) {
     // WinPanel is the two-pixel sunken border of a classic 3-D control.
@@ -69,7 +81,31 @@ QColor DrawGrid::lineColor(const QPalette& palette) {
 }
 
 void DrawGrid::repaintNow() {
-    repaint();
+    if (openBatches == 0) {
+        repaint();
+        return;
+    }
+    update();
+    if (!gridsToRepaint.contains(this))
+        gridsToRepaint.append(this);
+}
+
+DrawGrid::RepaintBatch::RepaintBatch() {
+    ++openBatches;
+}
+
+DrawGrid::RepaintBatch::~RepaintBatch() {
+    if (--openBatches > 0)
+        return;
+    // Each grid's area is marked already; one repaint of a grid paints
+    // everything marked in its window, the other grids there included.
+    QList<QWidget*> paintedWindows;
+    for (const QPointer<DrawGrid>& grid : std::exchange(gridsToRepaint, {})) {
+        if (grid.isNull() || paintedWindows.contains(grid->window()))
+            continue;
+        paintedWindows.append(grid->window());
+        grid->repaint();
+    }
 }
 
 void DrawGrid::paintEvent(QPaintEvent* event) {

@@ -54,8 +54,24 @@ public:
     // the point lies in no cell.
     int indexAt(const QPoint& clientPoint) const;
 
-    // Paints every cell now (invalidate and paint before returning).
+    // Paints every cell now (invalidate and paint before returning); while
+    // a RepaintBatch lives, when the last batch ends.
     void repaintNow();
+
+    // Gathers the grids' repaints for a task that asks for several in a row,
+    // such as a catalogue load, which filters each pool again whenever a
+    // cost field takes its new limits: while a batch lives, repaintNow()
+    // only marks the grid, and when the last batch ends every marked grid is
+    // painted, all in one pass per window, before the destructor returns.
+    // The pictures are the same as with a paint at each request; only the
+    // intermediate ones, which nobody could see, are no longer drawn.
+    class RepaintBatch {
+    public:
+        RepaintBatch();
+        ~RepaintBatch();
+        RepaintBatch(const RepaintBatch&) = delete;
+        RepaintBatch& operator=(const RepaintBatch&) = delete;
+    };
 
     // The colour of the grid lines in a palette: 63/255 of the way from the
     // base colour to the text colour, which is silver (C0C0C0) for white and

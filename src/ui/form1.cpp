@@ -9,6 +9,7 @@
 #include "ui/captionlabel.h"
 #include "ui/designplace.h"
 #include "ui/dialogs.h"
+#include "ui/drawgrid.h"
 #include "ui/form2.h"
 #include "ui/playerpanel.h"
 #include "ui/windowsettings.h"
@@ -434,6 +435,10 @@ void TForm1::showEvent(QShowEvent* event) {
         // of the unminimised window counts as its first activation too.
         if (QWindow* window = windowHandle())
             window->installEventFilter(this);
+        // The window's first picture shows the loaded catalogue, as the
+        // design's activation loads before the window is first painted:
+        // nothing is painted until the first activation.
+        setUpdatesEnabled(false);
     }
 }
 
@@ -458,6 +463,7 @@ void TForm1::FormActivate() {
     if (m_activated)
         return;
     m_activated = true;
+    setUpdatesEnabled(true);
     for (const Player player : velkoran::BothPlayers)
         panel(player).setShipInfo(QString());
     for (const Player player : velkoran::BothPlayers)
@@ -484,6 +490,9 @@ bool TForm1::LoadMainFleet(const std::string& path, CatalogueKind kind) {
         m_dialogs.showError(this, loaded.error());
         return false;
     }
+    // The cost fields' new limits filter each pool again several times; the
+    // grids are painted once, with the final pools, when the load is done.
+    const DrawGrid::RepaintBatch paintWhenLoaded;
     m_defaultCatalogue = kind == CatalogueKind::Default;
     if (m_defaultCatalogue)
         for (const Player player : velkoran::BothPlayers)

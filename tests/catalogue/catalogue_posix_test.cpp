@@ -64,8 +64,8 @@ TEST_F(CatalogueLoad, APictureFoundNowhereNamesEveryFolderSearched) {
     EXPECT_EQ(error.message,
               "Cannot open file \"" + picture("nowhere.jpg") + "\". No such file or directory");
     EXPECT_EQ(error.detail, "The picture \"nowhere.jpg\" was looked for in \"" + (m_folder / "pics") +
-                                "\", \"" + (m_folder / "mod/pics") + "\" and \"" + (m_folder / "mod/ships") +
-                                "\".");
+                                "\", \"" + (m_folder / "mod/pics") + "\" and \"" +
+                                (m_folder / "mod/ships") + "\".");
     EXPECT_EQ(error.file, catalogue);
     EXPECT_EQ(error.line, 3u);
     // As the window's box and the tool show it.

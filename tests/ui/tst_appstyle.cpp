@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void noDisplayNameIsSet();
     void fontStaysWhenThemeSetsAnother();
     void windowsShowTheProgramIcon();
+    void iconPixelsAreThePngFilesPixels_data();
+    void iconPixelsAreThePngFilesPixels();
 };
 
 void TestAppStyle::initTestCase() {
@@ -123,6 +126,26 @@ void TestAppStyle::windowsShowTheProgramIcon() {
     QWidget window;
     QCOMPARE(window.windowIcon().availableSizes(), sizes);
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.velkoran.Velkoran"));
+}
+
+void TestAppStyle::iconPixelsAreThePngFilesPixels_data() {
+    QTest::addColumn<int>("size");
+    for (const int size : {48, 64, 128, 256})
+        QTest::newRow(qPrintable(QStringLiteral("%1 px").arg(size))) << size;
+}
+
+void TestAppStyle::iconPixelsAreThePngFilesPixels() {
+    // The program embeds its icon already decoded; each size must be exactly
+    // what the installed PNG file of that size decodes to, so the window
+    // shows the same icon as the desktop entry.
+    QFETCH(int, size);
+    const QString png =
+        QStringLiteral(VELKORAN_SOURCE_DIR "/data/icons/org.velkoran.Velkoran-%1.png").arg(size);
+    const QImage expected = QPixmap::fromImage(QImage(png)).toImage();
+    QCOMPARE(expected.size(), QSize(size, size));
+    const QImage shown = QApplication::windowIcon().pixmap(QSize(size, size)).toImage();
+    QCOMPARE(shown.format(), expected.format());
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TestAppStyle)

@@ -51,6 +51,7 @@ private slots:
     void indexAt_data();
     void indexAt();
     void painterDrawsEveryCell();
+    void repaintNowPaintsAtOnceOrWhenTheBatchEnds();
     void painting();
     void linesFollowPalette_data();
     void linesFollowPalette();
@@ -157,6 +158,59 @@ void TestDrawGrid::painterDrawsEveryCell() {
         QCOMPARE(calls[i].second, grid.cellRect(i % 7, i / 7));
         QCOMPARE(grid.indexAt(calls[i].second.center()), i);
     }
+}
+
+void TestDrawGrid::repaintNowPaintsAtOnceOrWhenTheBatchEnds() {
+    QWidget window;
+    window.resize(400, 200);
+    DrawGrid first(&window);
+    DrawGrid second(&window);
+    second.move(200, 0);
+    QList<int> painted{0, 0}; // cells painted per grid
+    for (DrawGrid* grid : {&first, &second}) {
+        grid->resize(178, 178);
+        const int which = grid == &first ? 0 : 1;
+        grid->setCellPainter([&painted, which](QPainter&, int, const QRect&) { ++painted[which]; });
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    painted = {0, 0};
+
+    // Outside a batch each request paints the grid before it returns.
+    first.repaintNow();
+    QCOMPARE(painted, QList<int>({25, 0}));
+    first.repaintNow();
+    QCOMPARE(painted, QList<int>({50, 0}));
+
+    // In a batch, nested or not, nothing is painted until the outer batch
+    // ends; then each grid asked for is painted once, before the end returns.
+    painted = {0, 0};
+    {
+        const DrawGrid::RepaintBatch outer;
+        first.repaintNow();
+        {
+            const DrawGrid::RepaintBatch inner;
+            second.repaintNow();
+            first.repaintNow();
+        }
+        QCOMPARE(painted, QList<int>({0, 0}));
+        second.repaintNow();
+        QCOMPARE(painted, QList<int>({0, 0}));
+    }
+    QCOMPARE(painted, QList<int>({25, 25}));
+
+    // A grid deleted while its repaint waits is passed over.
+    painted = {0, 0};
+    {
+        const DrawGrid::RepaintBatch batch;
+        auto* doomed = new DrawGrid(&window);
+        doomed->show();
+        doomed->repaintNow();
+        first.repaintNow();
+        delete doomed;
+    }
+    QCOMPARE(painted, QList<int>({25, 0}));
 }
 
 void TestDrawGrid::painting() {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <initializer_list>
 
 class TestForm1Actions : public QObject {
     Q_OBJECT
@@ -24,6 +25,8 @@ private slots:
     void initTestCase() { installLookOnce(); }
 
     void activationLoadsDefaultCatalogueOnce();
+    void firstPaintShowsTheActivationsLoad_data();
+    void firstPaintShowsTheActivationsLoad();
     void minimisedStartLoadsWhenRestored();
     void activationWithoutAppData_data();
     void activationWithoutAppData();
@@ -68,6 +71,27 @@ QByteArray fileBytes(const QString& path) {
         return {};
     return file.readAll();
 }
+
+// Notes, at each paint of the watched widgets, how many ships were loaded.
+class PaintWatcher : public QObject {
+public:
+    PaintWatcher(const velkoran::ProgramState& state, std::initializer_list<QWidget*> widgets)
+        : m_state(state) {
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
+    }
+    QList<int> shipCounts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            shipCounts.append(m_state.ShipCount);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const velkoran::ProgramState& m_state;
+};
 
 QColor cellColour(DrawGrid* grid, int column, int row) {
     const QImage image = grid->grab().toImage();
@@ -114,6 +138,34 @@ void TestForm1Actions::activationLoadsDefaultCatalogueOnce() {
     QCoreApplication::processEvents();
     QCOMPARE(t.state.team(playerOf(1)), team);
     QCOMPARE(t.state.Ships[0].Name, std::string("Alpha"));
+}
+
+void TestForm1Actions::firstPaintShowsTheActivationsLoad_data() {
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("load succeeds") << true;
+    QTest::newRow("no catalogue") << false;
+}
+
+void TestForm1Actions::firstPaintShowsTheActivationsLoad() {
+    // As in the design, where the activation loads before the window's
+    // first paint, the window is never painted with the empty design: its
+    // first picture shows the loaded catalogue, or, when the load fails, the
+    // window as the failure leaves it.
+    QFETCH(bool, loads);
+    ProgramFolder folder;
+    if (loads)
+        folder.writeCatalogue("uqm.csv", {shipLine(1, "Alpha", 10, "sc2")});
+    FormUnderTest t(folder);
+    TForm1& f = t.form;
+    const PaintWatcher paints(t.state, {&f, t.c.drwgrd1});
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTRY_VERIFY(f.activated());
+    QTRY_VERIFY(paints.shipCounts.size() >= 2); // the window and the pool grid
+    QCOMPARE(paints.shipCounts, QList<int>(paints.shipCounts.size(), loads ? 1 : 0));
+    QCOMPARE(t.dialogs.errors.size(), std::size_t(loads ? 0 : 1));
+    if (loads)
+        QCOMPARE(cellColour(t.c.drwgrd1, 0, 0), QColor(Qt::red));
 }
 
 void TestForm1Actions::minimisedStartLoadsWhenRestored() {

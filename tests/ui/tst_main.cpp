@@ -131,6 +131,9 @@ void TestMain::otherArgumentsAreRefused() {
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // Nor about the platform: under Wine the Windows platform warns that it
+    // could not set the DPI awareness, which is not the program's line.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
     const Run run = runProgram(arguments, environment);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
