@@ -5,6 +5,7 @@
 #include "common/programfolder.h"
 #include "common/utf8.h"
 #include "common/utf8path.h"
+#include "generator/rulewords.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -141,13 +142,15 @@ std::uint64_t pickedSeed() {
     return clockSeed() >> (64 - 53);
 }
 
-// The budget and the duplicate limit: those given, else the rules' own. The
-// budget is held within the limits of the window's field.
-DrawSettings drawSettings(const TeamOptions& options, DrawGoals goals = {}) {
-    const bool arena = options.rules == Rules::Arena;
-    const double budget = options.budget.value_or(arena ? ArenaBudget : DefaultBudget);
-    const double maxDupes = options.maxDupes.value_or(arena ? ArenaMaxDupes : DefaultMaxDupes);
-    return {std::clamp(budget, LowestBudget, HighestBudget), maxDupes, goals};
+// The rules in force as the draw takes them: "Max points", the duplicate
+// limit and the house rules that parsing worked out, and the goals. A team
+// size of the layout's slots or more is no limit, and is left out.
+DrawSettings drawSettings(const TeamOptions& options, const ProgramState& state, DrawGoals goals = {}) {
+    const RuleSet& values = options.inForce;
+    DrawSettings settings{values.maxPoints, values.maxDupes, goals, values.rules};
+    if (settings.rules.maxShips && *settings.rules.maxShips > state.LastSlot)
+        settings.rules.maxShips.reset();
+    return settings;
 }
 
 std::string shipCountText(int count) {
@@ -202,9 +205,18 @@ std::optional<int> prepareSession(Session& session, const TeamOptions& options, 
         }
     }
 
+    // A team size beyond the layout's slots is no size a team of this
+    // catalogue can have.
+    const int slots = session.state().LastSlot + 1;
+    if (options.maxShips && *options.maxShips > slots) {
+        return usageFailure(err, command,
+                            "--max-ships " + std::to_string(*options.maxShips) + " is more than the " +
+                                std::to_string(slots) + " slots of this catalogue's teams");
+    }
+
     for (const Player player : BothPlayers)
         session.filter(player, poolFilter(options.players[playerIndex(player)], session.catalogue()));
-    if (options.rules == Rules::Arena && !session.banArenaShip())
+    if (options.inForce.arenaShipBanned && !session.banArenaShip())
         err << ArenaBanRefused << '\n';
     for (const Player player : BothPlayers) {
         for (const int index : banned[playerIndex(player)])
@@ -239,7 +251,9 @@ void printTeamJson(const Session& session, Player player, std::int64_t total, st
     out << "]}";
 }
 
-// Whether each goal was asked for and, when it was, whether it was met.
+// Whether each goal was asked for and, when it was, whether it was met; and
+// whether the house rules' margin was met, when one is set (the margin 0
+// draws as the equal goal).
 void printGoalsJson(const DrawReport& report, std::ostream& out) {
     out << "\"goals\":{\"exact\":" << boolText(report.goals.exact)
         << ",\"equal\":" << boolText(report.goals.equal) << ",\"exactReached\":";
@@ -248,11 +262,54 @@ void printGoalsJson(const DrawReport& report, std::ostream& out) {
             << "]";
     else
         out << "null";
-    out << ",\"equalReached\":" << (report.goals.equal ? boolText(report.draw.equalReached) : "null") << "}";
+    out << ",\"equalReached\":" << (report.goals.equal ? boolText(report.draw.equalReached) : "null");
+    out << ",\"marginReached\":";
+    if (!report.rules.margin)
+        out << "null";
+    else if (report.draw.margin == 0)
+        out << boolText(report.draw.equalReached);
+    else
+        out << boolText(report.draw.marginReached);
+    out << "}";
 }
 
-void printTeamsJson(std::uint64_t seed, const Session& session, const DrawReport& report,
-                    const SaveOutcome* saved, std::ostream& out) {
+// Each player's budget and the house rules in force.
+void printRulesJson(const DrawSettings& settings, std::ostream& out) {
+    const std::array<double, 2> budgets = playerBudgets(settings.budget, settings.rules);
+    const HouseRules& rules = settings.rules;
+    out << "\"budgets\":[" << jsonNumber(budgets[0]) << "," << jsonNumber(budgets[1]) << "],\"rules\":{";
+    out << "\"handicap\":";
+    if (rules.handicap)
+        out << "{\"player\":" << playerNumber(rules.handicap->player)
+            << ",\"points\":" << rules.handicap->points << "}";
+    else
+        out << "null";
+    out << ",\"cap\":";
+    if (rules.cap)
+        out << "{\"cost\":" << rules.cap->cost << ",\"count\":" << rules.cap->count << "}";
+    else
+        out << "null";
+    out << ",\"maxShips\":";
+    if (rules.maxShips)
+        out << *rules.maxShips;
+    else
+        out << "null";
+    out << ",\"margin\":";
+    if (rules.margin)
+        out << *rules.margin;
+    else
+        out << "null";
+    out << ",\"mirror\":" << boolText(rules.mirror) << "}";
+}
+
+// The house rules in words, on a line of their own, when any is set.
+void printRulesText(const DrawSettings& settings, std::ostream& out) {
+    if (settings.rules.any())
+        out << "Rules: " << rulesInWords(settings.budget, settings.rules) << "\n";
+}
+
+void printTeamsJson(std::uint64_t seed, const Session& session, const DrawSettings& settings,
+                    const DrawReport& report, const SaveOutcome* saved, std::ostream& out) {
     const std::array<std::int64_t, 2> totals = report.totals();
     out << "{\"seed\":" << seed << ",\"teams\":[";
     for (const Player player : BothPlayers) {
@@ -261,6 +318,8 @@ void printTeamsJson(std::uint64_t seed, const Session& session, const DrawReport
     }
     out << "],";
     printGoalsJson(report, out);
+    out << ",";
+    printRulesJson(settings, out);
     if (saved) {
         out << ",\"saved\":[";
         for (std::size_t i = 0; i < saved->written.size(); ++i)
@@ -292,9 +351,11 @@ void printTeamLines(const ProgramState& state, Player player, std::ostream& out)
         out << "     (empty team)\n";
 }
 
-void printTeamsText(std::uint64_t seed, const ProgramState& state, const std::array<std::int64_t, 2>& totals,
-                    const DrawOptions& options, std::ostream& out) {
+void printTeamsText(std::uint64_t seed, const ProgramState& state, const DrawSettings& settings,
+                    const std::array<std::int64_t, 2>& totals, const DrawOptions& options,
+                    std::ostream& out) {
     out << "Seed: " << seed << "\n";
+    printRulesText(settings, out);
     for (const Player player : BothPlayers) {
         const std::string& name = player == Player::One ? options.name1 : options.name2;
         out << "Player " << playerNumber(player) << " (" << utf8::displayText(name) << "): total "
@@ -327,10 +388,10 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     // seed, which is reported so that the draw can be repeated.
     const std::uint64_t seed = options.seed ? *options.seed : pickedSeed();
     Random random(seed);
-    const DrawSettings settings = drawSettings(options, DrawGoals{options.exact, options.equal});
+    const ProgramState& state = session.state();
+    const DrawSettings settings = drawSettings(options, state, DrawGoals{options.exact, options.equal});
     const DrawReport report = session.drawTeams(settings, random, random);
     const std::array<std::int64_t, 2> totals = report.totals();
-    const ProgramState& state = session.state();
     // A missed goal is the window's plain box, an empty team's cause its
     // status bar: the teams stand all the same.
     if (const std::optional<std::string> notice = Session::drawNotice(report))
@@ -340,9 +401,9 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
 
     if (!options.save) {
         if (options.json)
-            printTeamsJson(seed, session, report, nullptr, out);
+            printTeamsJson(seed, session, settings, report, nullptr, out);
         else
-            printTeamsText(seed, state, totals, options, out);
+            printTeamsText(seed, state, settings, totals, options, out);
         return ExitSuccess;
     }
 
@@ -358,9 +419,9 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
         err << *notice << '\n';
 
     if (options.json) {
-        printTeamsJson(seed, session, report, &outcome, out);
+        printTeamsJson(seed, session, settings, report, &outcome, out);
     } else {
-        printTeamsText(seed, state, totals, options, out);
+        printTeamsText(seed, state, settings, totals, options, out);
         for (const std::string& path : outcome.written)
             out << "Saved: " << utf8::displayText(path) << "\n";
         if (outcome.kind == SaveOutcome::Kind::Saved)
@@ -384,7 +445,7 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
     if (const std::optional<int> ended = prepareSession(session, options, Command::Reroll, err))
         return *ended;
 
-    // The team must fit the loaded catalogue's layout and name its ships.
+    // The teams must fit the loaded catalogue's layout and name its ships.
     const ProgramState& state = session.state();
     const int slots = state.LastSlot + 1;
     if (options.team.size() > static_cast<std::size_t>(slots)) {
@@ -398,31 +459,66 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
                                 " is past the last slot: teams of this catalogue have " +
                                 std::to_string(slots) + " slots");
     }
-    Team team{};
-    for (std::size_t i = 0; i < options.team.size(); ++i) {
-        const std::uint64_t number = options.team[i];
-        if (number > state.ShipCount) {
-            return usageFailure(err, Command::Reroll,
-                                "ship number " + std::to_string(number) +
-                                    " in --team is not in the catalogue, which has " +
-                                    shipCountText(state.ShipCount));
+    const auto teamOf = [&](const std::string& option,
+                            const std::vector<std::uint64_t>& numbers) -> Result<Team> {
+        if (numbers.size() > static_cast<std::size_t>(slots)) {
+            return Error{option + " lists " + std::to_string(numbers.size()) +
+                         " slots, but teams of this catalogue have " + std::to_string(slots)};
         }
-        team[i] = static_cast<std::uint8_t>(number);
-    }
+        Team team{};
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (numbers[i] > state.ShipCount) {
+                return Error{"ship number " + std::to_string(numbers[i]) + " in " + option +
+                             " is not in the catalogue, which has " + shipCountText(state.ShipCount)};
+            }
+            team[i] = static_cast<std::uint8_t>(numbers[i]);
+        }
+        return team;
+    };
     const Player player = options.player;
+    const Player other = otherPlayer(player);
+    const Result<Team> team = teamOf("--team", options.team);
+    if (!team)
+        return usageFailure(err, Command::Reroll, team.error().message);
+    const DrawSettings settings = drawSettings(options, state);
+    // The other player's team, which the margin compares with; mirror
+    // teams are the same team unless it is given.
+    std::optional<Team> otherTeam;
+    if (options.otherTeam) {
+        const Result<Team> given = teamOf("--other-team", *options.otherTeam);
+        if (!given)
+            return usageFailure(err, Command::Reroll, given.error().message);
+        otherTeam = given.value();
+    } else if (settings.rules.mirror) {
+        otherTeam = team.value();
+    }
     // The checks above give a team that does not fit the catalogue its usage
     // error; the session, which checks every team it is given, agrees.
-    if (const Status set = session.setTeam(player, team); !set)
+    if (const Status set = session.setTeam(player, team.value()); !set)
         return usageFailure(err, Command::Reroll, set.error().message);
+    if (otherTeam) {
+        if (const Status set = session.setTeam(other, *otherTeam); !set)
+            return usageFailure(err, Command::Reroll, set.error().message);
+    }
 
     const int slot = options.slot - 1;
-    const int replaced = team[static_cast<std::size_t>(slot)];
+    const int replaced = team.value()[static_cast<std::size_t>(slot)];
     const std::uint64_t seed = options.seed ? *options.seed : pickedSeed();
     Random random(seed);
-    const std::optional<std::int64_t> total = session.rerollSlot(player, slot, drawSettings(options), random);
+    const std::optional<std::int64_t> total = session.rerollSlot(player, slot, settings, random);
     if (!total) {
-        err << "No ship fits slot " << options.slot << ": no other ship of player " << playerNumber(player)
-            << "'s pool keeps the team within the budget and the duplicate limit.\n";
+        const RerollChoice choice = session.rerollChoice(player, slot, settings);
+        const RerollStop stop = choice.stop.value_or(RerollStop::NoOtherShip);
+        const bool plainStop = stop == RerollStop::NoOtherShip || stop == RerollStop::Budget ||
+                               stop == RerollStop::DuplicateLimit;
+        if (plainStop && !settings.rules.any()) {
+            err << "No ship fits slot " << options.slot << ": no other ship of player "
+                << playerNumber(player)
+                << "'s pool keeps the team within the budget and the duplicate limit.\n";
+        } else {
+            err << "No ship fits slot " << options.slot << ". " << rerollStopSentence(stop, settings.rules)
+                << "\n";
+        }
         return ExitFailure;
     }
 
@@ -431,11 +527,19 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
         out << "{\"seed\":" << seed << ",\"slot\":" << options.slot << ",\"replaced\":" << replaced
             << ",\"team\":";
         printTeamJson(session, player, *total, out);
+        if (otherTeam) {
+            out << ",\"otherTeam\":";
+            printTeamJson(session, other, session.teamTotal(other), out);
+        }
+        out << ",";
+        printRulesJson(settings, out);
         out << "}\n";
         return ExitSuccess;
     }
     const Ship& ship = state.Ships[static_cast<std::size_t>(drawn - 1)];
-    out << "Seed: " << seed << "\nSlot " << options.slot << ": ";
+    out << "Seed: " << seed << "\n";
+    printRulesText(settings, out);
+    out << "Slot " << options.slot << ": ";
     if (replaced == 0)
         out << "empty, now " << shipText(ship) << "\n";
     else
@@ -443,6 +547,11 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
             << shipText(ship) << "\n";
     out << "Player " << playerNumber(player) << ": total " << *total << "\n";
     printTeamLines(state, player, out);
+    // Mirror teams took the ship in both teams.
+    if (settings.rules.mirror) {
+        out << "Player " << playerNumber(other) << ": total " << session.teamTotal(other) << "\n";
+        printTeamLines(state, other, out);
+    }
     return ExitSuccess;
 }
 

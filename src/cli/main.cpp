@@ -5,12 +5,16 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "common/system.h"
+#include "settings/presetstore.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QtGlobal>
 
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,6 +23,14 @@ namespace {
 // mix with the tool's output, and stderr must hold only the tool's own
 // messages.
 void dropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// A rule preset that the player saved in the window, by name.
+std::optional<velkoran::Result<velkoran::RuleSet>> savedPreset(std::string_view name) {
+    std::optional<velkoran::presetstore::SavedPreset> found = velkoran::presetstore::findSavedPreset(name);
+    if (!found)
+        return std::nullopt;
+    return std::move(found->values);
+}
 
 } // namespace
 
@@ -29,8 +41,13 @@ int main(int argc, char** argv) {
     // out options of its own, such as "-platform", that may well be a team
     // name here.
     velkoran::useUtf8Console();
+    qInstallMessageHandler(dropQtMessage);
+    // The window's names, under which the settings store keeps the presets
+    // the player saved there (settings/presetstore.h); --rules reads them.
+    QCoreApplication::setOrganizationName(QStringLiteral("Velkoran"));
+    QCoreApplication::setApplicationName(QStringLiteral("Velkoran"));
     const std::vector<std::string> arguments = velkoran::programArguments(argc, argv);
-    const auto parsed = parseArguments(arguments);
+    const auto parsed = parseArguments(arguments, savedPreset);
     if (!parsed) {
         std::cerr << usageErrorText(parsed.error());
         return ExitUsage;
@@ -43,7 +60,6 @@ int main(int argc, char** argv) {
     }
 
     // The picture readers need a Qt Gui application, but never a display.
-    qInstallMessageHandler(dropQtMessage);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;

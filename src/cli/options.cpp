@@ -4,6 +4,7 @@
 #include "common/rules.h"
 #include "common/utf8.h"
 #include "common/version.h"
+#include "generator/rulewords.h"
 
 #include <algorithm>
 #include <charconv>
@@ -89,6 +90,9 @@ std::uint64_t digitsValue(std::string_view digits) {
     return parseSeed(digits).value_or(std::numeric_limits<std::uint64_t>::max());
 }
 
+// What stands for a value that is not digits at all, outside every range.
+constexpr std::uint64_t Unreadable = std::numeric_limits<std::uint64_t>::max();
+
 // Splits a comma-separated list of ship numbers and names. An empty list
 // names no ship; an empty entry inside a list is a mistake.
 Checked addShips(std::string_view option, std::string_view list, Command command,
@@ -114,7 +118,7 @@ Checked addShips(std::string_view option, std::string_view list, Command command
     }
 }
 
-Checked parseTeamList(std::string_view list, std::vector<std::uint64_t>& team) {
+Checked parseTeamList(const std::string& option, std::string_view list, std::vector<std::uint64_t>& team) {
     team.clear();
     if (list.empty())
         return {};
@@ -122,7 +126,8 @@ Checked parseTeamList(std::string_view list, std::vector<std::uint64_t>& team) {
         const std::size_t comma = list.find(',');
         const std::string_view entry = trimSpaces(list.substr(0, comma));
         if (!allDigits(entry)) {
-            return UsageError{quoted(entry) + " in --team is not a ship number (0 stands for an empty slot)",
+            return UsageError{quoted(entry) + " in " + option +
+                                  " is not a ship number (0 stands for an empty slot)",
                               Command::Reroll};
         }
         team.push_back(digitsValue(entry));
@@ -131,10 +136,89 @@ Checked parseTeamList(std::string_view list, std::vector<std::uint64_t>& team) {
         list.remove_prefix(comma + 1);
     }
     if (team.size() > static_cast<std::size_t>(TeamSlots)) {
-        return UsageError{"--team lists " + std::to_string(team.size()) + " slots, but a team has at most " +
-                              std::to_string(TeamSlots),
+        return UsageError{option + " lists " + std::to_string(team.size()) +
+                              " slots, but a team has at most " + std::to_string(TeamSlots),
                           Command::Reroll};
     }
+    return {};
+}
+
+// The names --rules takes, for the message that refuses another.
+std::string rulesNames() {
+    std::string names(NoRulesToolName);
+    for (const BuiltInPreset& preset : builtInPresets())
+        names += ", " + std::string(preset.toolName);
+    return names;
+}
+
+Rules rulesOfTool(std::string_view toolName) {
+    const std::pair<std::string_view, Rules> named[] = {
+        {"arena", Rules::Arena},
+        {"two-of-each", Rules::TwoOfEach},
+        {"no-30", Rules::NoThirtyPoint},
+        {"one-30", Rules::OneThirtyPoint},
+    };
+    for (const auto& [name, rules] : named) {
+        if (name == toolName)
+            return rules;
+    }
+    return Rules::Saved;
+}
+
+double withinBudgetLimits(double budget) {
+    return std::clamp(budget, LowestBudget, HighestBudget);
+}
+
+// The rules in force for draw and reroll (TeamOptions::inForce), from the
+// preset named by --rules (`preset`) and the options given, or the usage
+// error of a combination that cannot be.
+Checked resolveRules(TeamOptions& team, const std::optional<RuleSet>& preset, bool equal, Command command) {
+    const auto usage = [command](std::string message) { return UsageError{std::move(message), command}; };
+    RuleSet values = preset.value_or(RuleSet{});
+    if (team.budget)
+        values.maxPoints = *team.budget;
+    values.maxPoints = withinBudgetLimits(values.maxPoints);
+    if (team.maxDupes)
+        values.maxDupes = *team.maxDupes;
+
+    // Each player's budget, the preset's handicap included, then the ones
+    // given, and back to "Max points" and a handicap.
+    std::array<double, 2> budgets = playerBudgets(values.maxPoints, values.rules);
+    for (std::size_t p = 0; p < 2; ++p) {
+        if (team.playerBudget[p])
+            budgets[p] = withinBudgetLimits(*team.playerBudget[p]);
+    }
+    const std::optional<BudgetSplit> split = splitBudgets(budgets[0], budgets[1]);
+    if (!split) {
+        return usage(
+            "the budgets " + pointsText(budgets[0]) + " and " + pointsText(budgets[1]) +
+            " differ by a fraction of a point: the players' budgets may differ by whole points only");
+    }
+    values.maxPoints = split->maxPoints;
+    values.rules.handicap = split->handicap;
+
+    if (team.cap)
+        values.rules.cap = team.cap;
+    if (team.maxShips)
+        values.rules.maxShips = team.maxShips;
+    if (team.margin)
+        values.rules.margin = team.margin;
+    if (team.mirror)
+        values.rules.mirror = true;
+    if (equal && team.margin)
+        return usage("--equal and --margin cannot go together: --equal keeps the totals equal, the margin 0");
+    // The equal goal is the stricter: a preset's margin gives way to it.
+    if (equal)
+        values.rules.margin.reset();
+
+    const std::string marginSource =
+        team.margin ? "--margin" : "the margin of --rules " + quoted(team.rulesName);
+    if (split->handicap && (equal || values.rules.margin)) {
+        return usage((equal ? std::string("--equal") : marginSource) +
+                     " compares two teams of equal standing, but the players' budgets differ: " +
+                     pointsText(budgets[0]) + " and " + pointsText(budgets[1]));
+    }
+    team.inForce = values;
     return {};
 }
 
@@ -235,7 +319,8 @@ Result<Invocation, UsageError> parseCheck(const std::vector<std::string>& argume
 }
 
 // draw and reroll: the options they share and those of each.
-Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& arguments, Command command) {
+Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& arguments, Command command,
+                                                const SavedPresetLookup& saved) {
     Invocation invocation;
     invocation.command = command;
     const bool drawing = command == Command::Draw;
@@ -246,6 +331,8 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
     const auto usage = [command](std::string message) { return UsageError{std::move(message), command}; };
     bool teamGiven = false;
     bool slotGiven = false;
+    // The values of the preset that --rules names, if any.
+    std::optional<RuleSet> preset;
 
     bool optionsEnded = false;
 
@@ -292,6 +379,33 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
             value = arguments[++i];
             return {};
         };
+        // --rules: "none", a built-in preset by its tool name, or a preset
+        // the player saved in the window.
+        const auto takeRules = [&]() -> Checked {
+            team.rulesName = value;
+            if (value == NoRulesToolName) {
+                team.rules = Rules::None;
+                preset.reset();
+                return {};
+            }
+            if (const BuiltInPreset* builtIn = builtInPresetForTool(value)) {
+                team.rules = rulesOfTool(value);
+                preset = builtIn->values;
+                return {};
+            }
+            const std::optional<Result<RuleSet>> savedPreset = saved ? saved(value) : std::nullopt;
+            if (!savedPreset) {
+                return usage("unknown rules " + quoted(value) + " for --rules: give " + rulesNames() +
+                             " or the name of a preset saved in the window");
+            }
+            if (!*savedPreset) {
+                return usage("the preset " + quoted(value) +
+                             " saved in the window cannot be read: " + savedPreset->error().message);
+            }
+            team.rules = Rules::Saved;
+            preset = savedPreset->value();
+            return {};
+        };
         const auto decimal = [&](std::optional<double>& target) -> Checked {
             if (Checked taken = takeValue(); !taken)
                 return taken;
@@ -318,14 +432,39 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
                     checked = usage(*refusal);
             }
         } else if (name == "--rules") {
+            if ((checked = takeValue()))
+                checked = takeRules();
+        } else if (name == "--cap") {
             if ((checked = takeValue())) {
-                if (value == "arena")
-                    team.rules = Rules::Arena;
-                else if (value == "none")
-                    team.rules = Rules::None;
-                else
-                    checked = usage("unknown rules " + quoted(value) + " for --rules: give arena or none");
+                team.cap = parseCap(value);
+                if (!team.cap) {
+                    checked =
+                        usage(quoted(value) +
+                              " is not a cap COST:COUNT for --cap: a whole cost, a colon and a count of 0 "
+                              "or more, such as 30:1");
+                }
             }
+        } else if (name == "--max-ships") {
+            if ((checked = takeValue())) {
+                const std::uint64_t size = allDigits(value) ? digitsValue(value) : 0;
+                if (size < 1 || size > static_cast<std::uint64_t>(TeamSlots))
+                    checked = usage(quoted(value) + " is not a team size from 1 to " +
+                                    std::to_string(TeamSlots) + " for --max-ships");
+                else
+                    team.maxShips = static_cast<int>(size);
+            }
+        } else if (name == "--margin") {
+            if ((checked = takeValue())) {
+                const std::uint64_t margin = allDigits(value) ? digitsValue(value) : Unreadable;
+                if (margin > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                    checked =
+                        usage(quoted(value) +
+                              " is not a margin for --margin: give a whole number of points, 0 or more");
+                else
+                    team.margin = static_cast<std::int64_t>(margin);
+            }
+        } else if (name == "--mirror") {
+            checked = flag(team.mirror);
         } else if (name == "--seed") {
             if ((checked = takeValue())) {
                 team.seed = parseSeed(value);
@@ -343,7 +482,9 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
                    (name.compare(0, 5, "--p1-") == 0 || name.compare(0, 5, "--p2-") == 0)) {
             PlayerOptions& player = team.players[name[3] == '1' ? 0 : 1];
             const std::string what = name.substr(5);
-            if (what == "games") {
+            if (what == "budget") {
+                checked = decimal(team.playerBudget[name[3] == '1' ? 0 : 1]);
+            } else if (what == "games") {
                 if ((checked = takeValue()))
                     checked = applyGames(name, value, command, player.filter);
             } else if (what == "factions") {
@@ -386,8 +527,13 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
             }
         } else if (!drawing && name == "--team") {
             if ((checked = takeValue())) {
-                checked = parseTeamList(value, reroll.team);
+                checked = parseTeamList(name, value, reroll.team);
                 teamGiven = true;
+            }
+        } else if (!drawing && name == "--other-team") {
+            if ((checked = takeValue())) {
+                reroll.otherTeam.emplace();
+                checked = parseTeamList(name, value, *reroll.otherTeam);
             }
         } else if (!drawing && name == "--slot") {
             if ((checked = takeValue())) {
@@ -419,21 +565,29 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
         return usage("reroll needs --team, the team's ship numbers slot by slot");
     if (!drawing && !slotGiven)
         return usage("reroll needs --slot, the slot to draw again");
+    if (Checked resolved = resolveRules(team, preset, drawing && draw.equal, command); !resolved)
+        return resolved.error();
+    if (!drawing && team.inForce.rules.margin && !team.inForce.rules.mirror && !reroll.otherTeam) {
+        return usage(
+            (team.margin ? std::string("--margin") : "the margin of --rules " + quoted(team.rulesName)) +
+            " compares both teams' totals: give the other player's team with --other-team");
+    }
     return invocation;
 }
 
 } // namespace
 
-Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments) {
+Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments,
+                                              const SavedPresetLookup& saved) {
     if (arguments.empty())
         return UsageError{"no command given"};
     const std::string& command = arguments[0];
     if (command == "check")
         return parseCheck(arguments);
     if (command == "draw")
-        return parseTeamCommand(arguments, Command::Draw);
+        return parseTeamCommand(arguments, Command::Draw, saved);
     if (command == "reroll")
-        return parseTeamCommand(arguments, Command::Reroll);
+        return parseTeamCommand(arguments, Command::Reroll, saved);
     if (isHelp(command) || command == "help") {
         // "help draw" and "--help draw" both give draw's help.
         Invocation invocation;
@@ -485,11 +639,13 @@ std::vector<std::string_view> knownOptions(Command command) {
     case Command::Reroll:
         options.insert(options.end(), {"--catalogue", "--budget", "--max-dupes", "--rules", "--seed",
                                        "--json", "--p1-games", "--p1-factions", "--p1-cost", "--p1-ban",
-                                       "--p2-games", "--p2-factions", "--p2-cost", "--p2-ban", "--ban"});
+                                       "--p2-games", "--p2-factions", "--p2-cost", "--p2-ban", "--ban",
+                                       "--p1-budget", "--p2-budget", "--cap", "--max-ships", "--margin",
+                                       "--mirror"});
         if (command == Command::Draw)
             options.insert(options.end(), {"--exact", "--equal", "--save", "--folder", "--name1", "--name2"});
         else
-            options.insert(options.end(), {"--team", "--slot", "--player"});
+            options.insert(options.end(), {"--team", "--slot", "--player", "--other-team"});
         break;
     case Command::Help:
     case Command::Version:
@@ -597,8 +753,9 @@ const char* const DrawHelp =
     "printed, and saved with --save, all the same, and the exit status is 0.\n"
     "\n"
     "Goals:\n"
-    "  --exact             each team spends the budget's whole part (default: off)\n"
-    "  --equal             both teams' totals are equal (default: off)\n"
+    "  --exact             each team spends its budget's whole part (default: off)\n"
+    "  --equal             both teams' totals are equal (default: off); not with\n"
+    "                      --margin, nor with two different budgets\n"
     "                      A goal that is not reached is said on stderr; the teams\n"
     "                      are printed all the same and the exit status is 0.\n"
     "Saving:\n"
@@ -619,7 +776,12 @@ const char* const RerollHelp =
     "  --team LIST         the team's ship numbers slot by slot, 0 for an empty\n"
     "                      slot, e.g. 3,12,0,5; slots left out are empty (required)\n"
     "  --slot N            the slot to draw again, counted from 1 (required)\n"
-    "  --player 1|2        the player whose pool options and bans apply (default: 1)\n";
+    "  --player 1|2        the player whose pool options and bans apply (default: 1)\n"
+    "  --other-team LIST   the other player's team, as --team: --margin keeps the\n"
+    "                      two totals within it (default: none; with --mirror, the\n"
+    "                      same team)\n"
+    "With house rules the new ship keeps them too: the cap, the team size, the\n"
+    "margin, and with --mirror both teams take it.\n";
 
 const char* const TeamOptionsHelp =
     "Catalogue, limits and seed:\n"
@@ -629,16 +791,32 @@ const char* const TeamOptionsHelp =
     "                      counts as 0, above 1e16 as 1e16\n"
     "  --max-dupes D       how often one ship may be in a team, rounded down\n"
     "                      (default: 1); 0 or more\n"
-    "  --rules NAME        arena: budget 200, max duplicates 1, and the Thraddash\n"
-    "                      Torch (ship 19) banned for both players if the catalogue\n"
-    "                      lists The Ur-Quan Masters' ships; --budget and\n"
-    "                      --max-dupes given as well win. none: no rules (default)\n"
+    "  --rules NAME        a preset of rules; every option given as well wins over\n"
+    "                      its value. arena: budget 200, max duplicates 1, and the\n"
+    "                      Thraddash Torch (ship 19) banned for both players if the\n"
+    "                      catalogue lists The Ur-Quan Masters' ships. two-of-each:\n"
+    "                      the arena with max duplicates 2. no-30, one-30: the arena\n"
+    "                      with the cap 30:0 or 30:1. Or the name of a preset saved\n"
+    "                      in the window's Rules dialog. none: no rules (default)\n"
     "  --seed N            the random seed, 0 to 18446744073709551615; one seed\n"
     "                      repeats a draw (default: picked from the clock, below\n"
     "                      2^53, and printed)\n"
     "  --json              print JSON instead of text\n"
     "  --                  ends the options; nothing may follow, since the command\n"
     "                      takes no arguments\n"
+    "House rules (default: none of them):\n"
+    "  --pN-budget B       player N's own budget, which wins over --budget; the\n"
+    "                      players' budgets may differ by whole points (a handicap)\n"
+    "  --cap COST:COUNT    at most COUNT ships costing COST or more in a team, such\n"
+    "                      as 30:1; a COUNT of 0 allows none of them\n"
+    "  --max-ships N       at most N ships in a team, from 1 to the slots of the\n"
+    "                      catalogue's teams (14, or 25 for Star Control 3), which\n"
+    "                      is no limit\n"
+    "  --margin M          the two teams' totals differ by at most M points, a whole\n"
+    "                      number, 0 or more (0 draws as --equal); not with two\n"
+    "                      different budgets\n"
+    "  --mirror            both players get one team, drawn from the ships that both\n"
+    "                      may draw, within the lower budget\n"
     "Each player's pool (N is 1 or 2):\n"
     "  --pN-games LIST     the games to draw from: sc1,sc2,sc3,p6014 (default: all)\n"
     "  --pN-factions LIST  the factions to draw from, a ship needs one of them:\n"
@@ -654,6 +832,8 @@ const char* const TeamOptionsHelp =
 
 const char* const DrawExamples =
     "  velkoran-cli draw --rules arena --exact\n"
+    "  velkoran-cli draw --rules one-30 --margin 5\n"
+    "  velkoran-cli draw --rules arena --p1-budget 180 --max-ships 6\n"
     "  velkoran-cli draw --p1-games sc1 --p2-games sc2 --ban \"Ur-Quan Dreadnought,8\"\n"
     "  velkoran-cli draw --seed 42 --save --name1 Alpha --name2 Beta\n";
 const char* const RerollExamples = "  velkoran-cli reroll --team 3,12,0,5 --slot 2 --rules arena\n"
@@ -798,6 +978,18 @@ std::optional<CostRange> parseCostRange(std::string_view text) {
             return std::nullopt;
     }
     return range;
+}
+
+std::optional<ShipCap> parseCap(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<std::int32_t> cost = parseInt32(text.substr(0, colon));
+    const std::string_view countText = text.substr(colon + 1);
+    const std::optional<std::int32_t> count = allDigits(countText) ? parseInt32(countText) : std::nullopt;
+    if (!cost || !count)
+        return std::nullopt;
+    return ShipCap{*cost, *count};
 }
 
 std::string cutTeamName(std::string_view name) {

@@ -2,11 +2,13 @@
 
 #include "common/result.h"
 #include "common/team.h"
+#include "generator/presets.h"
 #include "pools/poolfilter.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,24 +52,37 @@ struct PlayerOptions {
     std::vector<ShipReference> bans; // --ban and --pN-ban, in the order given
 };
 
-enum class Rules { None, Arena };
+// What --rules names: no rules, one of the built-in presets, or a preset
+// that the player saved in the window.
+enum class Rules { None, Arena, TwoOfEach, NoThirtyPoint, OneThirtyPoint, Saved };
 
-// The options that draw and reroll share: the catalogue, the limits, both
-// players' pools and the seed. A budget or duplicate limit left out is the
-// rules' own (the arena's, or else the window's default), so an explicit
-// one wins whatever the order of the options.
+// The options that draw and reroll share: the catalogue, the limits, the
+// house rules, both players' pools and the seed. A value left out is the
+// rules' own (the preset's, or else the window's default), so an explicit
+// one wins whatever the order of the options; `inForce` holds the outcome.
 struct TeamOptions {
     std::optional<std::string> catalogue;
     std::optional<double> budget;
     std::optional<double> maxDupes;
     Rules rules = Rules::None;
+    std::string rulesName;                             // as given to --rules
+    std::array<std::optional<double>, 2> playerBudget; // --p1-budget, --p2-budget
+    std::optional<ShipCap> cap;
+    std::optional<int> maxShips;
+    std::optional<std::int64_t> margin;
+    bool mirror = false;
     std::optional<std::uint64_t> seed;
     std::array<PlayerOptions, 2> players;
     bool json = false;
+
+    // The rules in force: the preset's values with every option given
+    // instead, each budget held within the window field's limits and the two
+    // budgets as "Max points" and a handicap (splitBudgets).
+    RuleSet inForce;
 };
 
 struct DrawOptions : TeamOptions {
-    bool exact = false; // each team spends the budget's whole part
+    bool exact = false; // each team spends its budget's whole part
     bool equal = false; // both teams' totals are equal
     bool save = false;
     std::optional<std::string> folder; // the detected saving folder when absent
@@ -79,6 +94,9 @@ struct RerollOptions : TeamOptions {
     std::vector<std::uint64_t> team; // ship numbers slot by slot, 0 for an empty slot
     int slot = 0;                    // counted from 1
     Player player = Player::One;     // whose pool and bans apply
+    // The other player's team, which the margin compares the totals with;
+    // mirror teams are the same team.
+    std::optional<std::vector<std::uint64_t>> otherTeam;
 };
 
 enum class Command { Check, Draw, Reroll, Help, Version };
@@ -99,8 +117,15 @@ struct UsageError {
     std::string suggestion{};
 };
 
-// Parses the arguments after the program name.
-Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments);
+// The rule presets that the player saved in the window, by name: the
+// preset's values, or the reason its line cannot be read; nothing when no
+// preset has that name.
+using SavedPresetLookup = std::function<std::optional<Result<RuleSet>>(std::string_view name)>;
+
+// Parses the arguments after the program name. A --rules name that is no
+// built-in one is looked up in `saved`, which may be empty (no presets).
+Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments,
+                                              const SavedPresetLookup& saved = {});
 
 // What a usage error prints on stderr: "velkoran-cli: " with the message
 // and, for a near miss, "; did you mean ...?", then a line that points to
@@ -137,6 +162,7 @@ std::optional<double> parseDecimal(std::string_view text);      // B and D: "." 
 std::optional<std::uint64_t> parseSeed(std::string_view text);  // decimal, unsigned 64-bit
 std::optional<std::int32_t> parseInt32(std::string_view text);  // decimal, optional sign
 std::optional<CostRange> parseCostRange(std::string_view text); // MIN..MAX, either side optional
+std::optional<ShipCap> parseCap(std::string_view text);         // COST:COUNT, COUNT at least 0
 std::string cutTeamName(std::string_view name);                 // to 55 characters
 
 } // namespace velkoran::cli

@@ -2,6 +2,10 @@
 
 #include "common/utf8.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+
 namespace velkoran::cli {
 
 std::string jsonString(std::string_view bytes) {
@@ -46,6 +50,14 @@ std::string jsonString(std::string_view bytes) {
     }
     json += '"';
     return json;
+}
+
+std::string jsonNumber(double value) {
+    if (!std::isfinite(value))
+        return "null";
+    std::array<char, 64> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), written.ptr);
 }
 
 } // namespace velkoran::cli

@@ -3,10 +3,12 @@
 // The numbers of the rules that the window and the command-line tool share,
 // each written once: the defaults and limits of the budget and the duplicate
 // limit, the arena's rule with the sentence that says when its ban cannot
-// apply, and the length of a team name. The window's fields and the tool's
+// apply, the numbers of the other built-in rule presets, and the length of
+// a team name. The window's fields and the tool's
 // options both take them from here, so the two programs cannot drift apart.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace velkoran {
@@ -27,6 +29,12 @@ inline constexpr double DefaultMaxDupes = 1;
 inline constexpr double ArenaBudget = 200;
 inline constexpr double ArenaMaxDupes = 1;
 inline constexpr int ArenaBannedShipNumber = 19;
+
+// The built-in rule presets besides the arena (generator/presets.h): "Two
+// of each" allows each ship twice; "No 30-point ships" and "One 30-point
+// ship" cap the ships of this cost or more at none and at one.
+inline constexpr double TwoOfEachMaxDupes = 2;
+inline constexpr std::int32_t ThirtyPointCost = 30;
 
 // What the window and the tool say when the arena's ban cannot apply; the
 // budget and the duplicate limit apply all the same.

@@ -7,6 +7,7 @@
 #include "generator/emptyteam.h"
 #include "generator/generator.h"
 #include "generator/reroll.h"
+#include "generator/rulewords.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -49,6 +50,7 @@ Status Session::loadCatalogue(const std::string& path, BanKeeping bans) {
 
     // Every load empties all 25 slots of both teams, whatever the layout.
     m_state.Teams = {};
+    m_drawnSettings.reset();
     if (bans == BanKeeping::Clear)
         m_bans = {};
     m_state.LastSlot = lastSlotFor(m_state.HasSc3);
@@ -104,54 +106,90 @@ std::vector<int> Session::shipsNamed(std::string_view name) const {
 }
 
 bool Session::banArenaShip() {
+    return setArenaShipBanned(true);
+}
+
+bool Session::setArenaShipBanned(bool banned) {
     if (m_state.HasSc3 || m_state.ShipCount < ArenaBannedShipNumber)
         return false;
     for (const Player player : BothPlayers)
-        setBanned(player, ArenaBannedShipNumber - 1, true);
+        setBanned(player, ArenaBannedShipNumber - 1, banned);
     return true;
 }
 
-DrawRules Session::drawRules(Player player, const DrawSettings& settings) const {
-    return {m_state.Ships,    m_state.pool(player), m_state.ShipCount,
-            m_state.LastSlot, settings.budget,      settings.maxDupes};
+bool Session::arenaShipBannedForBoth() const {
+    if (m_state.HasSc3 || m_state.ShipCount < ArenaBannedShipNumber)
+        return false;
+    return isBanned(Player::One, ArenaBannedShipNumber - 1) &&
+           isBanned(Player::Two, ArenaBannedShipNumber - 1);
+}
+
+MatchRules Session::matchRules(const DrawSettings& settings) const {
+    return {m_state.Ships,     {m_state.Pool1, m_state.Pool2},
+            m_state.ShipCount, m_state.LastSlot,
+            settings.budget,   settings.maxDupes,
+            settings.goals,    settings.rules};
 }
 
 DrawReport Session::drawTeams(const DrawSettings& settings, Random& first, Random& second) {
-    DrawReport report{settings.goals,
-                      drawWithGoals(drawRules(Player::One, settings), drawRules(Player::Two, settings),
-                                    settings.goals, first, second)};
+    DrawReport report{settings.goals, drawBothTeams(matchRules(settings), first, second), settings.rules};
     for (const Player player : BothPlayers)
         m_state.team(player) = report.draw.teams[playerIndex(player)].team;
+    m_drawnSettings = settings;
     return report;
 }
 
+namespace {
+
+// The line of the notice for a team that missed the exact goal. A team
+// under a handicap aims at its own budget, mirror teams at the lower one,
+// and the line says so; `team` is "Team 1" or "The mirror team".
+std::string shortOfBudgetLine(const std::string& team, const std::string& budget, std::int64_t total,
+                              const std::optional<std::int64_t>& target) {
+    if (!target)
+        return team + " cannot spend the whole budget: the budget is not a number of points.";
+    return team + " falls " + std::to_string(*target - total) + " points short of " + budget + ": it has " +
+           std::to_string(total) + " of " + std::to_string(*target) + " points.";
+}
+
+} // namespace
+
 std::optional<std::string> Session::drawNotice(const DrawReport& report) {
     const GoalDraw& draw = report.draw;
+    const HouseRules& rules = report.rules;
     std::string notice;
     const auto line = [&notice](const std::string& text) {
         if (!notice.empty())
             notice += '\n';
         notice += text;
     };
-    if (report.goals.exact) {
+    const bool handicapped = rules.handicap && rules.handicap->points != 0;
+    if (report.goals.exact && rules.mirror) {
+        // Both players have the one team: one line says it for both.
+        if (!draw.exactReached[0]) {
+            line(shortOfBudgetLine("The mirror team", handicapped ? "the lower budget" : "the budget",
+                                   draw.teams[0].total, draw.targets[0]));
+        }
+    } else if (report.goals.exact) {
         for (const Player player : BothPlayers) {
             const std::size_t p = playerIndex(player);
             if (draw.exactReached[p])
                 continue;
-            const std::int64_t total = draw.teams[p].total;
-            if (const std::optional<std::int64_t> target = draw.targets[p]) {
-                line("Team " + std::to_string(playerNumber(player)) + " falls " +
-                     std::to_string(*target - total) + " points short of the budget: it has " +
-                     std::to_string(total) + " of " + std::to_string(*target) + " points.");
-            } else {
-                line("Team " + std::to_string(playerNumber(player)) +
-                     " cannot spend the whole budget: the budget is not a number of points.");
-            }
+            const bool ownBudget = handicapped && rules.handicap->player == player;
+            line(shortOfBudgetLine("Team " + std::to_string(playerNumber(player)),
+                                   ownBudget ? "its budget under the handicap" : "the budget",
+                                   draw.teams[p].total, draw.targets[p]));
         }
     }
-    if (report.goals.equal && !draw.equalReached) {
+    const bool equalTotals = report.goals.equal || draw.margin == 0;
+    if (equalTotals && !draw.equalReached) {
         line("No total was drawn for both teams: team 1 has " + std::to_string(draw.teams[0].total) +
              " points and team 2 has " + std::to_string(draw.teams[1].total) + ".");
+    }
+    if (!equalTotals && draw.margin && !draw.marginReached) {
+        line("No two teams within " + pointsText(*draw.margin) + " of each other were drawn: team 1 has " +
+             std::to_string(draw.teams[0].total) + " points and team 2 has " +
+             std::to_string(draw.teams[1].total) + ".");
     }
     if (notice.empty())
         return std::nullopt;
@@ -159,11 +197,14 @@ std::optional<std::string> Session::drawNotice(const DrawReport& report) {
 }
 
 std::optional<std::string> Session::emptyTeamsNotice(const DrawSettings& settings) const {
+    const MatchRules rules = matchRules(settings);
     std::string notice;
     for (const Player player : BothPlayers) {
         if (!isTeamEmpty(player))
             continue;
-        const std::optional<std::string> cause = emptyTeamCause(player, drawRules(player, settings));
+        // Mirror teams are one draw from the ships both pools hold.
+        const std::optional<std::string> cause =
+            emptyTeamCause(player, settings.rules.mirror ? rules.mirrorRules() : rules.drawRules(player));
         if (!cause || notice.find(*cause) != std::string::npos)
             continue;
         notice += (notice.empty() ? "" : " ") + *cause;
@@ -193,19 +234,24 @@ std::optional<std::string> Session::emptySaveNotice(const std::vector<Player>& s
     return "Team " + std::to_string(playerNumber(empty.front())) + " was saved empty.";
 }
 
+RerollChoice Session::rerollChoice(Player player, int slot, const DrawSettings& settings) const {
+    return velkoran::rerollCandidates(matchRules(settings), m_state.Teams, player, slot);
+}
+
 std::vector<std::uint8_t> Session::rerollCandidates(Player player, int slot,
                                                     const DrawSettings& settings) const {
-    return velkoran::rerollCandidates(drawRules(player, settings), m_state.team(player), slot);
+    return rerollChoice(player, slot, settings).ships;
 }
 
 std::optional<std::int64_t> Session::rerollSlot(Player player, int slot, const DrawSettings& settings,
                                                 Random& random) {
-    const std::optional<DrawnTeam> redrawn =
-        velkoran::rerollSlot(drawRules(player, settings), m_state.team(player), slot, random);
+    const std::optional<std::array<DrawnTeam, 2>> redrawn =
+        velkoran::rerollSlot(matchRules(settings), m_state.Teams, player, slot, random);
     if (!redrawn)
         return std::nullopt;
-    m_state.team(player) = redrawn->team;
-    return redrawn->total;
+    for (const Player each : BothPlayers)
+        m_state.team(each) = (*redrawn)[playerIndex(each)].team;
+    return (*redrawn)[playerIndex(player)].total;
 }
 
 Status Session::setTeam(Player player, const Team& team) {
@@ -224,6 +270,7 @@ Status Session::setTeam(Player player, const Team& team) {
         }
     }
     m_state.team(player) = team;
+    m_drawnSettings.reset();
     return success();
 }
 

@@ -11,6 +11,7 @@
 #include "common/team.h"
 #include "generator/goals.h"
 #include "generator/random.h"
+#include "generator/reroll.h"
 #include "pools/poolfilter.h"
 #include "session/programstate.h"
 #include "teamfiles/savecommands.h"
@@ -25,19 +26,22 @@
 
 namespace velkoran {
 
-// The generator's two fields as they stand at the press, and the goals for
-// the totals.
+// The generator's two fields as they stand at the press, the goals for the
+// totals and the house rules in force. Without house rules a draw is the
+// plain draw with its goals, seed for seed.
 struct DrawSettings {
-    double budget = DefaultBudget;
+    double budget = DefaultBudget; // "Max points": the budget of both before a handicap
     double maxDupes = DefaultMaxDupes;
     DrawGoals goals{};
+    HouseRules rules{};
 };
 
 // What a draw of both teams gave: the teams are in the state; this keeps
-// their totals and whether the goals were met.
+// their totals and whether the goals and the margin were met.
 struct DrawReport {
     DrawGoals goals;
     GoalDraw draw;
+    HouseRules rules{};
     std::array<std::int64_t, 2> totals() const { return {draw.teams[0].total, draw.teams[1].total}; }
 };
 
@@ -106,13 +110,28 @@ public:
     // The Ur-Quan Masters' ships in their order (no Star Control 3 ship, at
     // least 19 ships); returns whether it did.
     bool banArenaShip();
+    // Bans the arena's ship for both players, or allows it for both, as a
+    // rule preset sets it; only where banArenaShip would ban it, which it
+    // returns. Another catalogue's ship of that number is some other ship,
+    // whose bans stay as they are.
+    bool setArenaShipBanned(bool banned);
+    // Whether the loaded catalogue takes the arena's ban and both players
+    // have banned the arena's ship.
+    bool arenaShipBannedForBoth() const;
 
-    // Draws both teams into the state, player 1 from `first`, player 2 from
-    // `second` (which may be the same engine, so that one seed repeats
-    // both), towards the settings' goals.
+    // Draws both teams into the state under every rule of the settings
+    // (drawBothTeams), player 1 from `first`, player 2 from `second` (which
+    // may be the same engine, so that one seed repeats both). The settings
+    // are kept as those of the teams in the state (drawnSettings).
     DrawReport drawTeams(const DrawSettings& settings, Random& first, Random& second);
 
-    // The plain box's text when a draw missed a goal, or nothing.
+    // The settings of the draw that produced the teams in the state: kept by
+    // drawTeams, and left as they are by a re-roll of a slot; nothing when
+    // the teams came from a load (empty) or from setTeam.
+    const std::optional<DrawSettings>& drawnSettings() const { return m_drawnSettings; }
+
+    // The plain box's text when a draw missed a goal or the margin, or
+    // nothing. Each missed rule has a line of its own that names it.
     static std::optional<std::string> drawNotice(const DrawReport& report);
 
     // The notice after a draw under `settings` that left a team without a
@@ -130,10 +149,16 @@ public:
     // lists the players whose files the save wrote.
     std::optional<std::string> emptySaveNotice(const std::vector<Player>& saved) const;
 
-    // The ships that may replace the one in a slot of a player's team (see
-    // rerollCandidates), and the redraw itself, which returns the team's new
-    // total or nothing when no ship fits.
+    // The ships that may replace the one in a slot of a player's team under
+    // every rule of the settings, with both teams as they stand (see the
+    // re-roll of both teams in generator/reroll.h), or the rule that leaves
+    // the slot none; rerollCandidates gives the ships alone. With mirror
+    // teams the slot changes in both teams.
+    RerollChoice rerollChoice(Player player, int slot, const DrawSettings& settings) const;
     std::vector<std::uint8_t> rerollCandidates(Player player, int slot, const DrawSettings& settings) const;
+    // The redraw itself, which returns the player's new total, or nothing
+    // when no ship fits (rerollChoice says why). With mirror teams the other
+    // team's slot takes the same ship.
     std::optional<std::int64_t> rerollSlot(Player player, int slot, const DrawSettings& settings,
                                            Random& random);
 
@@ -162,7 +187,7 @@ public:
 
 private:
     SaveContext saveContext() const;
-    DrawRules drawRules(Player player, const DrawSettings& settings) const;
+    MatchRules matchRules(const DrawSettings& settings) const;
 
     ProgramState m_state;
     std::array<PoolFilter, 2> m_filters{};
@@ -171,6 +196,7 @@ private:
     CatalogueFacts m_catalogue;
     SavingEnvironment m_environment;
     FolderCreation m_savingFolderCreation = FolderCreation::Never;
+    std::optional<DrawSettings> m_drawnSettings;
     DetectedGame m_savingFolderGame = DetectedGame::None;
 };
 

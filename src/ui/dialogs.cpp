@@ -23,12 +23,14 @@ const QString BoxCaption = QStringLiteral("Velkoran");
 // while being shown, so it moves itself then, before it appears.
 class CentredMessageBox : public QMessageBox {
 public:
-    CentredMessageBox(Icon icon, const QString& text, QWidget* parent)
-        : QMessageBox(icon, BoxCaption, text, QMessageBox::Ok, parent) {
+    CentredMessageBox(Icon icon, const QString& text, QWidget* parent,
+                      StandardButtons buttons = QMessageBox::Ok, StandardButton quiet = QMessageBox::Ok)
+        : QMessageBox(icon, BoxCaption, text, buttons, parent) {
         // The text is shown as it stands, never read as markup.
         setTextFormat(Qt::PlainText);
-        setEscapeButton(QMessageBox::Ok);
-        setDefaultButton(QMessageBox::Ok);
+        // Enter and Escape both take the answer that changes nothing.
+        setEscapeButton(quiet);
+        setDefaultButton(quiet);
     }
 
 protected:
@@ -95,4 +97,10 @@ bool SystemDialogs::openInFileManager(QWidget*, const QString& folder) {
     // A file URL is handed to the desktop as it stands, never to a shell, so
     // no character of the folder's name can change what runs.
     return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool SystemDialogs::confirm(QWidget* parent, const QString& question) {
+    CentredMessageBox box(QMessageBox::Question, question, parent, QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }

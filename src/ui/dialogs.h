@@ -43,6 +43,10 @@ public:
     // Shows an existing folder in the desktop's file manager, which opens
     // as a window of its own; returns whether one could be asked to.
     virtual bool openInFileManager(QWidget* parent, const QString& folder) = 0;
+    // A question with the buttons Yes and No: caption "Velkoran", the
+    // question icon, No as the default and the Escape button, centred.
+    // Returns whether the user answered Yes.
+    virtual bool confirm(QWidget* parent, const QString& question) = 0;
 };
 
 // The real boxes and dialogs.
@@ -54,4 +58,5 @@ public:
     std::optional<QString> chooseFolder(QWidget* parent, const QString& start) override;
     std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) override;
     bool openInFileManager(QWidget* parent, const QString& folder) override;
+    bool confirm(QWidget* parent, const QString& question) override;
 };

@@ -3,7 +3,10 @@
 #include "common/programfolder.h"
 #include "common/rules.h"
 #include "common/version.h"
+#include "generator/presets.h"
+#include "generator/rulewords.h"
 #include "session/session.h"
+#include "settings/presetstore.h"
 #include "teamfiles/savingfolder.h"
 #include "ui/calcedit.h"
 #include "ui/captionlabel.h"
@@ -12,6 +15,7 @@
 #include "ui/drawgrid.h"
 #include "ui/form2.h"
 #include "ui/playerpanel.h"
+#include "ui/rulesdialog.h"
 #include "ui/windowsettings.h"
 
 #include <QAction>
@@ -35,8 +39,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <array>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,14 +63,37 @@ constexpr int ClientHeight = 614;
 // same whatever the bar shows.
 constexpr int StatusBarHeight = 20;
 
-// What "Arena rules" says when the loaded catalogue cannot take the arena's
-// ban: that the two fields took the arena's values, then the core's reason.
-QString arenaBanRefusedText() {
+// What "Arena rules" and every preset that bans the arena's ship say when
+// the loaded catalogue cannot take the arena's ban: that the two fields took
+// the preset's values, then the core's reason.
+QString arenaBanRefusedText(const velkoran::RuleSet& values) {
     return QStringLiteral("Max points is now %1 and Max duplicate ships %2. ")
-               .arg(velkoran::ArenaBudget)
-               .arg(velkoran::ArenaMaxDupes) +
+               .arg(values.maxPoints)
+               .arg(values.maxDupes) +
            QString::fromUtf8(velkoran::ArenaBanRefused.data(),
                              static_cast<qsizetype>(velkoran::ArenaBanRefused.size()));
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString RerollText = QStringLiteral("Draw another ship here");
+
+// The re-roll item of a slot that no ship may take: the item's text, and in
+// brackets the core's sentence that names the rule, as a clause.
+QString rerollStoppedText(const std::string& sentence) {
+    QString reason = fromUtf8(sentence);
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return QStringLiteral("%1 (%2)").arg(RerollText, reason);
+}
+
+// The point total's tooltip under a handicap.
+QString budgetToolTip(double budget) {
+    return QStringLiteral("Budget: %1").arg(fromUtf8(velkoran::pointsText(budget)));
 }
 
 const QString AboutText = QStringLiteral("Velkoran %1\n"
@@ -301,6 +330,7 @@ void TForm1::createMenus() {
         action->setCheckable(true);
         action->setChecked(m_goals.*goal);
         connect(action, &QAction::toggled, this, [this, goal](bool on) { setGoal(goal, on); });
+        return action;
     };
 
     QMenu* ships = named(m_menuBar->addMenu(QStringLiteral("&Ships")), "mnuShips");
@@ -333,10 +363,16 @@ void TForm1::createMenus() {
     teams->addSeparator();
     goalOption(teams, "actSpendBudget", QStringLiteral("Spend the &whole budget"),
                &velkoran::DrawGoals::exact);
-    goalOption(teams, "actEqualTotals", QStringLiteral("&Equal totals"), &velkoran::DrawGoals::equal);
+    m_equalTotalsAction =
+        goalOption(teams, "actEqualTotals", QStringLiteral("&Equal totals"), &velkoran::DrawGoals::equal);
     teams->addSeparator();
     command(teams, "actArenaRules", QStringLiteral("&Arena rules"), QKeySequence(Qt::CTRL | Qt::Key_R),
             [this] { arenaRulesClick(); });
+    command(teams, "actRules", QStringLiteral("&Rules..."), QKeySequence(), [this] { rulesClick(); });
+    // The built-in presets, then the player's own, read afresh each time
+    // the submenu opens.
+    QMenu* presets = named(teams->addMenu(QStringLiteral("Rule &presets")), "mnuRulePresets");
+    connect(presets, &QMenu::aboutToShow, this, [this, presets] { fillPresetMenu(*presets); });
     // Keyboard users reach the bans here: a submenu per player lists the
     // loaded ships, each ticked while banned.
     QMenu* bans = named(teams->addMenu(QStringLiteral("&Bans")), "mnuBans");
@@ -406,6 +442,9 @@ void TForm1::bindHandlers() {
     // is what a push button does on the window's own platform.
     for (QPushButton* button : m_client->findChildren<QPushButton*>())
         button->installEventFilter(this);
+
+    // The budgets in the totals' tooltips follow "Max points" as it is typed.
+    connect(edtPoints->lineEdit(), &QLineEdit::textChanged, this, &TForm1::updateBudgetToolTips);
 
     // The auto-detect box's handler must also run when the handler itself
     // ticks the box after a cancelled folder choice; `clicked` is raised
@@ -590,7 +629,7 @@ void TForm1::btnGenerateClick() {
 }
 
 velkoran::DrawSettings TForm1::drawSettings() const {
-    return {edtPoints->value(), edtMaxDupe->value(), m_goals};
+    return {edtPoints->value(), edtMaxDupe->value(), m_goals, m_rules};
 }
 
 void TForm1::setGoal(bool velkoran::DrawGoals::*goal, bool on) {
@@ -599,12 +638,18 @@ void TForm1::setGoal(bool velkoran::DrawGoals::*goal, bool on) {
 }
 
 void TForm1::rerollSlot(Player player, int slot) {
-    // The fields as they stand now, and a fresh seed, as for a whole draw.
+    // The fields and the rules as they stand now, and a fresh seed, as for a
+    // whole draw.
     velkoran::Random random(velkoran::clockSeed());
     if (!m_session.rerollSlot(player, slot, drawSettings(), random))
         return;
-    panel(player).setPoints(QString::number(m_session.teamTotal(player)));
-    panel(player).repaintTeam();
+    // Mirror teams take the ship in both teams.
+    const std::array<Player, 2> changed =
+        m_rules.mirror ? velkoran::BothPlayers : std::array<Player, 2>{player, player};
+    for (const Player each : changed) {
+        panel(each).setPoints(QString::number(m_session.teamTotal(each)));
+        panel(each).repaintTeam();
+    }
 }
 
 void TForm1::teamContextMenu(Player player, int slot, const QPoint& globalPos) {
@@ -612,9 +657,13 @@ void TForm1::teamContextMenu(Player player, int slot, const QPoint& globalPos) {
     if (slot < 0 || slot > m_session.state().LastSlot)
         return;
     QMenu* menu = newContextMenu(this, "teamMenu");
-    QAction* reroll = addCommand(*menu, QStringLiteral("Draw another ship here"), this,
-                                 [this, player, slot] { rerollSlot(player, slot); });
-    reroll->setEnabled(!m_session.rerollCandidates(player, slot, drawSettings()).empty());
+    const velkoran::DrawSettings settings = drawSettings();
+    const velkoran::RerollChoice choice = m_session.rerollChoice(player, slot, settings);
+    QString text = RerollText;
+    if (choice.ships.empty() && choice.stop)
+        text = rerollStoppedText(velkoran::rerollStopSentence(*choice.stop, settings.rules));
+    QAction* reroll = addCommand(*menu, text, this, [this, player, slot] { rerollSlot(player, slot); });
+    reroll->setEnabled(!choice.ships.empty());
     menu->popup(globalPos);
 }
 
@@ -676,14 +725,92 @@ void TForm1::allowAllShipsForBoth() {
 }
 
 void TForm1::arenaRulesClick() {
-    edtPoints->setValue(velkoran::ArenaBudget);
-    edtMaxDupe->setValue(velkoran::ArenaMaxDupes);
-    if (!m_session.banArenaShip()) {
-        m_dialogs.showMessage(this, arenaBanRefusedText());
+    applyRuleSet(velkoran::builtInPresetForTool("arena")->values);
+}
+
+// --- House rules ------------------------------------------------------------
+
+void TForm1::rulesClick() {
+    const velkoran::ProgramState& state = m_session.state();
+    const RulesChoice before{
+        {edtPoints->value(), edtMaxDupe->value(), m_session.arenaShipBannedForBoth(), m_rules},
+        m_goals.equal};
+    // Before the first load the layout has one slot; a team size is then
+    // offered as for the standard layout.
+    const int slotCount = std::max<int>(state.LastSlot, velkoran::StandardLastSlot) + 1;
+    // The dialog is modal but the event loop stays the window's own; the
+    // choice is applied when it is accepted.
+    auto* dialog = new RulesDialog(before, slotCount, m_dialogs, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, before] { applyRulesChoice(before, dialog->choice()); });
+    dialog->open();
+}
+
+void TForm1::fillPresetMenu(QMenu& menu) {
+    menu.clear();
+    for (const velkoran::BuiltInPreset& preset : velkoran::builtInPresets()) {
+        const velkoran::RuleSet values = preset.values;
+        addCommand(menu, escapeMnemonics(fromUtf8(preset.name)), this,
+                   [this, values] { applyRuleSet(values); });
+    }
+    menu.addSeparator();
+    // A preset whose line cannot be read is passed over.
+    for (const velkoran::presetstore::SavedPreset& preset : velkoran::presetstore::savedPresets()) {
+        if (!preset.values)
+            continue;
+        const velkoran::RuleSet values = preset.values.value();
+        addCommand(menu, escapeMnemonics(QString::fromStdString(preset.name)), this,
+                   [this, values] { applyRuleSet(values); });
+    }
+}
+
+void TForm1::applyRuleSet(const velkoran::RuleSet& values) {
+    edtPoints->setValue(values.maxPoints);
+    edtMaxDupe->setValue(values.maxDupes);
+    setHouseRules(values.rules);
+    setArenaShipBanned(values);
+}
+
+void TForm1::applyRulesChoice(const RulesChoice& before, const RulesChoice& after) {
+    if (after.values.maxPoints != before.values.maxPoints)
+        edtPoints->setValue(after.values.maxPoints);
+    if (after.values.maxDupes != before.values.maxDupes)
+        edtMaxDupe->setValue(after.values.maxDupes);
+    setHouseRules(after.values.rules);
+    m_equalTotalsAction->setChecked(after.equalTotals && !m_rules.handicap);
+    if (after.values.arenaShipBanned != before.values.arenaShipBanned)
+        setArenaShipBanned(after.values);
+}
+
+void TForm1::setArenaShipBanned(const velkoran::RuleSet& values) {
+    // A preset that bans the arena's ship says so when the catalogue cannot
+    // take the ban; one that allows it changes no other catalogue's ship.
+    if (!m_session.setArenaShipBanned(values.arenaShipBanned)) {
+        if (values.arenaShipBanned)
+            m_dialogs.showMessage(this, arenaBanRefusedText(values));
         return;
     }
     for (const Player player : velkoran::BothPlayers)
         bansChanged(player);
+}
+
+void TForm1::setHouseRules(const velkoran::HouseRules& rules) {
+    m_rules = rules;
+    // "Equal totals" compares two teams of equal standing, which a handicap
+    // takes away: the goal goes off and stays off while the handicap holds.
+    if (m_rules.handicap && m_equalTotalsAction->isChecked())
+        m_equalTotalsAction->setChecked(false);
+    m_equalTotalsAction->setEnabled(!m_rules.handicap);
+    updateBudgetToolTips();
+}
+
+void TForm1::updateBudgetToolTips() {
+    const std::array<double, 2> budgets = velkoran::playerBudgets(edtPoints->value(), m_rules);
+    for (const Player player : velkoran::BothPlayers) {
+        panel(player).setPointsToolTip(
+            m_rules.handicap ? budgetToolTip(budgets[velkoran::playerIndex(player)]) : QString());
+    }
 }
 
 void TForm1::bansChanged(Player player) {

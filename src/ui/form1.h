@@ -3,6 +3,7 @@
 #include "common/team.h"
 #include "generator/goals.h"
 #include "teamfiles/savingfolder.h"
+#include "generator/houserules.h"
 #include "ui/shippainter.h"
 
 #include <QString>
@@ -29,8 +30,10 @@ class TForm2;
 namespace velkoran {
 class Session;
 struct DrawSettings;
+struct RuleSet;
 struct SaveOutcome;
 } // namespace velkoran
+struct RulesChoice;
 
 // The main window. It reads its controls into plain values, hands them to
 // the session (which holds the program state and every rule) and shows what
@@ -42,10 +45,14 @@ struct SaveOutcome;
 // The designed client area of 628 x 614 pixels is a widget of its own
 // ("clientArea"), in which every control stands at its designed place; a
 // menu bar above it carries the commands that the design has no button for
-// (bans, goals, the arena's rules) besides the buttons' own, and a status bar
-// below it says what the boxes leave out: passing notices on its left (where
-// the teams went, why a team is empty) and the match code on its right. The
-// window is the two bars' height taller than the client area.
+// (bans, goals, the house rules and their presets) besides the buttons' own,
+// and a status bar below it says what the boxes leave out: passing notices on
+// its left (where the teams went, why a team is empty) and the match code on
+// its right. The window is the two bars' height taller than the client area.
+//
+// The house rules in force live here for the run only: a new run starts
+// without any, as it starts with the designed "Max points" and "Max
+// duplicate ships". The rules dialog edits them, a preset sets them.
 //
 // Texts from the core are UTF-8 on every system; they are shown with
 // QString::fromUtf8, and names typed into the window go back as UTF-8. Paths
@@ -118,6 +125,17 @@ private:
     void allowAllShips(velkoran::Player player);
     void allowAllShipsForBoth();
     void arenaRulesClick();
+    void rulesClick();
+    void fillPresetMenu(QMenu& menu);
+    // Sets what a preset sets: the two fields, the arena ship's ban for both
+    // players and the house rules; the goals stay as they are.
+    void applyRuleSet(const velkoran::RuleSet& values);
+    // What the rules dialog gave, against what it started from: only what
+    // changed is set, so that untouched fields keep their text.
+    void applyRulesChoice(const RulesChoice& before, const RulesChoice& after);
+    void setArenaShipBanned(const velkoran::RuleSet& values);
+    void setHouseRules(const velkoran::HouseRules& rules);
+    void updateBudgetToolTips();
     void rerollSlot(velkoran::Player player, int slot);
     void setGoal(bool velkoran::DrawGoals::*goal, bool on);
     void aboutClick();
@@ -164,6 +182,7 @@ private:
     QLabel* lbl3 = nullptr;
     std::array<PlayerPanel*, 2> m_players{};
     velkoran::DrawGoals m_goals{};
+    velkoran::HouseRules m_rules{};
 
     // The client area with the designed controls, the menu bar above it,
     // and the tab order as a closed cycle.
@@ -180,6 +199,7 @@ private:
     velkoran::DetectedGame m_detectedGame = velkoran::DetectedGame::None;
     // The last notice of why a draw gave an empty team.
     QString m_emptyTeamsNotice;
+    QAction* m_equalTotalsAction = nullptr;
 
     // The record whose information each player's label shows, or -1.
     std::array<int, 2> m_shownShip{-1, -1};

@@ -280,6 +280,10 @@ void PlayerPanel::setPoints(const QString& total) {
     m_points->setCaption(total);
 }
 
+void PlayerPanel::setPointsToolTip(const QString& text) {
+    m_points->setToolTip(text);
+}
+
 void PlayerPanel::setShipInfo(const QString& text) {
     m_shipInfo->setCaption(text);
 }

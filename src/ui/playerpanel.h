@@ -52,6 +52,9 @@ public:
     void applyTeamLayout(bool sc3);
 
     void setPoints(const QString& total);
+    // The point total's tooltip, which gives the player's budget under a
+    // handicap; the label itself shows the total and nothing else.
+    void setPointsToolTip(const QString& text);
     void setShipInfo(const QString& text);
     QString teamName() const;
 

@@ -296,7 +296,9 @@ TEST(CliUsage, UsageErrorsExitWithTwoBeforeAnythingIsLoaded) {
          "velkoran-cli draw --help"},
         {{"draw", "--save=1"}, "option --save takes no value", "velkoran-cli draw --help"},
         {{"draw", "--rules", "tournament"},
-         "unknown rules \"tournament\" for --rules: give arena or none",
+         "unknown rules \"tournament\" for --rules: give none, arena, two-of-each, no-30, one-30 or the name "
+         "of "
+         "a preset saved in the window",
          "velkoran-cli draw --help"},
         {{"draw", "--folder", "/tmp"},
          "--folder needs --save: it names the folder that the teams are saved into",

@@ -28,18 +28,9 @@ bool holds(const DrawnTeam& team, int number) {
     return std::find(team.slots.begin(), team.slots.end(), number) != team.slots.end();
 }
 
-long long costSum(const DrawnTeam& team) {
-    const std::vector<int> ships = shipsIn(team);
-    return std::accumulate(ships.begin(), ships.end(), 0LL, [](long long s, int n) { return s + costOf(n); });
-}
-
 bool hasDuplicates(const DrawnTeam& team) {
     const std::vector<int> ships = sorted(shipsIn(team));
     return std::adjacent_find(ships.begin(), ships.end()) != ships.end();
-}
-
-std::string usageError(const std::string& command, const std::string& message) {
-    return "velkoran-cli: " + message + "\nTry 'velkoran-cli " + command + " --help' for more information.\n";
 }
 
 const std::string ArenaNotApplied = "The Thraddash Torch is not banned: the arena's ban needs The Ur-Quan "

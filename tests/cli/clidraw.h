@@ -44,11 +44,23 @@ struct DrawnGoals {
     std::optional<bool> equalReached;
 };
 
+// The house rules in force as the JSON gives them.
+struct DrawnRules {
+    std::optional<std::array<long long, 2>> handicap; // player, points
+    std::optional<std::array<long long, 2>> cap;      // cost, count
+    std::optional<int> maxShips;
+    std::optional<long long> margin;
+    bool mirror = false;
+};
+
 struct Drawn {
     unsigned long long seed = 0; // as printed
     double seedAsRead = 0;       // as a reader that holds numbers as doubles (jq, JavaScript) reads it
     std::array<DrawnTeam, 2> teams;
     DrawnGoals goals;
+    std::optional<bool> marginReached; // "goals"."marginReached": with a margin only
+    std::array<double, 2> budgets{};
+    DrawnRules rules;
     std::string saved;   // the "saved" list's strings, quoted and joined with commas, when present
     std::string message; // the "message" value, when present
     bool hasSaved = false;
@@ -59,6 +71,9 @@ struct Rerolled {
     int slot = 0;
     int replaced = 0;
     DrawnTeam team;
+    std::optional<DrawnTeam> otherTeam; // with --other-team or --mirror
+    std::array<double, 2> budgets{};
+    DrawnRules rules;
 };
 
 // Reads the output of draw --json or reroll --json, failing the test when
@@ -70,7 +85,7 @@ Rerolled parseReroll(const std::string& json);
 // with nothing on stderr.
 Drawn draw(const std::vector<std::string>& options, const Environment& environment = {},
            const std::string& program = VELKORAN_CLI);
-Rerolled reroll(const std::vector<std::string>& options);
+Rerolled reroll(const std::vector<std::string>& options, const Environment& environment = {});
 // Runs draw --json and expects success with exactly `err` on stderr: the
 // notices of a missed goal or an empty team.
 Drawn drawSaying(const std::vector<std::string>& options, const std::string& err);
@@ -79,6 +94,13 @@ int costOf(int number); // of a default ship, counted from 1
 
 // The filled slots' ship numbers, in slot order.
 std::vector<int> shipsIn(const DrawnTeam& team);
+
+// The sum of the costs of a team's ships, counted from the default
+// catalogue.
+long long costSum(const DrawnTeam& team);
+
+// The two lines of a usage error of a command, as the tool prints them.
+std::string usageError(const std::string& command, const std::string& message);
 
 // "[a][b]" for a trace of the arguments of a run.
 std::string shown(const std::vector<std::string>& arguments);

@@ -120,13 +120,41 @@ DrawnTeam parseTeam(const QJsonValue& value) {
     return team;
 }
 
+// Each player's budget and the house rules in force.
+void parseRules(const QJsonObject& object, std::array<double, 2>& budgets, DrawnRules& rules) {
+    const QJsonArray budgetList = object["budgets"].toArray();
+    EXPECT_EQ(budgetList.size(), 2);
+    for (qsizetype p = 0; p < 2 && p < budgetList.size(); ++p)
+        budgets[static_cast<std::size_t>(p)] = budgetList[p].toDouble(-1);
+    const QJsonObject rulesObject = object["rules"].toObject();
+    if (!hasMembers(rulesObject, {"handicap", "cap", "maxShips", "margin", "mirror"}))
+        return;
+    const auto pair = [](const QJsonValue& value, const char* first,
+                         const char* second) -> std::optional<std::array<long long, 2>> {
+        if (value.isNull())
+            return std::nullopt;
+        const QJsonObject pairObject = value.toObject();
+        if (!hasMembers(pairObject, {first, second}))
+            return std::nullopt;
+        return std::array<long long, 2>{pairObject[first].toInteger(), pairObject[second].toInteger()};
+    };
+    rules.handicap = pair(rulesObject["handicap"], "player", "points");
+    rules.cap = pair(rulesObject["cap"], "cost", "count");
+    if (!rulesObject["maxShips"].isNull())
+        rules.maxShips = rulesObject["maxShips"].toInt();
+    if (!rulesObject["margin"].isNull())
+        rules.margin = rulesObject["margin"].toInteger();
+    EXPECT_TRUE(rulesObject["mirror"].isBool());
+    rules.mirror = rulesObject["mirror"].toBool();
+}
+
 } // namespace
 
 Drawn parseDraw(const std::string& json) {
     Drawn drawn;
     const QJsonObject object = parseLine(json);
     const bool saved = object.contains("saved");
-    QStringList members = {"seed", "teams", "goals"};
+    QStringList members = {"seed", "teams", "goals", "budgets", "rules"};
     if (saved)
         members << "saved";
     if (object.contains("message"))
@@ -144,7 +172,7 @@ Drawn parseDraw(const std::string& json) {
     }
 
     const QJsonObject goals = object["goals"].toObject();
-    if (hasMembers(goals, {"exact", "equal", "exactReached", "equalReached"})) {
+    if (hasMembers(goals, {"exact", "equal", "exactReached", "equalReached", "marginReached"})) {
         drawn.goals.exact = goals["exact"].toBool();
         drawn.goals.equal = goals["equal"].toBool();
         if (!goals["exactReached"].isNull()) {
@@ -154,7 +182,10 @@ Drawn parseDraw(const std::string& json) {
         }
         if (!goals["equalReached"].isNull())
             drawn.goals.equalReached = goals["equalReached"].toBool();
+        if (!goals["marginReached"].isNull())
+            drawn.marginReached = goals["marginReached"].toBool();
     }
+    parseRules(object, drawn.budgets, drawn.rules);
 
     drawn.hasSaved = saved;
     for (const QJsonValue path : object["saved"].toArray())
@@ -166,12 +197,18 @@ Drawn parseDraw(const std::string& json) {
 Rerolled parseReroll(const std::string& json) {
     Rerolled rerolled;
     const QJsonObject object = parseLine(json);
-    if (!hasMembers(object, {"seed", "slot", "replaced", "team"}))
+    QStringList members = {"seed", "slot", "replaced", "team", "budgets", "rules"};
+    if (object.contains("otherTeam"))
+        members << "otherTeam";
+    if (!hasMembers(object, members))
         return rerolled;
     rerolled.seed = printedSeed(json);
     rerolled.slot = object["slot"].toInt();
     rerolled.replaced = object["replaced"].toInt(-1);
     rerolled.team = parseTeam(object["team"]);
+    if (object.contains("otherTeam"))
+        rerolled.otherTeam = parseTeam(object["otherTeam"]);
+    parseRules(object, rerolled.budgets, rerolled.rules);
     return rerolled;
 }
 
@@ -194,10 +231,10 @@ Drawn drawSaying(const std::vector<std::string>& options, const std::string& err
     return parseDraw(run.out);
 }
 
-Rerolled reroll(const std::vector<std::string>& options) {
+Rerolled reroll(const std::vector<std::string>& options, const Environment& environment) {
     std::vector<std::string> arguments = {"reroll", "--json"};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    const RunResult run = runCli(arguments);
+    const RunResult run = runCli(arguments, environment);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     return parseReroll(run.out);
@@ -214,6 +251,17 @@ std::vector<int> shipsIn(const DrawnTeam& team) {
             ships.push_back(number);
     }
     return ships;
+}
+
+long long costSum(const DrawnTeam& team) {
+    long long sum = 0;
+    for (const int number : shipsIn(team))
+        sum += costOf(number);
+    return sum;
+}
+
+std::string usageError(const std::string& command, const std::string& message) {
+    return "velkoran-cli: " + message + "\nTry 'velkoran-cli " + command + " --help' for more information.\n";
 }
 
 std::string shown(const std::vector<std::string>& arguments) {

@@ -24,9 +24,10 @@ struct RunResult {
 // Environment changes for one run: a value sets the variable, nullopt removes
 // it. Every run starts from the test's environment without QT_QPA_PLATFORM,
 // DISPLAY and WAYLAND_DISPLAY, so the tool has to choose the offscreen
-// platform by itself, and without APPDATA, UQM_CONFIG_DIR and XDG_DATA_HOME,
-// with HOME pointing at an empty folder, so no real game folder is ever
-// found.
+// platform by itself, and without APPDATA, UQM_CONFIG_DIR, XDG_DATA_HOME
+// and XDG_CONFIG_HOME, with HOME pointing at an empty folder, so no real
+// game folder and none of the user's settings (the window's rule presets)
+// is ever found.
 using Environment = std::map<std::string, std::optional<std::string>>;
 
 // With `stdoutFile`, standard output goes to that file instead of being

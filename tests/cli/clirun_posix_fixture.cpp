@@ -33,7 +33,7 @@ std::vector<std::string> childEnvironment(const Environment& changes, const std:
             variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "APPDATA", "UQM_CONFIG_DIR",
-                             "XDG_DATA_HOME", "LC_ALL", "LANGUAGE"})
+                             "XDG_DATA_HOME", "XDG_CONFIG_HOME", "LC_ALL", "LANGUAGE"})
         variables.erase(name);
     // The system's error texts ("No such file or directory") come in the
     // language of the messages locale; the expected texts are the C ones.

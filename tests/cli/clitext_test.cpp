@@ -17,6 +17,13 @@
 namespace velkoran::cli {
 namespace {
 
+// The usage error of a cap that --cap cannot read.
+std::string CapUsage(const std::string& value) {
+    return "\"" + value +
+           "\" is not a cap COST:COUNT for --cap: a whole cost, a colon and a count of 0 or more, "
+           "such as 30:1";
+}
+
 TEST(CliDecimal, ReadsPlainDecimalsWithPointWhateverTheLocale) {
     struct Case {
         const char* text;
@@ -404,8 +411,61 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
          Command::Draw},
         {{"draw", "--max-dupes", "1,5"}, "\"1,5\" is not a decimal number for --max-dupes", Command::Draw},
         {{"draw", "--rules", "Arena"},
-         "unknown rules \"Arena\" for --rules: give arena or none",
+         "unknown rules \"Arena\" for --rules: give none, arena, two-of-each, no-30, one-30 or the name of a "
+         "preset saved in the window",
          Command::Draw},
+        {{"reroll", "--team", "1", "--slot", "1", "--rules", "mine"},
+         "unknown rules \"mine\" for --rules: give none, arena, two-of-each, no-30, one-30 or the name of a "
+         "preset saved in the window",
+         Command::Reroll},
+        {{"draw", "--p1-budget", "x"}, "\"x\" is not a decimal number for --p1-budget", Command::Draw},
+        {{"draw", "--p2-budget"}, "option --p2-budget needs a value", Command::Draw},
+        {{"draw", "--cap", "30"}, CapUsage("30"), Command::Draw},
+        {{"draw", "--cap", "30:-1"}, CapUsage("30:-1"), Command::Draw},
+        {{"draw", "--cap", "thirty:1"}, CapUsage("thirty:1"), Command::Draw},
+        {{"draw", "--cap", "30:1.5"}, CapUsage("30:1.5"), Command::Draw},
+        {{"draw", "--cap=:1"}, CapUsage(":1"), Command::Draw},
+        {{"draw", "--max-ships", "0"},
+         "\"0\" is not a team size from 1 to 25 for --max-ships",
+         Command::Draw},
+        {{"draw", "--max-ships", "26"},
+         "\"26\" is not a team size from 1 to 25 for --max-ships",
+         Command::Draw},
+        {{"reroll", "--team", "1", "--slot", "1", "--max-ships", "-3"},
+         "\"-3\" is not a team size from 1 to 25 for --max-ships",
+         Command::Reroll},
+        {{"draw", "--margin", "-5"},
+         "\"-5\" is not a margin for --margin: give a whole number of points, 0 or more",
+         Command::Draw},
+        {{"draw", "--margin", "2.5"},
+         "\"2.5\" is not a margin for --margin: give a whole number of points, 0 or more",
+         Command::Draw},
+        {{"draw", "--margin", "99999999999999999999"},
+         "\"99999999999999999999\" is not a margin for --margin: give a whole number of points, 0 or more",
+         Command::Draw},
+        {{"draw", "--mirror=yes"}, "option --mirror takes no value", Command::Draw},
+        {{"draw", "--equal", "--margin", "5"},
+         "--equal and --margin cannot go together: --equal keeps the totals equal, the margin 0",
+         Command::Draw},
+        {{"draw", "--p2-budget", "190", "--equal"},
+         "--equal compares two teams of equal standing, but the players' budgets differ: 200 points and 190 "
+         "points",
+         Command::Draw},
+        {{"draw", "--margin", "5", "--budget", "180", "--p1-budget", "150"},
+         "--margin compares two teams of equal standing, but the players' budgets differ: 150 points and 180 "
+         "points",
+         Command::Draw},
+        {{"draw", "--p2-budget", "190.5"},
+         "the budgets 200 points and 190.5 points differ by a fraction of a point: the players' budgets may "
+         "differ by whole points only",
+         Command::Draw},
+        {{"reroll", "--team", "1", "--slot", "1", "--margin", "5"},
+         "--margin compares both teams' totals: give the other player's team with --other-team",
+         Command::Reroll},
+        {{"reroll", "--team", "1", "--slot", "1", "--other-team", "1,x"},
+         "\"x\" in --other-team is not a ship number (0 stands for an empty slot)",
+         Command::Reroll},
+        {{"draw", "--other-team", "1"}, "unknown option \"--other-team\" for draw", Command::Draw},
         {{"draw", "--rules"}, "option --rules needs a value", Command::Draw},
         {{"draw", "--ban", "1,,2"},
          "empty entry in --ban \"1,,2\": give ship numbers or names separated by commas",
@@ -618,6 +678,102 @@ TEST(CliSuggestions, KnownOptionsAreThoseEachHelpDescribes) {
         EXPECT_TRUE(summary.count(option)) << option;
 }
 
+TEST(CliArguments, HouseRuleOptionsWinOverThePresetTheyAreGivenWith) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        RuleSet inForce;
+    };
+    const RuleSet arena = builtInPresetForTool("arena")->values;
+    RuleSet oneThirty = builtInPresetForTool("one-30")->values;
+    oneThirty.maxPoints = 150;
+    oneThirty.rules.handicap = Handicap{Player::Two, -10};
+    oneThirty.rules.maxShips = 6;
+    oneThirty.rules.mirror = true;
+    RuleSet capped;
+    capped.rules.cap = ShipCap{25, 0};
+    capped.rules.margin = 0;
+    RuleSet playerOne;
+    playerOne.maxPoints = 300;
+    playerOne.rules.handicap = Handicap{Player::One, -100};
+    RuleSet clamped;
+    clamped.maxPoints = HighestBudget;
+    clamped.rules.handicap = Handicap{Player::Two, static_cast<std::int64_t>(-HighestBudget)};
+    const Case cases[] = {
+        {"no rules", {"draw"}, RuleSet{}},
+        {"the arena", {"draw", "--rules", "arena"}, arena},
+        {"a preset and every house rule",
+         {"draw", "--p2-budget", "140", "--rules", "one-30", "--budget", "150", "--max-ships", "6",
+          "--mirror"},
+         oneThirty},
+        {"a cap replaces the preset's",
+         {"draw", "--rules", "no-30", "--cap", "30:1", "--rules", "none", "--cap=25:0", "--margin", "0"},
+         capped},
+        {"player 1 has less", {"draw", "--p1-budget", "200", "--p2-budget", "300"}, playerOne},
+        {"budgets held within the field's limits",
+         {"draw", "--p1-budget", "1e20", "--p2-budget", "-5"},
+         clamped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = parseArguments(c.arguments);
+        ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+        EXPECT_EQ(drawOf(parsed).inForce, c.inForce);
+    }
+}
+
+TEST(CliArguments, SavedPresetsAreLookedUpByName) {
+    RuleSet league{170, 2, false, {}};
+    league.rules.margin = 5;
+    const SavedPresetLookup saved = [&league](std::string_view name) -> std::optional<Result<RuleSet>> {
+        if (name == "league")
+            return Result<RuleSet>(league);
+        if (name == "old")
+            return Result<RuleSet>(Error{"it was saved by another version of Velkoran"});
+        return std::nullopt;
+    };
+    const auto parsed = parseArguments({"draw", "--rules", "league"}, saved);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(drawOf(parsed).rules, Rules::Saved);
+    EXPECT_EQ(drawOf(parsed).inForce, league);
+
+    // --equal wins over the preset's margin; a budget for one player alone
+    // cannot go with it.
+    const auto equal = parseArguments({"draw", "--rules", "league", "--equal"}, saved);
+    ASSERT_TRUE(equal.ok());
+    EXPECT_FALSE(drawOf(equal).inForce.rules.margin);
+    const auto handicapped = parseArguments({"reroll", "--team", "1", "--slot", "1", "--rules", "league",
+                                             "--p2-budget", "160", "--other-team", "2"},
+                                            saved);
+    ASSERT_FALSE(handicapped.ok());
+    EXPECT_EQ(
+        handicapped.error().message,
+        "the margin of --rules \"league\" compares two teams of equal standing, but the players' budgets "
+        "differ: 170 points and 160 points");
+
+    const auto broken = parseArguments({"draw", "--rules", "old"}, saved);
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(
+        broken.error().message,
+        "the preset \"old\" saved in the window cannot be read: it was saved by another version of Velkoran");
+    // The built-in names come first, whatever the player saved.
+    const auto builtIn = parseArguments({"draw", "--rules", "arena"}, [](std::string_view) {
+        ADD_FAILURE() << "looked up a built-in name";
+        return std::optional<Result<RuleSet>>();
+    });
+    ASSERT_TRUE(builtIn.ok());
+    EXPECT_EQ(drawOf(builtIn).rules, Rules::Arena);
+
+    // A reroll's margin needs the other team, or mirror teams.
+    const auto mirror =
+        parseArguments({"reroll", "--team", "1", "--slot", "1", "--rules", "league", "--mirror"}, saved);
+    ASSERT_TRUE(mirror.ok()) << mirror.error().message;
+    const auto other = parseArguments(
+        {"reroll", "--team", "1", "--slot", "1", "--rules", "league", "--other-team", "3,0,4"}, saved);
+    ASSERT_TRUE(other.ok());
+    EXPECT_EQ(other.value().reroll.otherTeam, (std::vector<std::uint64_t>{3, 0, 4}));
+}
+
 TEST(CliText, UsageErrorsPointToTheHelpOfTheirCommand) {
     EXPECT_EQ(usageErrorText(UsageError{"no command given"}),
               "velkoran-cli: no command given\nTry 'velkoran-cli --help' for more information.\n");
@@ -627,13 +783,27 @@ TEST(CliText, UsageErrorsPointToTheHelpOfTheirCommand) {
 
 TEST(CliText, EachHelpDescribesEveryOptionOfItsCommand) {
     const std::vector<std::string> shared = {
-        "--catalogue FILE",   "--budget B",    "--max-dupes D",   "--rules NAME",
-        "--seed N",           "--json",        "--pN-games LIST", "--pN-factions LIST",
-        "--pN-cost MIN..MAX", "--pN-ban LIST", "--ban LIST",      "--",
+        "--catalogue FILE",
+        "--budget B",
+        "--max-dupes D",
+        "--rules NAME",
+        "--seed N",
+        "--json",
+        "--pN-games LIST",
+        "--pN-factions LIST",
+        "--pN-cost MIN..MAX",
+        "--pN-ban LIST",
+        "--ban LIST",
+        "--pN-budget B",
+        "--cap COST:COUNT",
+        "--max-ships N",
+        "--margin M",
+        "--mirror",
+        "--",
     };
     std::vector<std::string> draw = {"--exact",      "--equal",      "--save",
                                      "--folder DIR", "--name1 TEXT", "--name2 TEXT"};
-    std::vector<std::string> reroll = {"--team LIST", "--slot N", "--player 1|2"};
+    std::vector<std::string> reroll = {"--team LIST", "--slot N", "--player 1|2", "--other-team LIST"};
     draw.insert(draw.end(), shared.begin(), shared.end());
     reroll.insert(reroll.end(), shared.begin(), shared.end());
     const std::vector<std::string> check = {"CATALOGUE", "--json", "--"};

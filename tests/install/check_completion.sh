@@ -66,13 +66,14 @@ expect 'draw --s' '--save|--seed'
 expect 'draw --save --n' '--name1|--name2'
 expect 'draw --e' '--equal|--exact'
 expect 'draw --r' '--rules'
-expect 'draw --p2-b' '--p2-ban'
+expect 'draw --p2-b' '--p2-ban|--p2-budget'
 expect 'draw --b' '--ban|--budget'
 expect 'draw --t' ''
 expect 'draw --v' ''
 
 # reroll: the options it shares with draw and its own, not draw's own.
-expect 'reroll --' '--|--ban|--budget|--catalogue|--help|--json|--max-dupes|--p1-ban|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-cost|--p2-factions|--p2-games|--player|--rules|--seed|--slot|--team'
+expect 'reroll --' '--|--ban|--budget|--cap|--catalogue|--help|--json|--margin|--max-dupes|--max-ships|--mirror|--other-team|--p1-ban|--p1-budget|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-budget|--p2-cost|--p2-factions|--p2-games|--player|--rules|--seed|--slot|--team'
+expect 'reroll --o' '--other-team'
 expect 'reroll --team 3,12,0,5 --s' '--seed|--slot'
 expect 'reroll --e' ''
 expect 'reroll --f' ''
@@ -98,16 +99,22 @@ expect 'draw --p2-factions =' 'alliance|hierarchy|neutral|newalliance'
 expect 'draw --p1-factions=alliance,ne' '--p1-factions=alliance,neutral|--p1-factions=alliance,newalliance'
 
 # Rules and players.
-expect 'draw --rules ' 'arena|none'
+expect 'draw --rules ' 'arena|no-30|none|one-30|two-of-each'
 expect 'draw --rules a' 'arena'
-expect 'draw --rules = n' 'none'
-expect 'draw --rules=' '--rules=arena|--rules=none'
-expect 'reroll --rules ' 'arena|none'
+expect 'draw --rules = n' 'no-30|none'
+expect 'draw --rules=' '--rules=arena|--rules=no-30|--rules=none|--rules=one-30|--rules=two-of-each'
+expect 'draw --rules t' 'two-of-each'
+expect 'reroll --rules ' 'arena|no-30|none|one-30|two-of-each'
 expect 'reroll --player ' '1|2'
 expect 'reroll --player=2' '--player=2'
 expect 'reroll --player = ' '1|2'
 expect 'reroll --p2-games ' 'p6014|sc1|sc2|sc3'
 expect 'reroll --catalogue g' 'games'
+
+# House rules: the options, and a flag that takes no value.
+expect 'draw --m' '--margin|--max-dupes|--max-ships|--mirror'
+expect 'draw --mirror --ma' '--margin|--max-dupes|--max-ships'
+expect 'reroll --p1-bu' '--p1-budget'
 
 # Values without a list: nothing to offer, not the options.
 expect 'draw --budget ' ''
@@ -119,6 +126,10 @@ expect 'draw --p2-ban = ' ''
 expect 'reroll --team ' ''
 expect 'reroll --slot ' ''
 expect 'reroll --seed ' ''
+expect 'draw --cap ' ''
+expect 'draw --margin ' ''
+expect 'reroll --other-team ' ''
+expect 'draw --p2-budget = ' ''
 
 # A value option takes the next argument whatever it looks like, so what
 # follows "--name1 --p1-games" is an option again.
@@ -131,7 +142,7 @@ expect 'reroll --slot 2 --player 1 --ru' '--rules'
 
 # "--" ends the options of draw and reroll, which take no arguments; as the
 # value of an option it is only that value.
-expect 'draw -' '--|--ban|--budget|--catalogue|--equal|--exact|--folder|--help|--json|--max-dupes|--name1|--name2|--p1-ban|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-cost|--p2-factions|--p2-games|--rules|--save|--seed'
+expect 'draw -' '--|--ban|--budget|--cap|--catalogue|--equal|--exact|--folder|--help|--json|--margin|--max-dupes|--max-ships|--mirror|--name1|--name2|--p1-ban|--p1-budget|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-budget|--p2-cost|--p2-factions|--p2-games|--rules|--save|--seed'
 expect 'draw -- ' ''
 expect 'draw --seed 4 -- --e' ''
 expect 'reroll --team 1 --slot 1 -- --' ''

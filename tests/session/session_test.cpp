@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -434,6 +435,320 @@ TEST_F(SessionLoad, ATeamIsSetOnlyWhenItFitsTheCatalogueAndItsLayout) {
     two[0] = 2;
     EXPECT_EQ(session.setTeam(Player::Two, two).error().message,
               "Ship number 2 is not in the catalogue, which has 1 ship");
+}
+
+// A catalogue of ships with the given costs, all of The Ur-Quan Masters.
+std::string catalogueCosting(const std::vector<int>& costs) {
+    std::string text = "header\n";
+    for (const int cost : costs)
+        text += shipLine(std::to_string(cost)) + "\n";
+    return text;
+}
+
+int shipCount(const Team& team) {
+    return static_cast<int>(std::count_if(team.begin(), team.end(), [](std::uint8_t n) { return n != 0; }));
+}
+
+TEST_F(SessionLoad, WithoutHouseRulesADrawIsThePlainDrawWithItsGoalsSeedForSeed) {
+    Session session(m_folder.path());
+    ASSERT_TRUE(
+        load(session, catalogueCosting({15, 16, 28, 30, 17, 11, 10, 30, 18, 19, 21, 23, 20, 5})).ok());
+    for (const Player player : BothPlayers)
+        session.filter(player, everything);
+    const ProgramState& state = session.state();
+    const DrawGoals goalSets[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const DrawGoals goals : goalSets) {
+        for (std::uint64_t seed = 0; seed < 40; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            Random drawn(seed);
+            const DrawReport report = session.drawTeams(DrawSettings{200, 1, goals, {}}, drawn, drawn);
+            const DrawRules rules{state.Ships, state.Pool1, state.ShipCount, state.LastSlot, 200, 1};
+            Random plain(seed);
+            const GoalDraw expected = drawWithGoals(rules, rules, goals, plain, plain);
+            EXPECT_EQ(state.team(Player::One), expected.teams[0].team);
+            EXPECT_EQ(state.team(Player::Two), expected.teams[1].team);
+            EXPECT_EQ(report.totals()[1], expected.teams[1].total);
+        }
+    }
+}
+
+TEST_F(SessionLoad, TheHouseRulesReachTheDrawAndAreKeptWithTheTeams) {
+    Session session(m_folder.path());
+    ASSERT_TRUE(load(session, catalogueCosting({30, 30, 10, 10, 10, 10, 5, 5})).ok());
+    for (const Player player : BothPlayers)
+        session.filter(player, everything);
+    const ProgramState& state = session.state();
+    struct Case {
+        const char* what;
+        HouseRules rules;
+    };
+    HouseRules noCostly, size, handicap, margin, mirror;
+    noCostly.cap = ShipCap{30, 0};
+    size.maxShips = 2;
+    handicap.handicap = Handicap{Player::Two, -150};
+    margin.margin = 5;
+    mirror.mirror = true;
+    mirror.cap = ShipCap{30, 1};
+    const Case cases[] = {
+        {"no ship of 30 points", noCostly}, {"two ships a team", size}, {"a handicap of 150", handicap},
+        {"totals within 5", margin},        {"mirror teams", mirror},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::uint64_t seed = 0; seed < 60; ++seed) {
+            Random random(seed);
+            const DrawSettings settings{100, 2, {}, c.rules};
+            const DrawReport report = session.drawTeams(settings, random, random);
+            ASSERT_EQ(session.drawnSettings().has_value(), true);
+            EXPECT_EQ(session.drawnSettings()->rules, c.rules);
+            EXPECT_EQ(report.rules, c.rules);
+            const std::array<Team, 2> teams = state.Teams;
+            for (const Player player : BothPlayers) {
+                const Team& team = teams[playerIndex(player)];
+                const std::array<double, 2> budgets = playerBudgets(100, c.rules);
+                EXPECT_LE(static_cast<double>(session.teamTotal(player)), budgets[playerIndex(player)]);
+                const int costly = static_cast<int>(
+                    std::count_if(team.begin(), team.end(), [](std::uint8_t n) { return n == 1 || n == 2; }));
+                if (c.rules.cap) {
+                    EXPECT_LE(costly, c.rules.cap->count) << "seed " << seed;
+                }
+                if (c.rules.maxShips) {
+                    EXPECT_LE(shipCount(team), *c.rules.maxShips) << "seed " << seed;
+                }
+            }
+            if (c.rules.margin) {
+                EXPECT_LE(std::abs(session.teamTotal(Player::One) - session.teamTotal(Player::Two)),
+                          *c.rules.margin);
+            }
+            if (c.rules.mirror) {
+                EXPECT_EQ(teams[0], teams[1]) << "seed " << seed;
+            }
+        }
+    }
+
+    // Teams from elsewhere were drawn by no settings the session knows.
+    ASSERT_TRUE(session.setTeam(Player::One, Team{1}).ok());
+    EXPECT_FALSE(session.drawnSettings().has_value());
+    Random random(3);
+    session.drawTeams(DrawSettings{}, random, random);
+    ASSERT_TRUE(load(session, catalogueCosting({10})).ok());
+    EXPECT_FALSE(session.drawnSettings().has_value());
+}
+
+TEST_F(SessionLoad, AReRollKeepsEveryRuleAndSaysWhichOneStopsIt) {
+    Session session(m_folder.path());
+    // Ships 1 and 2 cost 30, 3 costs 10, 4 costs 8 and 5 costs 5.
+    ASSERT_TRUE(load(session, catalogueCosting({30, 30, 10, 8, 5})).ok());
+    for (const Player player : BothPlayers)
+        session.filter(player, everything);
+    struct Case {
+        const char* what;
+        Team one, two;
+        double budget;
+        HouseRules rules;
+        DrawGoals goals;
+        int slot;
+        std::vector<std::uint8_t> ships;
+        std::optional<RerollStop> stop;
+    };
+    HouseRules oneCostly, twoShips, withinFive, withinOne, mirror;
+    oneCostly.cap = ShipCap{30, 1};
+    twoShips.maxShips = 2;
+    withinFive.margin = 5;
+    withinOne.margin = 1;
+    mirror.mirror = true;
+    const Case cases[] = {
+        {"the cap leaves the cheap ships", {1, 3}, {}, 40, oneCostly, {}, 1, {4, 5}, std::nullopt},
+        {"the cap keeps out a second costly ship",
+         {1, 3, 4, 5},
+         {},
+         100,
+         oneCostly,
+         {},
+         3,
+         {},
+         RerollStop::Cap},
+        {"the team size leaves an empty slot empty",
+         {3, 4},
+         {},
+         40,
+         twoShips,
+         {},
+         2,
+         {},
+         RerollStop::TeamSize},
+        {"the margin keeps the totals from parting",
+         {1, 3},
+         {1, 2},
+         100,
+         withinFive,
+         {},
+         1,
+         {2},
+         std::nullopt},
+        {"the margin leaves no ship", {3}, {3}, 9, withinOne, {}, 0, {}, RerollStop::Margin},
+        {"equal totals", {3}, {3}, 9, {}, {false, true}, 0, {}, RerollStop::EqualTotals},
+        {"the whole budget", {1, 3}, {}, 40, {}, {true, false}, 1, {}, RerollStop::WholeBudget},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(session.setTeam(Player::One, c.one).ok());
+        ASSERT_TRUE(session.setTeam(Player::Two, c.two).ok());
+        const DrawSettings settings{c.budget, 1, c.goals, c.rules};
+        const RerollChoice choice = session.rerollChoice(Player::One, c.slot, settings);
+        EXPECT_EQ(choice.ships, c.ships);
+        EXPECT_EQ(choice.stop, c.stop);
+        EXPECT_EQ(session.rerollCandidates(Player::One, c.slot, settings), c.ships);
+        Random random(7);
+        const std::optional<std::int64_t> total = session.rerollSlot(Player::One, c.slot, settings, random);
+        EXPECT_EQ(total.has_value(), !c.ships.empty());
+        if (!total) {
+            EXPECT_EQ(session.state().team(Player::One), c.one); // a stopped re-roll changes nothing
+        }
+    }
+
+    // Mirror teams take the new ship in both teams; the draw's settings stay.
+    Random random(5);
+    session.drawTeams(DrawSettings{40, 1, {}, mirror}, random, random);
+    const DrawSettings drawn = *session.drawnSettings();
+    ASSERT_EQ(session.state().team(Player::One), session.state().team(Player::Two));
+    ASSERT_NE(session.state().team(Player::One)[0], 0);
+    const std::optional<std::int64_t> total = session.rerollSlot(Player::Two, 0, drawn, random);
+    ASSERT_TRUE(total.has_value());
+    EXPECT_EQ(session.state().team(Player::One), session.state().team(Player::Two));
+    EXPECT_EQ(session.teamTotal(Player::One), *total);
+    EXPECT_EQ(session.drawnSettings()->rules, mirror);
+}
+
+TEST_F(SessionLoad, ThePresetBanOfTheArenaShipIsSetOrLiftedForBoth) {
+    Session session(m_folder.path());
+    ASSERT_TRUE(load(session, catalogueOf(25)).ok());
+    session.setBanned(Player::One, 3, true);
+    EXPECT_FALSE(session.arenaShipBannedForBoth());
+    ASSERT_TRUE(session.setArenaShipBanned(true));
+    EXPECT_TRUE(session.arenaShipBannedForBoth());
+    session.setBanned(Player::Two, 18, false);
+    EXPECT_FALSE(session.arenaShipBannedForBoth());
+    ASSERT_TRUE(session.setArenaShipBanned(false));
+    for (const Player player : BothPlayers)
+        EXPECT_FALSE(session.isBanned(player, 18));
+    EXPECT_TRUE(session.isBanned(Player::One, 3)); // other bans stay
+
+    // Another catalogue's ship 19 is another ship: nothing changes.
+    ASSERT_TRUE(load(session, catalogueOf(24) + shipLine("10", "a.bmp", "sc3") + "\n").ok());
+    session.setBanned(Player::One, 18, true);
+    EXPECT_FALSE(session.setArenaShipBanned(false));
+    EXPECT_TRUE(session.isBanned(Player::One, 18));
+    EXPECT_FALSE(session.arenaShipBannedForBoth());
+}
+
+TEST(DrawNotice, NamesTheHouseRuleThatWasMissed) {
+    HouseRules handicap, mirror, mirrorHandicap, margin, equalMargin;
+    handicap.handicap = Handicap{Player::Two, -10};
+    mirror.mirror = true;
+    mirrorHandicap.mirror = true;
+    mirrorHandicap.handicap = Handicap{Player::One, -10};
+    margin.margin = 5;
+    equalMargin.margin = 0;
+    struct Case {
+        const char* what;
+        DrawGoals goals;
+        HouseRules rules;
+        std::array<std::optional<std::int64_t>, 2> targets;
+        std::array<std::int64_t, 2> totals;
+        std::array<bool, 2> exactReached;
+        std::optional<std::int64_t> margin;
+        bool equalReached, marginReached;
+        std::optional<std::string> notice;
+    };
+    const Case cases[] = {
+        {"team 2 short of its handicapped budget",
+         {true, false},
+         handicap,
+         {200, 190},
+         {200, 187},
+         {true, false},
+         std::nullopt,
+         true,
+         true,
+         "Team 2 falls 3 points short of its budget under the handicap: it has 187 of 190 points."},
+        {"team 1 short of the budget beside a handicap",
+         {true, false},
+         handicap,
+         {200, 190},
+         {196, 190},
+         {false, true},
+         std::nullopt,
+         true,
+         true,
+         "Team 1 falls 4 points short of the budget: it has 196 of 200 points."},
+        {"one line for the mirror team",
+         {true, false},
+         mirror,
+         {200, 200},
+         {195, 195},
+         {false, false},
+         std::nullopt,
+         true,
+         true,
+         "The mirror team falls 5 points short of the budget: it has 195 of 200 points."},
+        {"the mirror team under a handicap",
+         {true, false},
+         mirrorHandicap,
+         {190, 190},
+         {188, 188},
+         {false, false},
+         std::nullopt,
+         true,
+         true,
+         "The mirror team falls 2 points short of the lower budget: it has 188 of 190 points."},
+        {"the margin missed",
+         {},
+         margin,
+         {200, 200},
+         {180, 170},
+         {true, true},
+         5,
+         true,
+         false,
+         "No two teams within 5 points of each other were drawn: team 1 has 180 points and team 2 has 170."},
+        {"the margin met", {}, margin, {200, 200}, {180, 176}, {true, true}, 5, true, true, std::nullopt},
+        {"the margin 0 is equal totals",
+         {},
+         equalMargin,
+         {200, 200},
+         {180, 170},
+         {true, true},
+         0,
+         false,
+         true,
+         "No total was drawn for both teams: team 1 has 180 points and team 2 has 170."},
+        {"both the whole budget and the margin",
+         {true, false},
+         margin,
+         {200, 200},
+         {200, 190},
+         {true, false},
+         5,
+         true,
+         false,
+         "Team 2 falls 10 points short of the budget: it has 190 of 200 points.\n"
+         "No two teams within 5 points of each other were drawn: team 1 has 200 points and team 2 has 190."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawReport report;
+        report.goals = c.goals;
+        report.rules = c.rules;
+        report.draw.targets = c.targets;
+        report.draw.teams[0].total = c.totals[0];
+        report.draw.teams[1].total = c.totals[1];
+        report.draw.exactReached = c.exactReached;
+        report.draw.margin = c.margin;
+        report.draw.equalReached = c.equalReached;
+        report.draw.marginReached = c.marginReached;
+        EXPECT_EQ(Session::drawNotice(report), c.notice);
+    }
 }
 
 TEST(DrawNotice, SaysWhichGoalWasMissedAndByHowMuch) {

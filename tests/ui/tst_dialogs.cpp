@@ -44,6 +44,8 @@ private slots:
     void folderChooserStart();
     void folderChooserReturnsChoice();
     void openCatalogue();
+    void confirm_data();
+    void confirm();
 };
 
 void TestDialogs::messageBox_data() {
@@ -225,6 +227,55 @@ void TestDialogs::openCatalogue() {
     whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &seen);
     QVERIFY(!dialogs.openCatalogue(nullptr, temp.path()));
     QVERIFY(seen);
+}
+
+void TestDialogs::confirm_data() {
+    QTest::addColumn<int>("press"); // the button pressed, or 0 for Escape
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No") << int(QMessageBox::No) << false;
+    QTest::newRow("Escape answers No") << 0 << false;
+}
+
+void TestDialogs::confirm() {
+    QFETCH(int, press);
+    QFETCH(bool, yes);
+    QString title, text;
+    int icon = -1;
+    QMessageBox::StandardButtons buttons;
+    QAbstractButton* defaultButton = nullptr;
+    QAbstractButton* noButton = nullptr;
+    Qt::TextFormat format = Qt::AutoText;
+    bool seen = false;
+    whenShown<QMessageBox>(
+        [&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            format = box->textFormat();
+            buttons = box->standardButtons();
+            defaultButton = box->defaultButton();
+            noButton = box->button(QMessageBox::No);
+            if (press == 0)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(box->button(QMessageBox::StandardButton(press)), Qt::LeftButton);
+        },
+        &seen);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    SystemDialogs dialogs;
+    const bool answer = dialogs.confirm(&owner, QStringLiteral("Replace <b>it</b>?"));
+    QVERIFY(seen);
+    QCOMPARE(answer, yes);
+    QCOMPARE(title, QStringLiteral("Velkoran"));
+    QCOMPARE(text, QStringLiteral("Replace <b>it</b>?"));
+    QCOMPARE(icon, int(QMessageBox::Question));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    // Enter, like Escape, takes the answer that changes nothing.
+    QVERIFY(defaultButton != nullptr && defaultButton == noButton);
 }
 
 QTEST_MAIN(TestDialogs)

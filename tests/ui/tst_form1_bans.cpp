@@ -415,20 +415,31 @@ void TestForm1Bans::rerollSlot_data() {
     QTest::addColumn<QString>("dupes");
     QTest::addColumn<int>("ship");      // the slot's ship afterwards
     QTest::addColumn<QString>("total"); // "" when nothing changes
+    QTest::addColumn<QString>("text");  // the item's text
     // The team is Alpha (5), Beta (7). Each row's limits leave one ship at
-    // most, so the draw is certain.
+    // most, so the draw is certain. A disabled item names the rule that
+    // leaves the slot no ship.
+    const QString enabled = QStringLiteral("Draw another ship here");
     QTest::newRow("only Gamma keeps the team free of duplicates") << 1 << 0 << "200"
-                                                                  << "1" << 3 << "18";
+                                                                  << "1" << 3 << "18" << enabled;
     QTest::newRow("player 2's team") << 2 << 1 << "200"
-                                     << "1" << 3 << "16";
+                                     << "1" << 3 << "16" << enabled;
     QTest::newRow("empty slot within the layout takes a ship") << 1 << 2 << "200"
-                                                               << "1" << 3 << "23";
+                                                               << "1" << 3 << "23" << enabled;
     QTest::newRow("budget and limit leave a second Alpha") << 1 << 1 << "10"
-                                                           << "2" << 1 << "10";
-    QTest::newRow("nothing fits the budget: the item is disabled") << 1 << 0 << "12"
-                                                                   << "1" << 1 << "";
-    QTest::newRow("budget spent: an empty slot takes nothing") << 1 << 2 << "12"
-                                                               << "1" << 0 << "";
+                                                           << "2" << 1 << "10" << enabled;
+    QTest::newRow("nothing fits the budget: the item is disabled")
+        << 1 << 0 << "12"
+        << "1" << 1 << ""
+        << "Draw another ship here (no other ship fits the budget)";
+    QTest::newRow("budget spent: an empty slot takes nothing")
+        << 1 << 2 << "12"
+        << "1" << 0 << ""
+        << "Draw another ship here (no other ship fits the budget)";
+    QTest::newRow("the duplicate limit: the item is disabled")
+        << 1 << 0 << "200"
+        << "0" << 1 << ""
+        << "Draw another ship here (no other ship stays within the duplicate limit)";
 }
 
 void TestForm1Bans::rerollSlot() {
@@ -438,6 +449,7 @@ void TestForm1Bans::rerollSlot() {
     QFETCH(QString, dupes);
     QFETCH(int, ship);
     QFETCH(QString, total);
+    QFETCH(QString, text);
     ProgramFolder folder;
     folder.writeCatalogue("test.csv", threeShips());
     FormUnderTest t(folder);
@@ -453,10 +465,10 @@ void TestForm1Bans::rerollSlot() {
     DrawGrid* grid = teamGrid(t.c, player);
     QMenu* menu = menuAt(grid, slot % 7, slot / 7);
     QVERIFY(menu != nullptr);
-    QCOMPARE(menuTexts(menu), QStringList{"Draw another ship here"});
+    QCOMPARE(menuTexts(menu), QStringList{text});
     QAction* reroll = menu->actions().first();
     QCOMPARE(reroll->isEnabled(), !total.isEmpty());
-    clickMenuItem(menu, "Draw another ship here");
+    clickMenuItem(menu, text);
     if (total.isEmpty()) {
         // A click on a disabled item leaves the menu open and changes nothing.
         menu->close();

@@ -59,6 +59,10 @@ public:
     std::deque<std::optional<QString>> folderReplies;
     std::deque<std::optional<QString>> catalogueReplies;
     bool fileManagerOpens = true; // whether the desktop has a file manager to ask
+    // The questions asked, and the answers to give them (No when none is
+    // queued).
+    QStringList questions;
+    std::deque<bool> confirmReplies;
 
     void showMessage(QWidget*, const QString& text) override { messages << text; }
     void showError(QWidget*, const velkoran::Error& error) override {
@@ -76,6 +80,14 @@ public:
     bool openInFileManager(QWidget*, const QString& folder) override {
         openedFolders << folder;
         return fileManagerOpens;
+    }
+    bool confirm(QWidget*, const QString& question) override {
+        questions << question;
+        if (confirmReplies.empty())
+            return false;
+        const bool yes = confirmReplies.front();
+        confirmReplies.pop_front();
+        return yes;
     }
 
 private:

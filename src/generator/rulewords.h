@@ -1,0 +1,31 @@
+#pragma once
+
+// The house rules in words, as the rules dialog shows them beside its
+// controls, the command-line tool prints them and a match's text carries
+// them: "Player 1: 200 points. Player 2: 190 points. At most one ship of 30
+// points or more. At most 10 ships. Totals within 5 points."
+
+#include "common/team.h"
+#include "generator/houserules.h"
+
+#include <cstdint>
+#include <string>
+
+namespace velkoran {
+
+// A number of points as the program writes it: a whole number without a
+// fraction, a fraction as short as it reads back exactly ("100.5"), and
+// "point" for exactly one: "200 points", "1 point".
+std::string pointsText(double points);
+std::string pointsText(std::int64_t points);
+
+// One player's budget: "Player 2: 190 points."
+std::string budgetSentence(Player player, double budget);
+
+// What the rules give, sentence by sentence, for a "Max points" of
+// `maxPoints`: both budgets ("Each player: 200 points." or, under a
+// handicap, one sentence per player), then the cap, the team size, the
+// margin and mirror teams, each only when it is set.
+std::string rulesInWords(double maxPoints, const HouseRules& rules);
+
+} // namespace velkoran
