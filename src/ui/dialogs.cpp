@@ -2,6 +2,7 @@
 
 #include "common/errorbox.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QUrl>
 
 #include <string>
 
@@ -89,6 +91,12 @@ std::optional<QString> SystemDialogs::openCatalogue(QWidget* parent, const QStri
     if (chosen.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(chosen.first());
+}
+
+bool SystemDialogs::openInFileManager(QWidget*, const QString& folder) {
+    // A file URL is handed to the desktop as it stands, never to a shell, so
+    // no character of the folder's name can change what runs.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 bool SystemDialogs::confirm(QWidget* parent, const QString& question) {
