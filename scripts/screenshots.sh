@@ -41,8 +41,9 @@ capture() {
   geometry=$(xdotool getwindowgeometry --shell "$window")
   x=$(echo "$geometry" | sed -n 's/^X=//p')
   y=$(echo "$geometry" | sed -n 's/^Y=//p')
-  # The menu bar above the designed 628 x 614 client area.
-  menu=$(($(echo "$geometry" | sed -n 's/^HEIGHT=//p') - 614))
+  # The menu bar above the designed 628 x 614 client area, and the status
+  # bar of 20 pixels below it.
+  menu=$(($(echo "$geometry" | sed -n 's/^HEIGHT=//p') - 614 - 20))
   y=$((y + menu))
 
   # The dark shot shows the arena's rules too (Ctrl+R): the Thraddash Torch

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -391,9 +392,12 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     const DrawSettings settings = drawSettings(options, state, DrawGoals{options.exact, options.equal});
     const DrawReport report = session.drawTeams(settings, random, random);
     const std::array<std::int64_t, 2> totals = report.totals();
-    // A missed goal is the window's plain box: the teams stand all the same.
+    // A missed goal is the window's plain box, an empty team's cause its
+    // status bar: the teams stand all the same.
     if (const std::optional<std::string> notice = Session::drawNotice(report))
         err << *notice << '\n';
+    if (const std::optional<std::string> notice = session.emptyTeamsNotice(settings))
+        err << utf8::displayText(*notice) << '\n';
 
     if (!options.save) {
         if (options.json)
@@ -408,6 +412,11 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     else
         session.detectSavingFolder();
     const SaveOutcome outcome = session.saveBothTeams(options.name1, options.name2);
+    // Team 1's file comes first, so the files written name the teams saved.
+    const std::vector<Player> saved(
+        BothPlayers.begin(), BothPlayers.begin() + static_cast<std::ptrdiff_t>(outcome.written.size()));
+    if (const std::optional<std::string> notice = session.emptySaveNotice(saved))
+        err << *notice << '\n';
 
     if (options.json) {
         printTeamsJson(seed, session, settings, report, &outcome, out);

@@ -241,6 +241,57 @@ bool isHelp(std::string_view argument) {
     return argument == "--help" || argument == "-h";
 }
 
+bool isVersion(std::string_view argument) {
+    return argument == "--version" || argument == "-V";
+}
+
+// "a", "a or b", "a, b or c".
+std::string alternatives(const std::vector<std::string_view>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == words.size() ? " or " : ", ";
+        text += words[i];
+    }
+    return text;
+}
+
+// A usage error about a word that is not one of `known`, with the known
+// words it most likely meant.
+UsageError nearMiss(std::string message, std::string_view word, const std::vector<std::string_view>& known,
+                    Command command) {
+    return UsageError{std::move(message), command, alternatives(nearestWords(word, known))};
+}
+
+UsageError unknownOption(std::string_view name, Command command) {
+    std::string message = "unknown option " + quoted(name);
+    if (command != Command::Help)
+        message += std::string(" for ") + commandName(command);
+    return nearMiss(std::move(message), name, knownOptions(command), command);
+}
+
+// A duplicate limit below 0 is a typing mistake rather than a limit: no
+// ship could be drawn even once. A limit of 0 stays, since it says what it
+// does, and a draw under it says why the teams are empty.
+std::optional<std::string> duplicateLimitRefusal(std::string_view name, std::string_view value,
+                                                 double limit) {
+    if (limit >= 0)
+        return std::nullopt;
+    return quoted(value) + " is not a duplicate limit for " + std::string(name) +
+           ": give a number of 0 or more";
+}
+
+// A range whose two given sides are the wrong way round holds no cost at
+// all, which is never what was meant. A side left out takes the
+// catalogue's cost and is not known here.
+std::optional<std::string> costRangeRefusal(std::string_view name, std::string_view value,
+                                            const CostRange& range) {
+    if (!range.lowest || !range.highest || *range.lowest <= *range.highest)
+        return std::nullopt;
+    return quoted(value) + " is a reversed cost range for " + std::string(name) +
+           ": give MIN..MAX with MIN at most MAX";
+}
+
 Result<Invocation, UsageError> parseCheck(const std::vector<std::string>& arguments) {
     Invocation invocation;
     invocation.command = Command::Check;
@@ -257,7 +308,7 @@ Result<Invocation, UsageError> parseCheck(const std::vector<std::string>& argume
             invocation.helpTopic = Command::Check;
             return invocation;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            return usage("unknown option " + quoted(argument) + " for check");
+            return unknownOption(argument.substr(0, argument.find('=')), Command::Check);
         } else if (invocation.check.catalogue) {
             return usage("check takes one catalogue, but " + quoted(argument) + " is a second one");
         } else {
@@ -283,14 +334,24 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
     // The values of the preset that --rules names, if any.
     std::optional<RuleSet> preset;
 
+    bool optionsEnded = false;
+
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (isHelp(argument)) {
+        // "--" ends the options, as it does for check; the command takes no
+        // other arguments, so nothing may follow it.
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && isHelp(argument)) {
             invocation.command = Command::Help;
             invocation.helpTopic = command;
             return invocation;
         }
-        if (argument.size() < 3 || argument.compare(0, 2, "--") != 0)
+        if (!optionsEnded && argument.size() > 1 && argument[0] == '-' && argument[1] != '-')
+            return unknownOption(argument.substr(0, argument.find('=')), command);
+        if (optionsEnded || argument.size() < 3 || argument.compare(0, 2, "--") != 0)
             return usage(commandText + " takes no argument " + quoted(argument));
 
         // "--option=value" carries its value; otherwise a value option takes
@@ -365,7 +426,11 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
         } else if (name == "--budget") {
             checked = decimal(team.budget);
         } else if (name == "--max-dupes") {
-            checked = decimal(team.maxDupes);
+            if ((checked = decimal(team.maxDupes))) {
+                if (const std::optional<std::string> refusal =
+                        duplicateLimitRefusal(name, value, *team.maxDupes))
+                    checked = usage(*refusal);
+            }
         } else if (name == "--rules") {
             if ((checked = takeValue()))
                 checked = takeRules();
@@ -430,6 +495,8 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
                     const std::optional<CostRange> range = parseCostRange(value);
                     if (!range)
                         checked = usage(quoted(value) + " is not a cost range MIN..MAX for " + name);
+                    else if (const std::optional<std::string> refusal = costRangeRefusal(name, value, *range))
+                        checked = usage(*refusal);
                     else
                         player.cost = *range;
                 }
@@ -437,7 +504,7 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
                 if ((checked = takeValue()))
                     checked = addShips(name, value, command, player.bans);
             } else {
-                checked = usage("unknown option " + quoted(name) + " for " + commandText);
+                checked = unknownOption(name, command);
             }
         } else if (drawing && name == "--exact") {
             checked = flag(draw.exact);
@@ -486,7 +553,7 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
                     checked = usage(quoted(value) + " is not a player for --player: give 1 or 2");
             }
         } else {
-            checked = usage("unknown option " + quoted(name) + " for " + commandText);
+            checked = unknownOption(name, command);
         }
         if (!checked)
             return checked.error();
@@ -535,27 +602,120 @@ Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& ar
             else if (topic == "reroll")
                 invocation.helpTopic = Command::Reroll;
             else
-                return UsageError{"no help for " + quoted(topic) +
-                                  ": the commands are check, draw and reroll"};
+                return nearMiss("no help for " + quoted(topic) + ": the commands are check, draw and reroll",
+                                topic, {"check", "draw", "reroll"}, Command::Help);
         }
         return invocation;
     }
-    if (command == "--version") {
+    if (isVersion(command)) {
         if (arguments.size() > 1)
-            return UsageError{"--version takes no arguments"};
+            return UsageError{command + " takes no arguments"};
         Invocation invocation;
         invocation.command = Command::Version;
         return invocation;
     }
     if (!command.empty() && command[0] == '-')
-        return UsageError{"unknown option " + quoted(command)};
-    return UsageError{"unknown command " + quoted(command)};
+        return unknownOption(command.substr(0, command.find('=')), Command::Help);
+    return nearMiss("unknown command " + quoted(command), command, knownCommands(), Command::Help);
+}
+
+std::vector<std::string_view> knownCommands() {
+    return {"check", "draw", "reroll", "help"};
+}
+
+std::vector<std::string_view> knownToolOptions() {
+    return {"--help", "-h", "--version", "-V"};
+}
+
+std::vector<std::string_view> knownOptions(Command command) {
+    // Kept beside the parser's branches: a new option joins both, and the
+    // tests check this list against each command's help.
+    std::vector<std::string_view> options{"--help", "-h", "--"};
+    switch (command) {
+    case Command::Check:
+        options.insert(options.end(), {"--json"});
+        break;
+    case Command::Draw:
+    case Command::Reroll:
+        options.insert(options.end(), {"--catalogue", "--budget", "--max-dupes", "--rules", "--seed",
+                                       "--json", "--p1-games", "--p1-factions", "--p1-cost", "--p1-ban",
+                                       "--p2-games", "--p2-factions", "--p2-cost", "--p2-ban", "--ban",
+                                       "--p1-budget", "--p2-budget", "--cap", "--max-ships", "--margin",
+                                       "--mirror"});
+        if (command == Command::Draw)
+            options.insert(options.end(), {"--exact", "--equal", "--save", "--folder", "--name1", "--name2"});
+        else
+            options.insert(options.end(), {"--team", "--slot", "--player", "--other-team"});
+        break;
+    case Command::Help:
+    case Command::Version:
+        return knownToolOptions();
+    }
+    return options;
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    // Three rows of the distance table: the current one, the one above it
+    // and the one above that (for the swap of two neighbours).
+    std::vector<std::size_t> older(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        previous[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t substitution = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                current[j] = std::min(current[j], older[j - 2] + 1);
+        }
+        std::swap(older, previous);
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+std::vector<std::string_view> nearestWords(std::string_view word,
+                                           const std::vector<std::string_view>& known) {
+    const auto core = [](std::string_view text) {
+        const std::size_t start = text.find_first_not_of('-');
+        return start == std::string_view::npos ? std::string_view() : text.substr(start);
+    };
+    std::vector<std::string_view> nearest;
+    if (core(word).empty())
+        return nearest;
+    // "-v" for "-V", "DRAW" for "draw".
+    for (const std::string_view candidate : known) {
+        if (candidate != word && asciiLower(candidate) == asciiLower(word))
+            nearest.push_back(candidate);
+    }
+    if (!nearest.empty())
+        return nearest;
+    std::size_t best = 3;
+    for (const std::string_view candidate : known) {
+        const std::size_t distance = editDistance(word, candidate);
+        if (distance == 0 || distance > 2 || 3 * distance > core(candidate).size() || distance > best)
+            continue;
+        if (distance < best)
+            nearest.clear();
+        best = distance;
+        nearest.push_back(candidate);
+    }
+    if (!nearest.empty())
+        return nearest;
+    for (const std::string_view candidate : known) {
+        if (candidate.size() > word.size() && candidate.substr(0, word.size()) == word)
+            nearest.push_back(candidate);
+    }
+    if (nearest.size() != 1)
+        nearest.clear();
+    return nearest;
 }
 
 std::string usageErrorText(const UsageError& error) {
     const std::string command = commandName(error.command);
     const std::string help = command.empty() ? "velkoran-cli --help" : "velkoran-cli " + command + " --help";
-    return "velkoran-cli: " + error.message + "\nTry '" + help + "' for more information.\n";
+    const std::string hint = error.suggestion.empty() ? "" : "; did you mean " + error.suggestion + "?";
+    return "velkoran-cli: " + error.message + hint + "\nTry '" + help + "' for more information.\n";
 }
 
 namespace {
@@ -572,7 +732,7 @@ const char* const ToolSummary =
     "       velkoran-cli --help | --version\n"
     "\n"
     "  -h, --help          show this help; after a command, that command's help\n"
-    "  --version           print the version and exit\n";
+    "  -V, --version       print the version and exit\n";
 
 const char* const CheckHelp = "velkoran-cli check [--json] [CATALOGUE]\n"
                               "\n"
@@ -581,13 +741,16 @@ const char* const CheckHelp = "velkoran-cli check [--json] [CATALOGUE]\n"
                               "\n"
                               "  CATALOGUE           the catalogue file (default: ships/uqm.csv beside the\n"
                               "                      program)\n"
-                              "  --json              print JSON instead of a table\n";
+                              "  --json              print JSON instead of a table\n"
+                              "  --                  ends the options: CATALOGUE may then begin with \"-\"\n";
 
 const char* const DrawHelp =
     "velkoran-cli draw [OPTIONS]\n"
     "\n"
     "Draws both players' teams, each within the budget and the duplicate limit from\n"
     "its player's pool, and prints them; with --save, also writes both team files.\n"
+    "When a team comes out empty, a notice on stderr says why; the teams are\n"
+    "printed, and saved with --save, all the same, and the exit status is 0.\n"
     "\n"
     "Goals:\n"
     "  --exact             each team spends its budget's whole part (default: off)\n"
@@ -627,7 +790,7 @@ const char* const TeamOptionsHelp =
     "  --budget B          the most points a team may cost (default: 200); below 0\n"
     "                      counts as 0, above 1e16 as 1e16\n"
     "  --max-dupes D       how often one ship may be in a team, rounded down\n"
-    "                      (default: 1)\n"
+    "                      (default: 1); 0 or more\n"
     "  --rules NAME        a preset of rules; every option given as well wins over\n"
     "                      its value. arena: budget 200, max duplicates 1, and the\n"
     "                      Thraddash Torch (ship 19) banned for both players if the\n"
@@ -639,6 +802,8 @@ const char* const TeamOptionsHelp =
     "                      repeats a draw (default: picked from the clock, below\n"
     "                      2^53, and printed)\n"
     "  --json              print JSON instead of text\n"
+    "  --                  ends the options; nothing may follow, since the command\n"
+    "                      takes no arguments\n"
     "House rules (default: none of them):\n"
     "  --pN-budget B       player N's own budget, which wins over --budget; the\n"
     "                      players' budgets may differ by whole points (a handicap)\n"
@@ -656,8 +821,8 @@ const char* const TeamOptionsHelp =
     "  --pN-games LIST     the games to draw from: sc1,sc2,sc3,p6014 (default: all)\n"
     "  --pN-factions LIST  the factions to draw from, a ship needs one of them:\n"
     "                      alliance,hierarchy,neutral,newalliance (default: all)\n"
-    "  --pN-cost MIN..MAX  the cost range; either side may be left out (default:\n"
-    "                      the catalogue's lowest..highest cost)\n"
+    "  --pN-cost MIN..MAX  the cost range, MIN at most MAX; either side may be left\n"
+    "                      out (default: the catalogue's lowest..highest cost)\n"
     "  --pN-ban LIST       ships that player N never draws (default: none)\n"
     "  --ban LIST          ships that neither player draws (default: none)\n"
     "                      A ban list names ships by number, counted from 1 as\n"
@@ -675,8 +840,8 @@ const char* const RerollExamples = "  velkoran-cli reroll --team 3,12,0,5 --slot
                                    "  velkoran-cli reroll --team 1,2,3 --slot 4 --player 2 --p2-games sc2\n";
 
 const char* const ExitStatus =
-    "Exit status: 0 on success, also when a goal is not reached; 1 when a load, a\n"
-    "save or a reroll fails; 2 for a usage error.\n";
+    "Exit status: 0 on success, also when a goal is not reached or a team is empty;\n"
+    "1 when a load, a save or a reroll fails; 2 for a usage error.\n";
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "pools/poolfilter.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -111,6 +112,9 @@ struct Invocation {
 struct UsageError {
     std::string message;             // one line saying what is wrong
     Command command = Command::Help; // whose help the error points to
+    // The known words nearest to a mistyped command or option, as "draw" or
+    // "--p1-games or --p2-games"; empty when none is close.
+    std::string suggestion{};
 };
 
 // The rule presets that the player saved in the window, by name: the
@@ -123,8 +127,9 @@ using SavedPresetLookup = std::function<std::optional<Result<RuleSet>>(std::stri
 Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments,
                                               const SavedPresetLookup& saved = {});
 
-// What a usage error prints on stderr: "velkoran-cli: " with the message,
-// and a line that points to the help of the command concerned.
+// What a usage error prints on stderr: "velkoran-cli: " with the message
+// and, for a near miss, "; did you mean ...?", then a line that points to
+// the help of the command concerned.
 std::string usageErrorText(const UsageError& error);
 
 // The help for the whole tool (Command::Help) or for one command.
@@ -132,6 +137,25 @@ std::string helpText(Command topic);
 
 // "velkoran-cli" and the version, as --version prints it.
 std::string versionText();
+
+// The commands, and the options before a command, as a user may type them.
+std::vector<std::string_view> knownCommands();
+std::vector<std::string_view> knownToolOptions();
+// The options that a command takes, as its help lists them ("--" and the
+// help options included).
+std::vector<std::string_view> knownOptions(Command command);
+
+// The edit distance of two words: each insertion, deletion, substitution
+// and swap of two neighbours counts 1 (the optimal string alignment
+// distance), so that "drwa" is one step from "draw".
+std::size_t editDistance(std::string_view a, std::string_view b);
+
+// The known words that a mistyped `word` most likely meant: a word that
+// differs only in the case of its letters; else the nearest words by edit
+// distance, when that is at most 2 and at most a third of their length
+// without leading dashes (so "-x" suggests nothing); else the one known word
+// that begins with `word`. Empty when none is close.
+std::vector<std::string_view> nearestWords(std::string_view word, const std::vector<std::string_view>& known);
 
 // The pieces of the option syntax, exposed for tests.
 std::optional<double> parseDecimal(std::string_view text);      // B and D: "." as decimal point

@@ -26,12 +26,14 @@ bool passesCost(const Ship& ship, const PoolFilter& filter) {
 
 } // namespace
 
+bool passesFilter(const Ship& ship, const PoolFilter& filter) {
+    return passesGame(ship, filter) && passesFaction(ship, filter) && passesCost(ship, filter);
+}
+
 Pool computePool(const ShipTable& ships, const PoolFilter& filter, const BannedShips& banned) {
     Pool pool{};
     for (std::size_t i = 0; i < ships.size(); ++i) {
-        const Ship& ship = ships[i];
-        pool[i] =
-            !banned[i] && passesGame(ship, filter) && passesFaction(ship, filter) && passesCost(ship, filter);
+        pool[i] = !banned[i] && passesFilter(ships[i], filter);
     }
     return pool;
 }

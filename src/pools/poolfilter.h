@@ -21,9 +21,12 @@ struct PoolFilter {
 // position too.
 using BannedShips = std::array<bool, ShipTableSize>;
 
+// Whether a ship passes a filter: it belongs to a ticked game, to at least
+// one ticked faction, and costs between the two cost values, both inclusive.
+bool passesFilter(const Ship& ship, const PoolFilter& filter);
+
 // Turns the ship table into one player's pool: flag i is set exactly when
-// record i belongs to a ticked game, to at least one ticked faction, costs
-// between the two cost values, both inclusive, and is not banned. All 30
+// record i passes the filter and is not banned. All 30
 // records are tested, loaded or not; readers use only the flags below
 // ShipCount.
 Pool computePool(const ShipTable& ships, const PoolFilter& filter, const BannedShips& banned = {});

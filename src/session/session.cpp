@@ -4,10 +4,13 @@
 #include "common/ascii.h"
 #include "common/programfolder.h"
 #include "common/utf8.h"
+#include "generator/emptyteam.h"
 #include "generator/generator.h"
 #include "generator/reroll.h"
 #include "generator/rulewords.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace velkoran {
@@ -61,6 +64,11 @@ void Session::filter(Player player, const PoolFilter& settings) {
 
 bool Session::isBanned(Player player, int index) const {
     return index >= 0 && index < ShipTableSize && bans(player)[static_cast<std::size_t>(index)];
+}
+
+bool Session::isFilteredOut(Player player, int index) const {
+    return index >= 0 && index < ShipTableSize &&
+           !passesFilter(m_state.Ships[static_cast<std::size_t>(index)], m_filters[playerIndex(player)]);
 }
 
 void Session::setBanned(Player player, int index, bool banned) {
@@ -201,6 +209,44 @@ std::optional<std::string> Session::drawNotice(const DrawReport& report) {
     if (notice.empty())
         return std::nullopt;
     return messageText(notice, "\n");
+}
+
+std::optional<std::string> Session::emptyTeamsNotice(const DrawSettings& settings) const {
+    const MatchRules rules = matchRules(settings);
+    std::string notice;
+    for (const Player player : BothPlayers) {
+        if (!isTeamEmpty(player))
+            continue;
+        // Mirror teams are one draw from the ships both pools hold.
+        const std::optional<std::string> cause =
+            emptyTeamCause(player, settings.rules.mirror ? rules.mirrorRules() : rules.drawRules(player));
+        if (!cause || notice.find(*cause) != std::string::npos)
+            continue;
+        notice += (notice.empty() ? "" : " ") + *cause;
+    }
+    if (notice.empty())
+        return std::nullopt;
+    return notice;
+}
+
+bool Session::isTeamEmpty(Player player) const {
+    const Team& team = m_state.team(player);
+    const std::size_t lastSlot = std::min<std::size_t>(m_state.LastSlot, team.size() - 1);
+    return std::all_of(team.begin(), team.begin() + static_cast<std::ptrdiff_t>(lastSlot) + 1,
+                       [](std::uint8_t ship) { return ship == 0; });
+}
+
+std::optional<std::string> Session::emptySaveNotice(const std::vector<Player>& saved) const {
+    std::vector<Player> empty;
+    for (const Player player : saved) {
+        if (isTeamEmpty(player) && std::find(empty.begin(), empty.end(), player) == empty.end())
+            empty.push_back(player);
+    }
+    if (empty.empty())
+        return std::nullopt;
+    if (empty.size() == 2)
+        return std::string("Both teams were saved empty.");
+    return "Team " + std::to_string(playerNumber(empty.front())) + " was saved empty.";
 }
 
 RerollChoice Session::rerollChoice(Player player, int slot, const DrawSettings& settings) const {

@@ -90,6 +90,9 @@ public:
     // player's pool at once and is never drawn.
     const BannedShips& bans(Player player) const { return m_bans[playerIndex(player)]; }
     bool isBanned(Player player, int index) const;
+    // Whether the player's filter settings leave record `index` out of the
+    // pool, bans aside.
+    bool isFilteredOut(Player player, int index) const;
     void setBanned(Player player, int index, bool banned);
     void setBans(Player player, const BannedShips& banned);
     void allowAll(Player player);
@@ -133,6 +136,21 @@ public:
     // The same lines as messages (common/message.h), for the window; empty
     // when nothing was missed.
     static std::vector<Message> drawNoticeMessages(const DrawReport& report);
+
+    // The notice after a draw under `settings` that left a team without a
+    // ship: for each empty team the first cause that applies
+    // (emptyTeamCause), a cause that both teams share said once; nothing
+    // when both teams hold a ship.
+    std::optional<std::string> emptyTeamsNotice(const DrawSettings& settings) const;
+
+    // Whether a player's team holds no ship in the slots of the layout in
+    // force.
+    bool isTeamEmpty(Player player) const;
+
+    // The notice after a save that wrote a team without a ship ("Team 2 was
+    // saved empty.", "Both teams were saved empty."), or nothing. `saved`
+    // lists the players whose files the save wrote.
+    std::optional<std::string> emptySaveNotice(const std::vector<Player>& saved) const;
 
     // The ships that may replace the one in a slot of a player's team under
     // every rule of the settings, with both teams as they stand (see the

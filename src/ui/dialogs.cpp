@@ -3,6 +3,7 @@
 #include "common/errorbox.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QUrl>
 
 #include <string>
 
@@ -91,6 +93,12 @@ std::optional<QString> SystemDialogs::openCatalogue(QWidget* parent, const QStri
     if (chosen.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(chosen.first());
+}
+
+bool SystemDialogs::openInFileManager(QWidget*, const QString& folder) {
+    // A file URL is handed to the desktop as it stands, never to a shell, so
+    // no character of the folder's name can change what runs.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 bool SystemDialogs::confirm(QWidget* parent, const QString& question) {

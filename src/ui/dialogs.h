@@ -40,6 +40,9 @@ public:
     // `initialFolder`. Returns the chosen file's full path, or nothing.
     virtual std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) = 0;
 
+    // Shows an existing folder in the desktop's file manager, which opens
+    // as a window of its own; returns whether one could be asked to.
+    virtual bool openInFileManager(QWidget* parent, const QString& folder) = 0;
     // A question with the buttons Yes and No: caption "Velkoran", the
     // question icon, No as the default and the Escape button, centred.
     // Returns whether the user answered Yes.
@@ -54,5 +57,6 @@ public:
     void showError(QWidget* parent, const velkoran::Error& error) override;
     std::optional<QString> chooseFolder(QWidget* parent, const QString& start) override;
     std::optional<QString> openCatalogue(QWidget* parent, const QString& initialFolder) override;
+    bool openInFileManager(QWidget* parent, const QString& folder) override;
     bool confirm(QWidget* parent, const QString& question) override;
 };

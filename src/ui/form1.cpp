@@ -26,13 +26,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
@@ -40,10 +43,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 using velkoran::Player;
 using velkoran::ProgramState;
@@ -66,6 +71,10 @@ QString customFolderLabel() {
 // The designed client area.
 constexpr int ClientWidth = 628;
 constexpr int ClientHeight = 614;
+// The status bar below it, as high as a status bar of the window's own
+// platform at 96 dots per inch; a fixed height keeps the window's size the
+// same whatever the bar shows.
+constexpr int StatusBarHeight = 20;
 
 // What "Arena rules" and every preset that bans the arena's ship say when
 // the loaded catalogue cannot take the arena's ban: that the two fields took
@@ -113,6 +122,49 @@ QString aboutText() {
                                        "Draws random, fair Super Melee teams for two players and saves "
                                        "each team as the file the game loads.")
         .arg(QString::fromLatin1(velkoran::ProgramVersion));
+}
+
+// --- Texts of the status bar and the teams folder ----------------------------
+// The window's own sentences about where the teams go, built in one place so
+// that each can be put through tr(); the core's sentences (why a team is
+// empty, that a team was saved empty) come from the session as they stand.
+
+QString openTeamsFolderText() {
+    return QCoreApplication::translate("TForm1", "&Open teams folder");
+}
+
+// Said once after the detection at start-up when no game's folder was found,
+// since the teams then go where no game lists them. Short enough to fit the
+// status bar in the window's font.
+QString noGameFolderNotice() {
+    return QCoreApplication::translate(
+        "TForm1",
+        "No game folder found: the game lists only its own teams folder. Start the game once, or untick "
+        "autodetect and choose it.");
+}
+
+// Which files a save wrote and where: "Team 1 saved as "Alpha.mle" in
+// "/home/ann/.uqm/teams"." Both teams go into the one saving folder.
+QString savedFilesNotice(const std::vector<Player>& players, const std::vector<std::string>& written) {
+    const auto fileName = [](const QFileInfo& file) { return QStringLiteral("\"%1\"").arg(file.fileName()); };
+    const QFileInfo first(QString::fromUtf8(written.front()));
+    const QString folder = QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(first.absolutePath()));
+    if (written.size() == 1) {
+        //: %2 is the quoted file name, %3 the quoted folder.
+        return QCoreApplication::translate("TForm1", "Team %1 saved as %2 in %3.")
+            .arg(velkoran::playerNumber(players.front()))
+            .arg(fileName(first), folder);
+    }
+    return QCoreApplication::translate("TForm1", "Team 1 saved as %1 and team 2 as %2 in %3.")
+        .arg(fileName(first), fileName(QFileInfo(QString::fromUtf8(written.back()))), folder);
+}
+
+// The error box when the desktop has no file manager to show the folder.
+velkoran::Error openTeamsFolderFailure(const QString& folder) {
+    return {QCoreApplication::translate("TForm1", "Cannot open the teams folder").toStdString(),
+            QCoreApplication::translate("TForm1", "\"%1\" could not be shown in a file manager.")
+                .arg(folder)
+                .toStdString()};
 }
 
 // The load command's menu text for each caption of btnLoadEng.
@@ -182,6 +234,7 @@ TForm1::TForm1(velkoran::Session& session, Dialogs& dialogs, QWidget* parent)
     fitCaptions();
     arrangeTabOrder();
     createMenus();
+    createStatusBar();
     bindHandlers();
 
     auto* layout = new QVBoxLayout(this);
@@ -189,6 +242,7 @@ TForm1::TForm1(velkoran::Session& session, Dialogs& dialogs, QWidget* parent)
     layout->setSpacing(0);
     layout->setMenuBar(m_menuBar);
     layout->addWidget(m_client);
+    layout->addWidget(m_statusBar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->activate();
 
@@ -325,6 +379,15 @@ void TForm1::createMenus() {
     command(teams, "actSave2", tr("Save Team &2"), QKeySequence(Qt::CTRL | Qt::Key_2),
             [this] { saveTeamClick(Player::Two); });
     command(teams, "actSaveBoth", tr("&Save both teams"), QKeySequence::Save, [this] { btnSaveClick(); });
+
+    // Where the teams go: the saving folder in the desktop's file manager,
+    // offered while the folder exists. Saves and detection change that, and
+    // so may the world outside, so the menu checks again as it opens.
+    m_openTeamsFolderAction = command(teams, "actOpenTeamsFolder", openTeamsFolderText(), QKeySequence(),
+                                      [this] { openTeamsFolderClick(); });
+    connect(teams, &QMenu::aboutToShow, this, &TForm1::updateOpenTeamsFolder);
+    updateOpenTeamsFolder();
+
     teams->addSeparator();
     goalOption(teams, "actSpendBudget", tr("Spend the &whole budget"), &velkoran::DrawGoals::exact);
     m_equalTotalsAction =
@@ -382,6 +445,30 @@ void TForm1::chooseLanguage(const QString& code) {
         return;
     language::rememberChoice(code);
     m_dialogs.showMessage(this, tr("The language changes at the next start."));
+}
+
+void TForm1::createStatusBar() {
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    // The window keeps its size, so there is nothing to drag.
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->setFixedHeight(StatusBarHeight);
+    m_matchCodeField = new QLabel(m_statusBar);
+    m_matchCodeField->setObjectName(QStringLiteral("matchCodeField"));
+    m_matchCodeField->setTextFormat(Qt::PlainText);
+    m_statusBar->addPermanentWidget(m_matchCodeField);
+    // A notice longer than the bar is cut off at its right end; its tooltip
+    // holds it whole.
+    connect(m_statusBar, &QStatusBar::messageChanged, m_statusBar,
+            [this](const QString& message) { m_statusBar->setToolTip(message); });
+}
+
+void TForm1::showNotice(const QString& text) {
+    m_statusBar->showMessage(text, NoticeDuration);
+}
+
+void TForm1::setMatchCode(const QString& code) {
+    m_matchCodeField->setText(code);
 }
 
 void TForm1::bindHandlers() {
@@ -477,7 +564,12 @@ void TForm1::FormActivate() {
     for (const Player player : velkoran::BothPlayers)
         panel(player).setPoints(QString());
     m_session.readEnvironment();
-    LoadMainFleet(m_session.defaultCataloguePath(), CatalogueKind::Default);
+    const bool loaded = LoadMainFleet(m_session.defaultCataloguePath(), CatalogueKind::Default);
+    // Fleet files of Star Control 3 never go into a game's folder, so only
+    // a detection among the games' folders can miss them.
+    if (loaded && chkAutoFolder->isChecked() && !m_session.state().HasSc3 &&
+        m_detectedGame == velkoran::DetectedGame::None)
+        showNotice(noGameFolderNotice());
 }
 
 // --- Loading ----------------------------------------------------------------
@@ -574,7 +666,8 @@ void TForm1::btnGenerateClick() {
     // player's draw starts from a fresh seed.
     velkoran::Random first(velkoran::clockSeed());
     velkoran::Random second(velkoran::clockSeed());
-    const velkoran::DrawReport report = m_session.drawTeams(drawSettings(), first, second);
+    const velkoran::DrawSettings settings = drawSettings();
+    const velkoran::DrawReport report = m_session.drawTeams(settings, first, second);
     for (const Player player : velkoran::BothPlayers) {
         panel(player).setPoints(QString::number(report.totals()[velkoran::playerIndex(player)]));
         panel(player).repaintTeam();
@@ -582,6 +675,15 @@ void TForm1::btnGenerateClick() {
     if (const std::vector<velkoran::Message> notice = velkoran::Session::drawNoticeMessages(report);
         !notice.empty())
         m_dialogs.showMessage(this, translatedText(notice, QStringLiteral("\n")));
+    // An empty team is shown as drawn; the status bar says why it is empty.
+    // A reason that an earlier draw gave goes with the next full draw, but
+    // any other notice stands.
+    if (const std::optional<std::string> empty = m_session.emptyTeamsNotice(settings)) {
+        m_emptyTeamsNotice = QString::fromStdString(*empty);
+        showNotice(m_emptyTeamsNotice);
+    } else if (!m_emptyTeamsNotice.isEmpty() && m_statusBar->currentMessage() == m_emptyTeamsNotice) {
+        m_statusBar->clearMessage();
+    }
 }
 
 velkoran::DrawSettings TForm1::drawSettings() const {
@@ -779,7 +881,7 @@ void TForm1::bansChanged(Player player) {
 
 // --- Saving -----------------------------------------------------------------
 
-void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome) {
+void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome, std::initializer_list<Player> players) {
     switch (outcome.kind) {
     case velkoran::SaveOutcome::Kind::Saved:
     case velkoran::SaveOutcome::Kind::Refused:
@@ -790,23 +892,59 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome) {
         m_dialogs.showError(this, outcome.error());
         break;
     }
+    // Whatever the box said, the status bar says which files were written
+    // (also team 1's before team 2 failed) and where; the files come in the
+    // order of `players`.
+    const std::size_t count = std::min(outcome.written.size(), players.size());
+    const std::vector<Player> saved(players.begin(), players.begin() + static_cast<std::ptrdiff_t>(count));
+    if (!saved.empty()) {
+        QString notice = savedFilesNotice(saved, outcome.written);
+        if (const std::optional<std::string> empty = m_session.emptySaveNotice(saved))
+            notice += QLatin1Char(' ') + QString::fromStdString(*empty);
+        showNotice(notice);
+    }
+    // A save may have made the folder.
+    updateOpenTeamsFolder();
 }
 
 void TForm1::saveTeamClick(Player player) {
-    showSaveOutcome(m_session.saveTeam(player, panel(player).teamName().toStdString()));
+    showSaveOutcome(m_session.saveTeam(player, panel(player).teamName().toStdString()), {player});
 }
 
 void TForm1::btnSaveClick() {
     const std::string name1 = panel(Player::One).teamName().toStdString();
     const std::string name2 = panel(Player::Two).teamName().toStdString();
-    showSaveOutcome(m_session.saveBothTeams(name1, name2));
+    showSaveOutcome(m_session.saveBothTeams(name1, name2), {Player::One, Player::Two});
 }
 
 // --- Saving folder ----------------------------------------------------------
 
 void TForm1::AutoDetectSavingFolder() {
     const velkoran::SavingFolderChoice choice = m_session.detectSavingFolder();
+    m_detectedGame = choice.game;
     lblSavingFolder->setCaption(savingFolderText(choice.label));
+    savingFolderChanged();
+}
+
+void TForm1::savingFolderChanged() {
+    // The label keeps its designed text; the path is a hover away.
+    lblSavingFolder->setToolTip(QString::fromStdString(m_session.state().SavingFolder));
+    updateOpenTeamsFolder();
+}
+
+void TForm1::updateOpenTeamsFolder() {
+    const std::string& folder = m_session.state().SavingFolder;
+    m_openTeamsFolderAction->setEnabled(!folder.empty() && velkoran::isExistingFolder(folder));
+}
+
+void TForm1::openTeamsFolderClick() {
+    // The folder may have gone since the menu opened.
+    updateOpenTeamsFolder();
+    if (!m_openTeamsFolderAction->isEnabled())
+        return;
+    const QString folder = QString::fromStdString(m_session.state().SavingFolder);
+    if (!m_dialogs.openInFileManager(this, folder))
+        m_dialogs.showError(this, openTeamsFolderFailure(folder));
 }
 
 void TForm1::chkAutoFolderClick() {
@@ -816,6 +954,7 @@ void TForm1::chkAutoFolderClick() {
         if (chosen) {
             m_session.setSavingFolder(QDir::toNativeSeparators(*chosen).toStdString());
             lblSavingFolder->setCaption(customFolderLabel());
+            savingFolderChanged();
         } else {
             // Ticking the box runs this handler again at once, which detects
             // the folder; the detection below then runs a second time with

@@ -3,11 +3,14 @@
 #include "common/team.h"
 #include "generator/goals.h"
 #include "generator/houserules.h"
+#include "teamfiles/savingfolder.h"
 #include "ui/shippainter.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 class QAction;
@@ -17,6 +20,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QStatusBar;
 class CalcEdit;
 class CaptionLabel;
 class Dialogs;
@@ -42,7 +46,9 @@ struct RulesChoice;
 // ("clientArea"), in which every control stands at its designed place; a
 // menu bar above it carries the commands that the design has no button for
 // (bans, goals, the house rules and their presets) besides the buttons' own,
-// so the window is the menu bar's height taller than the client area.
+// and a status bar below it says what the boxes leave out: passing notices on
+// its left (where the teams went, why a team is empty) and the match code on
+// its right. The window is the two bars' height taller than the client area.
 //
 // The house rules in force live here for the run only: a new run starts
 // without any, as it starts with the designed "Max points" and "Max
@@ -74,6 +80,15 @@ public:
     // Whether FormActivate has run (it runs once per run).
     bool activated() const { return m_activated; }
 
+    // Shows a passing notice on the left of the status bar for
+    // NoticeDuration; the next notice replaces it.
+    void showNotice(const QString& text);
+    static constexpr int NoticeDuration = 8000; // milliseconds
+
+    // The status bar's field on the right: the match code of the teams on
+    // screen, or empty.
+    void setMatchCode(const QString& code);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +107,7 @@ private:
     void chkAutoFolderClick();
     void btn1Click();
     void AutoDetectSavingFolder();
+    void openTeamsFolderClick();
 
     // The per-player handlers, one for both panels.
     void filter(velkoran::Player player);        // FilterP1, FilterP2
@@ -130,6 +146,7 @@ private:
     // remembered for the next start.
     void createLanguageMenu(QMenu& help);
     void chooseLanguage(const QString& code);
+    void createStatusBar();
     void bindHandlers();
     void arrangeTabOrder();
     void fitCaptions();
@@ -145,7 +162,15 @@ private:
     // Shows "Load original ships" (true) or "Load translated ships" on the
     // button and its menu command.
     void setLoadEngCaption(bool original);
-    void showSaveOutcome(const velkoran::SaveOutcome& outcome);
+    // Shows a save's box, and in the status bar where its files went and
+    // whether a team was saved empty. `players` are the teams the command
+    // saves, in the order it writes them.
+    void showSaveOutcome(const velkoran::SaveOutcome& outcome,
+                         std::initializer_list<velkoran::Player> players);
+    // After every change of the saving folder: the label's tooltip gives the
+    // full path, and "Open teams folder" is enabled while it exists.
+    void savingFolderChanged();
+    void updateOpenTeamsFolder();
 
     // Controls of both players, named as designed.
     QPushButton* btnLoadEng = nullptr;
@@ -171,6 +196,15 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QList<QWidget*> m_tabChain;
     QAction* m_loadEngAction = nullptr;
+    QAction* m_openTeamsFolderAction = nullptr;
+    // The status bar below the client area, and its field for the match
+    // code ("matchCodeField").
+    QStatusBar* m_statusBar = nullptr;
+    QLabel* m_matchCodeField = nullptr;
+    // The game whose folder the last detection chose.
+    velkoran::DetectedGame m_detectedGame = velkoran::DetectedGame::None;
+    // The last notice of why a draw gave an empty team.
+    QString m_emptyTeamsNotice;
     QAction* m_equalTotalsAction = nullptr;
 
     // The record whose information each player's label shows, or -1.

@@ -16,10 +16,12 @@ void ShipPainter::paintPoolCell(QPainter& painter, Player player, int index, con
     if (index < 0 || index >= state.ShipCount)
         return;
     const velkoran::PicturePtr& picture = state.Ships[static_cast<std::size_t>(index)].Picture;
-    if (m_session.isBanned(player, index)) {
+    if (m_session.isBanned(player, index) && !m_session.isFilteredOut(player, index)) {
         // A banned ship is out of the pool, yet it keeps its picture, dimmed
         // towards the cell colour and crossed out, so the player sees what is
-        // banned and can allow it again.
+        // banned and can allow it again. One that the filter leaves out
+        // anyway is a blank cell like every other hidden ship: the cross
+        // would show a ship that the filter hides.
         painter.fillRect(cell, palette.color(QPalette::Base));
         if (picture)
             picture->draw(painter, cell);

@@ -23,8 +23,9 @@ public:
 
     // drwgrd1DrawCell and drwgrd2DrawCell: record `index` of the ship table.
     // A ship in the player's pool shows its picture, one outside it a cell
-    // in the grid's base colour, and a banned ship its picture dimmed and
-    // crossed out; a cell past the loaded ships shows nothing.
+    // in the grid's base colour, and a banned ship that the filter lets
+    // through its picture dimmed and crossed out; a cell past the loaded
+    // ships shows nothing.
     void paintPoolCell(QPainter& painter, velkoran::Player player, int index, const QRect& cell,
                        const QPalette& palette) const;
 

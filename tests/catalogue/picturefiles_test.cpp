@@ -15,7 +15,8 @@ namespace {
 TEST(PictureFiles, FormsThePathBelowPicsWithBackslashesAsSeparators) {
     using testing::nativePath;
     EXPECT_EQ(picturePath("/opt/velkoran", "scout.bmp"), "/opt/velkoran" + nativePath("/pics/scout.bmp"));
-    EXPECT_EQ(picturePath("/opt/velkoran", "sub\\scout.bmp"), "/opt/velkoran" + nativePath("/pics/sub/scout.bmp"));
+    EXPECT_EQ(picturePath("/opt/velkoran", "sub\\scout.bmp"),
+              "/opt/velkoran" + nativePath("/pics/sub/scout.bmp"));
     EXPECT_EQ(picturePath("/", "a\\b\\c.jpg"), nativePath("/pics/a/b/c.jpg"));
     EXPECT_EQ(picturePath("/opt/v", "scout.bmp "), "/opt/v" + nativePath("/pics/scout.bmp "));
 }

@@ -247,7 +247,20 @@ TEST(CliUsage, UsageErrorsExitWithTwoBeforeAnythingIsLoaded) {
     };
     const Case cases[] = {
         {{}, "no command given", "velkoran-cli --help"},
-        {{"roll"}, "unknown command \"roll\"", "velkoran-cli --help"},
+        {{"roll"}, "unknown command \"roll\"; did you mean reroll?", "velkoran-cli --help"},
+        {{"-v"}, "unknown option \"-v\"; did you mean -V?", "velkoran-cli --help"},
+        {{"draw", "--budgte", "150"},
+         "unknown option \"--budgte\" for draw; did you mean --budget?",
+         "velkoran-cli draw --help"},
+        {{"draw", "--p1-cost", "20..10"},
+         "\"20..10\" is a reversed cost range for --p1-cost: give MIN..MAX with MIN at most MAX",
+         "velkoran-cli draw --help"},
+        {{"reroll", "--team", "1", "--slot", "1", "--max-dupes=-1"},
+         "\"-1\" is not a duplicate limit for --max-dupes: give a number of 0 or more",
+         "velkoran-cli reroll --help"},
+        {{"draw", "--seed", "1", "--", "--json"},
+         "draw takes no argument \"--json\"",
+         "velkoran-cli draw --help"},
         {{"--json"}, "unknown option \"--json\"", "velkoran-cli --help"},
         {{"check", "--csv"}, "unknown option \"--csv\" for check", "velkoran-cli check --help"},
         {{"check", "a.csv", "b.csv"},
@@ -342,10 +355,13 @@ TEST(CliUsage, HelpDescribesEachCommandAndSucceeds) {
 }
 
 TEST(CliUsage, VersionPrintsTheToolsNameAndVersion) {
-    const RunResult run = runCli({"--version"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(std::regex_match(run.out, std::regex("velkoran-cli \\d+\\.\\d+\\.\\d+\n"))) << run.out;
+    for (const char* option : {"--version", "-V"}) {
+        SCOPED_TRACE(option);
+        const RunResult run = runCli({option});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(std::regex_match(run.out, std::regex("velkoran-cli \\d+\\.\\d+\\.\\d+\n"))) << run.out;
+    }
 }
 
 TEST(CliDraw, SameSeedGivesTheSameTeams) {
@@ -427,12 +443,18 @@ TEST(CliDraw, OptionsShapeThePoolsAndTheLimits) {
         std::vector<std::string> options;
         std::vector<int> team1; // player 1's ships, in slot order
         long long total1;
+        std::string err = ""; // why a team is empty
+    };
+    const std::string emptyPool1 = "Player 1's pool is empty: every ship is banned or filtered out.\n";
+    const auto noShipFor = [](int budget) {
+        const std::string points = std::to_string(budget) + " points or less.";
+        return "No ship of player 1's pool costs " + points + " No ship of player 2's pool costs " + points +
+               "\n";
     };
     const Case cases[] = {
-        {"costs above every ship", {"--p1-cost", "50..60"}, {}, 0},
-        {"costs below every ship", {"--p1-cost", "0..3"}, {}, 0},
+        {"costs above every ship", {"--p1-cost", "50..60"}, {}, 0, emptyPool1},
+        {"costs below every ship", {"--p1-cost", "0..3"}, {}, 0, emptyPool1},
         {"the one 5-point ship", {"--p1-cost", "5..5"}, {14}, 5},
-        {"lowest above highest", {"--p1-cost", "20..10"}, {}, 0},
         {"up to the derived lowest", {"--p1-cost", "..5"}, {14}, 5},
         {"duplicates 3", {"--p1-cost", "5..5", "--max-dupes", "3"}, {14, 14, 14}, 15},
         {"duplicates 2.5 allow two", {"--p1-cost", "5..5", "--max-dupes", "2.5"}, {14, 14}, 10},
@@ -440,11 +462,18 @@ TEST(CliDraw, OptionsShapeThePoolsAndTheLimits) {
          {"--p1-cost", "5..5", "--max-dupes", "20"},
          std::vector<int>(14, 14),
          70},
-        {"duplicates below 1", {"--max-dupes", "0.5"}, {}, 0},
-        {"negative duplicates", {"--max-dupes=-1"}, {}, 0},
-        {"negative budget as next argument", {"--budget", "-5"}, {}, 0},
-        {"negative budget after equals", {"--budget=-5"}, {}, 0},
-        {"budget just under a ship", {"--p1-cost", "30..30", "--budget", "29.99"}, {}, 0},
+        {"duplicates below 1",
+         {"--max-dupes", "0.5"},
+         {},
+         0,
+         "Max duplicate ships is 0, so no ship may be drawn.\n"},
+        {"negative budget as next argument", {"--budget", "-5"}, {}, 0, noShipFor(0)},
+        {"negative budget after equals", {"--budget=-5"}, {}, 0, noShipFor(0)},
+        {"budget just under a ship",
+         {"--p1-cost", "30..30", "--budget", "29.99"},
+         {},
+         0,
+         "No ship of player 1's pool costs 29 points or less.\n"},
         {"budget with a fraction",
          {"--p1-cost", "6..6", "--budget", "12.5", "--max-dupes", "5"},
          {25, 25},
@@ -453,15 +482,15 @@ TEST(CliDraw, OptionsShapeThePoolsAndTheLimits) {
          {"--p1-cost", "5..5", "--budget", "1e1", "--max-dupes", "5"},
          {14, 14},
          10},
-        {"empty game list", {"--p1-games", ""}, {}, 0},
-        {"empty faction list", {"--p1-factions="}, {}, 0},
-        {"no Star Control 3 ships here", {"--p1-games", "sc3,p6014"}, {}, 0},
+        {"empty game list", {"--p1-games", ""}, {}, 0, emptyPool1},
+        {"empty faction list", {"--p1-factions="}, {}, 0, emptyPool1},
+        {"no Star Control 3 ships here", {"--p1-games", "sc3,p6014"}, {}, 0, emptyPool1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> options = {"--seed", "99"};
         options.insert(options.end(), c.options.begin(), c.options.end());
-        const Drawn drawn = draw(options);
+        const Drawn drawn = drawSaying(options, c.err);
         EXPECT_EQ(shipsIn(drawn.teams[0]), c.team1);
         EXPECT_EQ(drawn.teams[0].total, c.total1);
     }
@@ -543,6 +572,28 @@ TEST(CliSave, WritesBothTeamFilesIntoTheFolder) {
     const std::string tail = "Saved: " + file1 + "\nSaved: " + file2 + "\nBoth teams saved.\n";
     ASSERT_GE(text.out.size(), tail.size());
     EXPECT_EQ(text.out.substr(text.out.size() - tail.size()), tail);
+}
+
+TEST(CliSave, AnEmptyTeamIsSavedAndSaidOnStderr) {
+    // The save command neither asks nor refuses: the empty team is written,
+    // stderr says why it is empty and that it was saved so, and the exit
+    // status is 0.
+    ScratchFolder folder;
+    const RunResult run = runCli({"draw", "--seed", "5", "--p1-games=", "--save", "--folder", folder.path()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "Player 1's pool is empty: every ship is banned or filtered out.\nTeam 1 was saved empty.\n");
+    EXPECT_NE(run.out.find("     (empty team)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Both teams saved.\n"), std::string::npos) << run.out;
+    const std::string empty = readFile(teamFileName(folder.path(), "Random Team 1"));
+    ASSERT_EQ(empty.size(), 69u);
+    EXPECT_EQ(empty.substr(0, 14), std::string(14, '\xFF'));
+    EXPECT_EQ(readFile(teamFileName(folder.path(), "Random Team 2")).size(), 69u);
+
+    const RunResult both =
+        runCli({"draw", "--seed", "5", "--max-dupes", "0", "--save", "--folder", folder.path()});
+    EXPECT_EQ(both.exitCode, 0);
+    EXPECT_EQ(both.err, "Max duplicate ships is 0, so no ship may be drawn.\nBoth teams were saved empty.\n");
 }
 
 TEST(CliSave, LongAndOddNamesAreCutAndKeptAsBytes) {

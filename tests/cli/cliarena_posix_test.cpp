@@ -132,7 +132,10 @@ TEST(CliBans, ShipsTheCatalogueDoesNotHaveAreUsageErrors) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, c.err);
     }
-    const Drawn byNumber = draw({"--catalogue", folder / "comma.csv", "--ban", "1"});
+    const Drawn byNumber = drawSaying(
+        {"--catalogue", folder / "comma.csv", "--ban", "1"},
+        "Player 1's pool is empty: every ship is banned or filtered out. Player 2's pool is empty: every "
+        "ship is banned or filtered out.\n");
     EXPECT_EQ(byNumber.teams[0].banned, std::vector<int>{1});
     EXPECT_TRUE(shipsIn(byNumber.teams[0]).empty());
 }

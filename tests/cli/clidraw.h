@@ -86,6 +86,9 @@ Rerolled parseReroll(const std::string& json);
 Drawn draw(const std::vector<std::string>& options, const Environment& environment = {},
            const std::string& program = VELKORAN_CLI);
 Rerolled reroll(const std::vector<std::string>& options, const Environment& environment = {});
+// Runs draw --json and expects success with exactly `err` on stderr: the
+// notices of a missed goal or an empty team.
+Drawn drawSaying(const std::vector<std::string>& options, const std::string& err);
 
 int costOf(int number); // of a default ship, counted from 1
 

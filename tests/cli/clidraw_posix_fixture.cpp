@@ -222,6 +222,15 @@ Drawn draw(const std::vector<std::string>& options, const Environment& environme
     return parseDraw(run.out);
 }
 
+Drawn drawSaying(const std::vector<std::string>& options, const std::string& err) {
+    std::vector<std::string> arguments = {"draw", "--json"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const RunResult run = runCli(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, err);
+    return parseDraw(run.out);
+}
+
 Rerolled reroll(const std::vector<std::string>& options, const Environment& environment) {
     std::vector<std::string> arguments = {"reroll", "--json"};
     arguments.insert(arguments.end(), options.begin(), options.end());

@@ -9,7 +9,10 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace velkoran::cli {
 namespace {
@@ -161,6 +164,13 @@ TEST(CliText, CutsTeamNamesTo55Characters) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cutTeamName(c.given), c.kept);
     }
+}
+
+std::string shownArguments(const std::vector<std::string>& arguments) {
+    std::string shown;
+    for (const std::string& argument : arguments)
+        shown += "[" + argument + "]";
+    return shown;
 }
 
 const DrawOptions& drawOf(const Result<Invocation, UsageError>& parsed) {
@@ -362,14 +372,18 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
-        Command command; // whose help the error points to
+        Command command;             // whose help the error points to
+        std::string suggestion = ""; // the words it most likely meant
     };
     const Case cases[] = {
         {{}, "no command given", Command::Help},
-        {{"roll"}, "unknown command \"roll\"", Command::Help},
+        {{"roll"}, "unknown command \"roll\"", Command::Help, "reroll"},
         {{"--bogus"}, "unknown option \"--bogus\"", Command::Help},
         {{"--version", "draw"}, "--version takes no arguments", Command::Help},
-        {{"help", "roll"}, "no help for \"roll\": the commands are check, draw and reroll", Command::Help},
+        {{"help", "roll"},
+         "no help for \"roll\": the commands are check, draw and reroll",
+         Command::Help,
+         "reroll"},
         {{"help", "draw", "check"}, "help takes at most one command", Command::Help},
         {{"check", "a.csv", "b.csv"},
          "check takes one catalogue, but \"b.csv\" is a second one",
@@ -387,7 +401,10 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
         {{"draw", "--p2-factions", "alliance,rebels"},
          "unknown name \"rebels\" in --p2-factions",
          Command::Draw},
-        {{"draw", "--p3-games", "sc1"}, "unknown option \"--p3-games\" for draw", Command::Draw},
+        {{"draw", "--p3-games", "sc1"},
+         "unknown option \"--p3-games\" for draw",
+         Command::Draw,
+         "--p1-games or --p2-games"},
         {{"draw", "--p1-cost", "5"}, "\"5\" is not a cost range MIN..MAX for --p1-cost", Command::Draw},
         {{"draw", "--seed", "-1"},
          "\"-1\" is not an unsigned 64-bit decimal number for --seed",
@@ -506,6 +523,51 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
         {{"reroll", "--team", "1", "--slot", "1", "--p1-ban", ","},
          "empty entry in --p1-ban \",\": give ship numbers or names separated by commas",
          Command::Reroll},
+        // Near misses name what was most likely meant.
+        {{"drwa"}, "unknown command \"drwa\"", Command::Help, "draw"},
+        {{"DRAW"}, "unknown command \"DRAW\"", Command::Help, "draw"},
+        {{"che"}, "unknown command \"che\"", Command::Help, "check"},
+        {{"dance"}, "unknown command \"dance\"", Command::Help},
+        {{"-v"}, "unknown option \"-v\"", Command::Help, "-V"},
+        {{"--verison"}, "unknown option \"--verison\"", Command::Help, "--version"},
+        {{"--x=1"}, "unknown option \"--x\"", Command::Help},
+        {{"help", "rerol"},
+         "no help for \"rerol\": the commands are check, draw and reroll",
+         Command::Help,
+         "reroll"},
+        {{"check", "--jsn"}, "unknown option \"--jsn\" for check", Command::Check, "--json"},
+        {{"draw", "--jsno"}, "unknown option \"--jsno\" for draw", Command::Draw, "--json"},
+        {{"draw", "-json"}, "unknown option \"-json\" for draw", Command::Draw, "--json"},
+        {{"draw", "-x"}, "unknown option \"-x\" for draw", Command::Draw},
+        {{"draw", "--max-dupe=2"}, "unknown option \"--max-dupe\" for draw", Command::Draw, "--max-dupes"},
+        {{"draw", "--p1-c", "1..2"}, "unknown option \"--p1-c\" for draw", Command::Draw, "--p1-cost"},
+        {{"draw", "--p-ban", "3"},
+         "unknown option \"--p-ban\" for draw",
+         Command::Draw,
+         "--p1-ban or --p2-ban"},
+        {{"draw", "--p1-"}, "unknown option \"--p1-\" for draw", Command::Draw},
+        {{"draw", "--slot", "1"}, "unknown option \"--slot\" for draw", Command::Draw}, // reroll's
+        {{"reroll", "--slto", "1"}, "unknown option \"--slto\" for reroll", Command::Reroll, "--slot"},
+        // "--" ends the options, and draw and reroll take no arguments.
+        {{"draw", "--", "x"}, "draw takes no argument \"x\"", Command::Draw},
+        {{"draw", "--", "--"}, "draw takes no argument \"--\"", Command::Draw},
+        {{"reroll", "--team", "1", "--slot", "1", "--", "--help"},
+         "reroll takes no argument \"--help\"",
+         Command::Reroll},
+        {{"-V", "draw"}, "-V takes no arguments", Command::Help},
+        // Limits that can hold nothing at all.
+        {{"draw", "--p1-cost", "20..10"},
+         "\"20..10\" is a reversed cost range for --p1-cost: give MIN..MAX with MIN at most MAX",
+         Command::Draw},
+        {{"reroll", "--team", "1", "--slot", "1", "--p2-cost=-3..-4"},
+         "\"-3..-4\" is a reversed cost range for --p2-cost: give MIN..MAX with MIN at most MAX",
+         Command::Reroll},
+        {{"draw", "--max-dupes", "-1"},
+         "\"-1\" is not a duplicate limit for --max-dupes: give a number of 0 or more",
+         Command::Draw},
+        {{"draw", "--max-dupes=-0.5"},
+         "\"-0.5\" is not a duplicate limit for --max-dupes: give a number of 0 or more",
+         Command::Draw},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -516,7 +578,104 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
         ASSERT_FALSE(parsed.ok());
         EXPECT_EQ(parsed.error().message, c.message);
         EXPECT_EQ(parsed.error().command, c.command);
+        EXPECT_EQ(parsed.error().suggestion, c.suggestion);
     }
+}
+
+TEST(CliArguments, TakesTheEndOfOptionsTheShortVersionAndLimitsAtTheirEdges) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Command command;
+    };
+    const Case cases[] = {
+        {{"draw", "--"}, Command::Draw},
+        {{"draw", "--json", "--"}, Command::Draw},
+        {{"reroll", "--team", "1", "--slot", "1", "--"}, Command::Reroll},
+        {{"-V"}, Command::Version},
+        {{"draw", "--p1-cost", "10..10", "--p2-cost", "-4..-3"}, Command::Draw},
+        {{"draw", "--p1-cost", "50..", "--p2-cost", "..-50"}, Command::Draw}, // one side is the catalogue's
+        {{"draw", "--max-dupes", "0"}, Command::Draw},
+        {{"draw", "--max-dupes", "-0"}, Command::Draw},
+        {{"draw", "--budget", "-5"}, Command::Draw}, // counts as 0, as the window's field does
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shownArguments(c.arguments));
+        const auto parsed = parseArguments(c.arguments);
+        ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+        EXPECT_EQ(parsed.value().command, c.command);
+    }
+}
+
+TEST(CliSuggestions, EditDistanceCountsASwapOfNeighboursAsOneStep) {
+    struct Case {
+        const char* a;
+        const char* b;
+        std::size_t distance;
+    };
+    const Case cases[] = {
+        {"", "", 0},           {"draw", "draw", 0},      {"", "draw", 4},    {"draw", "", 4},
+        {"drwa", "draw", 1},   {"draw", "drew", 1},      {"draw", "dra", 1}, {"draw", "draws", 1},
+        {"roll", "reroll", 2}, {"--jsno", "--json", 1},  {"ca", "abc", 3},   {"check", "chekc", 1},
+        {"abcd", "badc", 2},   {"kitten", "sitting", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(editDistance(c.a, c.b), c.distance);
+        EXPECT_EQ(editDistance(c.b, c.a), c.distance);
+    }
+}
+
+TEST(CliSuggestions, KnownOptionsAreThoseEachHelpDescribes) {
+    // The options that a help describes at the start of a line, "--pN-..."
+    // standing for the options of both players.
+    const auto described = [](const std::string& help) {
+        std::set<std::string> options;
+        std::size_t at = 0;
+        while ((at = help.find("\n  -", at)) != std::string::npos) {
+            at += 3;
+            std::string spelling = help.substr(at, help.find("  ", at) - at);
+            // "-h, --help" and "-V, --version" name one option twice.
+            for (std::size_t comma; (comma = spelling.find(", ")) != std::string::npos;) {
+                options.insert(spelling.substr(0, comma));
+                spelling.erase(0, comma + 2);
+            }
+            const std::string name = spelling.substr(0, spelling.find(' '));
+            if (name.rfind("--pN-", 0) == 0) {
+                options.insert("--p1-" + name.substr(5));
+                options.insert("--p2-" + name.substr(5));
+            } else {
+                options.insert(name);
+            }
+        }
+        return options;
+    };
+    for (const Command command : {Command::Check, Command::Draw, Command::Reroll}) {
+        SCOPED_TRACE(helpText(command));
+        const std::vector<std::string_view> known = knownOptions(command);
+        std::set<std::string> expected(known.begin(), known.end());
+        // A command's help describes its own options; the help options are
+        // the tool's.
+        expected.erase("--help");
+        expected.erase("-h");
+        EXPECT_EQ(described(helpText(command)), expected);
+        // Every known option is taken, not refused as unknown.
+        for (const std::string_view option : known) {
+            std::vector<std::string> arguments{command == Command::Check  ? "check"
+                                               : command == Command::Draw ? "draw"
+                                                                          : "reroll"};
+            arguments.emplace_back(option);
+            arguments.emplace_back("1");
+            const auto parsed = parseArguments(arguments);
+            if (!parsed.ok()) {
+                EXPECT_EQ(parsed.error().message.find("unknown option"), std::string::npos) << option;
+            }
+        }
+    }
+    const std::vector<std::string_view> tool = knownToolOptions();
+    const std::set<std::string> toolOptions(tool.begin(), tool.end());
+    const std::set<std::string> summary = described(helpText(Command::Help));
+    for (const std::string& option : toolOptions)
+        EXPECT_TRUE(summary.count(option)) << option;
 }
 
 TEST(CliArguments, HouseRuleOptionsWinOverThePresetTheyAreGivenWith) {
@@ -624,18 +783,31 @@ TEST(CliText, UsageErrorsPointToTheHelpOfTheirCommand) {
 
 TEST(CliText, EachHelpDescribesEveryOptionOfItsCommand) {
     const std::vector<std::string> shared = {
-        "--catalogue FILE",   "--budget B",    "--max-dupes D",   "--rules NAME",
-        "--seed N",           "--json",        "--pN-games LIST", "--pN-factions LIST",
-        "--pN-cost MIN..MAX", "--pN-ban LIST", "--ban LIST",      "--pN-budget B",
-        "--cap COST:COUNT",   "--max-ships N", "--margin M",      "--mirror",
+        "--catalogue FILE",
+        "--budget B",
+        "--max-dupes D",
+        "--rules NAME",
+        "--seed N",
+        "--json",
+        "--pN-games LIST",
+        "--pN-factions LIST",
+        "--pN-cost MIN..MAX",
+        "--pN-ban LIST",
+        "--ban LIST",
+        "--pN-budget B",
+        "--cap COST:COUNT",
+        "--max-ships N",
+        "--margin M",
+        "--mirror",
+        "--",
     };
     std::vector<std::string> draw = {"--exact",      "--equal",      "--save",
                                      "--folder DIR", "--name1 TEXT", "--name2 TEXT"};
     std::vector<std::string> reroll = {"--team LIST", "--slot N", "--player 1|2", "--other-team LIST"};
     draw.insert(draw.end(), shared.begin(), shared.end());
     reroll.insert(reroll.end(), shared.begin(), shared.end());
-    const std::vector<std::string> check = {"CATALOGUE", "--json"};
-    std::vector<std::string> all = {"-h, --help", "--version"};
+    const std::vector<std::string> check = {"CATALOGUE", "--json", "--"};
+    std::vector<std::string> all = {"-h, --help", "-V, --version"};
     for (const std::vector<std::string>* part : {&check, &std::as_const(draw), &std::as_const(reroll)})
         all.insert(all.end(), part->begin(), part->end());
 

@@ -40,7 +40,8 @@ expect() {
 }
 
 # Commands.
-expect ' ' '--help|--version|-h|check|draw|help|reroll'
+expect ' ' '--help|--version|-V|-h|check|draw|help|reroll'
+expect '-' '--help|--version|-V|-h'
 expect 'd' 'draw'
 expect 'r' 'reroll'
 expect '--version ' ''
@@ -71,7 +72,7 @@ expect 'draw --t' ''
 expect 'draw --v' ''
 
 # reroll: the options it shares with draw and its own, not draw's own.
-expect 'reroll --' '--ban|--budget|--cap|--catalogue|--help|--json|--margin|--max-dupes|--max-ships|--mirror|--other-team|--p1-ban|--p1-budget|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-budget|--p2-cost|--p2-factions|--p2-games|--player|--rules|--seed|--slot|--team'
+expect 'reroll --' '--|--ban|--budget|--cap|--catalogue|--help|--json|--margin|--max-dupes|--max-ships|--mirror|--other-team|--p1-ban|--p1-budget|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-budget|--p2-cost|--p2-factions|--p2-games|--player|--rules|--seed|--slot|--team'
 expect 'reroll --o' '--other-team'
 expect 'reroll --team 3,12,0,5 --s' '--seed|--slot'
 expect 'reroll --e' ''
@@ -138,6 +139,14 @@ expect 'draw --ban --rules --e' '--equal|--exact'
 expect 'draw --rules arena --ban 19 --ex' '--exact'
 expect 'reroll --team --slot --pl' '--player'
 expect 'reroll --slot 2 --player 1 --ru' '--rules'
+
+# "--" ends the options of draw and reroll, which take no arguments; as the
+# value of an option it is only that value.
+expect 'draw -' '--|--ban|--budget|--cap|--catalogue|--equal|--exact|--folder|--help|--json|--margin|--max-dupes|--max-ships|--mirror|--name1|--name2|--p1-ban|--p1-budget|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-budget|--p2-cost|--p2-factions|--p2-games|--rules|--save|--seed'
+expect 'draw -- ' ''
+expect 'draw --seed 4 -- --e' ''
+expect 'reroll --team 1 --slot 1 -- --' ''
+expect 'draw --name1 -- --e' '--equal|--exact'
 
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

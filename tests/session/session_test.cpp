@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -193,6 +194,94 @@ TEST_F(SessionLoad, ABannedShipIsNeverDrawn) {
             ASSERT_TRUE(number == 0 || !session.isBanned(Player::One, number - 1)) << "seed " << seed;
         }
     }
+}
+
+TEST_F(SessionLoad, AFilteredOutShipIsToldApartFromABannedOne) {
+    Session session(m_folder.path());
+    ASSERT_TRUE(
+        load(session, "h\n" + shipLine("5") + "\n" + shipLine("10") + "\n" + shipLine("20") + "\n").ok());
+    session.filter(Player::One, PoolFilter{.lowestCost = 8, .highestCost = 15});
+    session.filter(Player::Two, everything);
+    session.setBanned(Player::One, 1, true);
+    session.setBanned(Player::One, 2, true);
+    // Ship 1 is outside the cost range, ship 2 only banned, ship 3 both.
+    EXPECT_TRUE(session.isFilteredOut(Player::One, 0));
+    EXPECT_FALSE(session.isFilteredOut(Player::One, 1));
+    EXPECT_TRUE(session.isFilteredOut(Player::One, 2));
+    for (const int index : {0, 1, 2})
+        EXPECT_FALSE(session.isFilteredOut(Player::Two, index)) << index;
+    EXPECT_FALSE(session.isFilteredOut(Player::One, -1));
+    EXPECT_FALSE(session.isFilteredOut(Player::One, ShipTableSize));
+}
+
+TEST_F(SessionLoad, AnEmptyTeamSaysWhyAndASaveOfItSaysSo) {
+    struct Case {
+        const char* name;
+        DrawSettings settings;
+        PoolFilter player1;
+        std::optional<std::string> notice;
+        std::optional<std::string> savedNotice; // after saving both teams
+    };
+    const PoolFilter nothing{.lowestCost = 11, .highestCost = 1000};
+    const Case cases[] = {
+        {"both teams hold ships", {200, 1, {}}, everything, std::nullopt, std::nullopt},
+        {"a cause of both teams is said once",
+         {200, 0, {}},
+         everything,
+         "Max duplicate ships is 0, so no ship may be drawn.",
+         "Both teams were saved empty."},
+        {"only player 1's team is empty",
+         {200, 1, {}},
+         nothing,
+         "Player 1's pool is empty: every ship is banned or filtered out.",
+         "Team 1 was saved empty."},
+        {"each team's own cause",
+         {9.5, 1, {}},
+         nothing,
+         "Player 1's pool is empty: every ship is banned or filtered out. No ship of player 2's pool "
+         "costs 9 points or less.",
+         "Both teams were saved empty."},
+        {"the goals do not change the cause",
+         {5, 1, {true, true}},
+         everything,
+         "No ship of player 1's pool costs 5 points or less. No ship of player 2's pool costs 5 points or "
+         "less.",
+         "Both teams were saved empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session(m_folder.path());
+        ASSERT_TRUE(load(session, catalogueOf(3)).ok());
+        session.filter(Player::One, c.player1);
+        session.filter(Player::Two, everything);
+        Random random(3);
+        session.drawTeams(c.settings, random, random);
+        EXPECT_EQ(session.emptyTeamsNotice(c.settings), c.notice);
+        EXPECT_EQ(session.emptySaveNotice({Player::One, Player::Two}), c.savedNotice);
+        // A save of only the team that holds ships says nothing.
+        for (const Player player : BothPlayers) {
+            if (!session.isTeamEmpty(player)) {
+                EXPECT_EQ(session.emptySaveNotice({player}), std::nullopt);
+            }
+        }
+    }
+}
+
+TEST_F(SessionLoad, ATeamIsEmptyByTheSlotsOfItsLayout) {
+    // A slot past the layout's last is not saved, so a ship there does not
+    // make the team any less empty.
+    Session session(m_folder.path(), [] {
+        ProgramState start;
+        start.LastSlot = StandardLastSlot;
+        start.ShipCount = 1;
+        start.Teams[0][14] = 1;
+        start.Teams[1][13] = 1;
+        return start;
+    }());
+    EXPECT_TRUE(session.isTeamEmpty(Player::One));
+    EXPECT_FALSE(session.isTeamEmpty(Player::Two));
+    EXPECT_EQ(session.emptySaveNotice({Player::One}), "Team 1 was saved empty.");
+    EXPECT_EQ(session.emptySaveNotice({Player::Two}), std::nullopt);
 }
 
 TEST_F(SessionLoad, TheArenaBanNeedsTheGamesShipOrder) {

@@ -17,13 +17,6 @@
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 
-#include <cerrno>
-#include <cstring>
-
-#ifdef _WIN32
-#include "common/widetext.h"
-#endif
-
 class TestForm1 : public QObject {
     Q_OBJECT
 
@@ -63,16 +56,6 @@ namespace {
 // font in use; every other control keeps its designed width.
 bool mayWiden(const QWidget* widget) {
     return qobject_cast<const QAbstractButton*>(widget) != nullptr;
-}
-
-// The system's text for a missing file, in the messages language the
-// application runs with (QApplication takes the locale from the environment).
-QString noSuchFile() {
-#ifdef _WIN32
-    return QString::fromStdString(velkoran::systemErrorText(2)); // ERROR_FILE_NOT_FOUND
-#else
-    return QString::fromLocal8Bit(std::strerror(ENOENT));
-#endif
 }
 
 } // namespace
@@ -173,14 +156,15 @@ void TestForm1::designSettings() {
     TForm1& f = t.form;
     const Controls& c = t.c;
     QCOMPARE(f.windowTitle(), QStringLiteral("Velkoran (v1.0.2)"));
-    // The designed client area is 628 x 614 below the menu bar, and the
-    // window is fixed at the two together.
+    // The designed client area is 628 x 614 between the menu bar and the
+    // status bar of 20 pixels, and the window is fixed at the three together.
     QCOMPARE(c.clientArea->parentWidget(), &f);
     QCOMPARE(c.clientArea->size(), QSize(628, 614));
     QVERIFY(c.menuBar->height() > 0);
     QCOMPARE(c.menuBar->geometry(), QRect(0, 0, 628, c.menuBar->height()));
     QCOMPARE(c.clientArea->geometry(), QRect(0, c.menuBar->height(), 628, 614));
-    QCOMPARE(f.size(), QSize(628, 614 + c.menuBar->height()));
+    QCOMPARE(c.statusBar->geometry(), QRect(0, c.menuBar->height() + 614, 628, 20));
+    QCOMPARE(f.size(), QSize(628, 614 + c.menuBar->height() + 20));
     QCOMPARE(f.minimumSize(), f.size());
     QCOMPARE(f.maximumSize(), f.size());
     QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);

@@ -23,6 +23,8 @@ private slots:
     void allowAllShipsForOnePlayer();
     void shipNameWithAmpersand();
     void bannedShipPainted();
+    void bannedShipHiddenByFilter_data();
+    void bannedShipHiddenByFilter();
     void bannedShipInformation();
     void bansAcrossLoads();
     void rerollSlot_data();
@@ -280,6 +282,50 @@ void TestForm1Bans::bannedShipPainted() {
     QTRY_VERIFY(openMenu() == nullptr);
     QCOMPARE(cellPixel(grid, 0, 0, centre), QColor(Qt::blue));
     QCOMPARE(cellPixel(grid, 0, 0, edge), QColor(Qt::blue));
+}
+
+void TestForm1Bans::bannedShipHiddenByFilter_data() {
+    QTest::addColumn<int>("player");
+    QTest::newRow("player 1's grid") << 1;
+    QTest::newRow("player 2's grid") << 2;
+}
+
+void TestForm1Bans::bannedShipHiddenByFilter() {
+    // A banned ship that the filter hides is a blank cell like every other
+    // hidden ship; hovering still names it, with "(banned)" on its cost line.
+    QFETCH(int, player);
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", {shipLine(1, "Alpha", 5, "sc1", "1;0;0;0", "blue.bmp"),
+                                       shipLine(2, "Beta", 7, "sc2", "1;0;0;0", "red.bmp")});
+    FormUnderTest t(folder);
+    showWithCatalogue(t, folder, "test.csv");
+    const velkoran::Player me = playerOf(player);
+    DrawGrid* grid = poolGrid(t.c, player);
+    const QPoint centre(17, 17);
+    const QPoint corner(7, 7); // on the cross's diagonal
+    const QPoint edge(17, 2);  // off both diagonals
+    t.session.setBanned(me, 0, true);
+    grid->update();
+    QVERIFY(cellPixel(grid, 0, 0, centre).red() > 150); // the cross, while the filter lets it through
+
+    QTest::mouseClick(player == 1 ? t.c.chkP1sc1 : t.c.chkP2sc1, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(t.session.isBanned(me, 0));
+    for (const QPoint& at : {centre, corner, edge})
+        QCOMPARE(cellPixel(grid, 0, 0, at), QColor(Qt::white));
+    // Beta, neither banned nor hidden, keeps its picture.
+    QCOMPARE(cellPixel(grid, 1, 0, centre), QColor(Qt::red));
+    moveMouse(grid, cellCentre(grid, 0, 0));
+    QCOMPARE(shipInfoLabel(t.c, player)->caption(), "Alpha" + QString(QChar(13)) + "Cost: 5 (banned)");
+
+    // The filter lets it through again: the cross is back.
+    QTest::mouseClick(player == 1 ? t.c.chkP1sc1 : t.c.chkP2sc1, Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(cellPixel(grid, 0, 0, centre).red() > 150);
+    QVERIFY(cellPixel(grid, 0, 0, centre).blue() < 80);
+    // A cost range that leaves it out hides it too.
+    SpinEdit* lowest = player == 1 ? t.c.edtP1CostMin : t.c.edtP2CostMin;
+    lowest->setValue(6);
+    QCOMPARE(cellPixel(grid, 0, 0, centre), QColor(Qt::white));
+    QCOMPARE(cellPixel(grid, 0, 0, corner), QColor(Qt::white));
 }
 
 void TestForm1Bans::bannedShipInformation() {

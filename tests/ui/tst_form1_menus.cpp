@@ -92,7 +92,8 @@ void TestForm1Menus::menusAboveClientArea() {
     // area fills the rest at its designed size.
     QCOMPARE(t.c.menuBar->geometry(), QRect(0, 0, 628, t.c.menuBar->height()));
     QCOMPARE(t.c.clientArea->geometry(), QRect(0, t.c.menuBar->height(), 628, 614));
-    QCOMPARE(t.form.size(), QSize(628, 614 + t.c.menuBar->height()));
+    QCOMPARE(t.c.statusBar->geometry(), QRect(0, t.c.menuBar->height() + 614, 628, 20));
+    QCOMPARE(t.form.size(), QSize(628, 614 + t.c.menuBar->height() + 20));
     QCOMPARE(t.c.btnLoadEng->mapTo(&t.form, QPoint(0, 0)), QPoint(8, 8 + t.c.menuBar->height()));
     QCOMPARE(t.c.btn1->mapTo(t.c.clientArea, QPoint(0, 0)), QPoint(568, 552));
     // Every control lies inside the client area.
@@ -121,6 +122,7 @@ void TestForm1Menus::commands_data() {
     row("actSave1", "mnuTeams", "Save Team &1", QKeySequence(Qt::CTRL | Qt::Key_1));
     row("actSave2", "mnuTeams", "Save Team &2", QKeySequence(Qt::CTRL | Qt::Key_2));
     row("actSaveBoth", "mnuTeams", "&Save both teams", QKeySequence(QKeySequence::Save));
+    row("actOpenTeamsFolder", "mnuTeams", "&Open teams folder", QKeySequence());
     row("actSpendBudget", "mnuTeams", "Spend the &whole budget", QKeySequence());
     row("actEqualTotals", "mnuTeams", "&Equal totals", QKeySequence());
     row("actArenaRules", "mnuTeams", "&Arena rules", QKeySequence(Qt::CTRL | Qt::Key_R));

@@ -174,7 +174,7 @@ void TestForm2::placement() {
     if (helpAt == QPoint(-1, -1)) {
         // Left: main left + (628 - 409) / 2 = main left + 109; top: half the
         // difference of the outer heights, which the main window's menu bar
-        // adds to (614 + menu bar - 350) / 2.
+        // and status bar add to: (614 + menu bar + status bar - 350) / 2.
         // Both windows have the same frame, so the inner sizes give the
         // same differences.
         helpAt = mainAt + QPoint((t.form.width() - help.width()) / 2, (t.form.height() - help.height()) / 2);

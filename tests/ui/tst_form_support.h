@@ -29,10 +29,17 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef _WIN32
+#include "common/widetext.h"
+#endif
+
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -48,8 +55,10 @@ public:
     std::vector<std::string> errorTexts; // the whole text of each error box
     QStringList folderStarts;
     QStringList catalogueStarts;
+    QStringList openedFolders; // each folder shown in the file manager
     std::deque<std::optional<QString>> folderReplies;
     std::deque<std::optional<QString>> catalogueReplies;
+    bool fileManagerOpens = true; // whether the desktop has a file manager to ask
     // The questions asked, and the answers to give them (No when none is
     // queued).
     QStringList questions;
@@ -67,6 +76,10 @@ public:
     std::optional<QString> openCatalogue(QWidget*, const QString& initialFolder) override {
         catalogueStarts << initialFolder;
         return next(catalogueReplies);
+    }
+    bool openInFileManager(QWidget*, const QString& folder) override {
+        openedFolders << folder;
+        return fileManagerOpens;
     }
     bool confirm(QWidget*, const QString& question) override {
         questions << question;
@@ -249,6 +262,10 @@ public:
     // and the menu bar above it.
     QWidget* clientArea = find<QWidget>("clientArea");
     QMenuBar* menuBar = find<QMenuBar>("menuBar");
+    // Not of the design either: the status bar below the client area, and
+    // its field for the match code.
+    QStatusBar* statusBar = find<QStatusBar>("statusBar");
+    QLabel* matchCodeField = find<QLabel>("matchCodeField");
 
     // A command of the menu bar by its object name (actGenerate, ...).
     QAction* action(const char* name) const { return find<QAction>(name); }
@@ -340,6 +357,16 @@ inline void clickMenuItem(QMenu* menu, const QString& text) {
 // A player by the number that a test table holds.
 inline velkoran::Player playerOf(int number) {
     return number == 1 ? velkoran::Player::One : velkoran::Player::Two;
+}
+
+// The system's text for a missing file, in the messages language the
+// application runs with (QApplication takes the locale from the environment).
+inline QString noSuchFile() {
+#ifdef _WIN32
+    return QString::fromStdString(velkoran::systemErrorText(2)); // ERROR_FILE_NOT_FOUND
+#else
+    return QString::fromLocal8Bit(std::strerror(ENOENT));
+#endif
 }
 
 inline QString captionOf(const CaptionLabel* label) {
