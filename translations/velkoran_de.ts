@@ -1,4 +1,715 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>CalcEdit</name>
+    <message>
+        <source>Calculator</source>
+        <translation>Rechner</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Ur-Quan Masters Ships List (*.csv)</source>
+        <extracomment>The file dialog&apos;s filter; the pattern in brackets stays as it is.</extracomment>
+        <translation>Ur-Quan-Masters-Schiffsliste (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>The team has no such slot.</source>
+        <translation>Das Team hat keinen solchen Platz.</translation>
+    </message>
+    <message>
+        <source>No other ship is in the pool.</source>
+        <translation>Kein anderes Schiff ist in der Auswahl.</translation>
+    </message>
+    <message>
+        <source>No ship can be added: the team already has %1 ship.</source>
+        <translation>Kein Schiff passt mehr dazu: Das Team hat schon %1 Schiff.</translation>
+    </message>
+    <message>
+        <source>No ship can be added: the team already has %1 ships.</source>
+        <translation>Kein Schiff passt mehr dazu: Das Team hat schon %1 Schiffe.</translation>
+    </message>
+    <message>
+        <source>No other ship fits the budget.</source>
+        <translation>Kein anderes Schiff passt ins Budget.</translation>
+    </message>
+    <message>
+        <source>No other ship stays within the duplicate limit.</source>
+        <translation>Kein anderes Schiff bleibt innerhalb der Duplikatgrenze.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the team within the cap: no ship of %1 point or more.</source>
+        <translation>Kein anderes Schiff hält die Obergrenze ein: kein Schiff ab %1 Punkt.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the team within the cap: no ship of %1 points or more.</source>
+        <translation>Kein anderes Schiff hält die Obergrenze ein: kein Schiff ab %1 Punkten.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the team within the cap: at most one ship of %1 point or more.</source>
+        <translation>Kein anderes Schiff hält die Obergrenze ein: höchstens ein Schiff ab %1 Punkt.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the team within the cap: at most one ship of %1 points or more.</source>
+        <translation>Kein anderes Schiff hält die Obergrenze ein: höchstens ein Schiff ab %1 Punkten.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the team within the cap: at most %1 ships of %2 point or more.</source>
+        <translation>Kein anderes Schiff hält die Obergrenze ein: höchstens %1 Schiffe ab %2 Punkt.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the team within the cap: at most %1 ships of %2 points or more.</source>
+        <translation>Kein anderes Schiff hält die Obergrenze ein: höchstens %1 Schiffe ab %2 Punkten.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the total at the budget.</source>
+        <translation>Mit keinem anderen Schiff bleibt die Summe beim Budget.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the totals equal.</source>
+        <translation>Mit keinem anderen Schiff bleiben die Summen gleich.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the totals within %1 point.</source>
+        <translation>Mit keinem anderen Schiff bleiben die Summen innerhalb von %1 Punkt.</translation>
+    </message>
+    <message>
+        <source>No other ship keeps the totals within %1 points.</source>
+        <translation>Mit keinem anderen Schiff bleiben die Summen innerhalb von %1 Punkten.</translation>
+    </message>
+    <message>
+        <source>Player %1: %2 point.</source>
+        <translation>Spieler %1: %2 Punkt.</translation>
+    </message>
+    <message>
+        <source>Player %1: %2 points.</source>
+        <translation>Spieler %1: %2 Punkte.</translation>
+    </message>
+    <message>
+        <source>Each player: %1 point.</source>
+        <translation>Jeder Spieler: %1 Punkt.</translation>
+    </message>
+    <message>
+        <source>Each player: %1 points.</source>
+        <translation>Jeder Spieler: %1 Punkte.</translation>
+    </message>
+    <message>
+        <source>No ship of %1 point or more.</source>
+        <translation>Kein Schiff ab %1 Punkt.</translation>
+    </message>
+    <message>
+        <source>No ship of %1 points or more.</source>
+        <translation>Kein Schiff ab %1 Punkten.</translation>
+    </message>
+    <message>
+        <source>At most one ship of %1 point or more.</source>
+        <translation>Höchstens ein Schiff ab %1 Punkt.</translation>
+    </message>
+    <message>
+        <source>At most one ship of %1 points or more.</source>
+        <translation>Höchstens ein Schiff ab %1 Punkten.</translation>
+    </message>
+    <message>
+        <source>At most %1 ships of %2 point or more.</source>
+        <translation>Höchstens %1 Schiffe ab %2 Punkt.</translation>
+    </message>
+    <message>
+        <source>At most %1 ships of %2 points or more.</source>
+        <translation>Höchstens %1 Schiffe ab %2 Punkten.</translation>
+    </message>
+    <message>
+        <source>At most one ship.</source>
+        <translation>Höchstens ein Schiff.</translation>
+    </message>
+    <message>
+        <source>At most %1 ships.</source>
+        <translation>Höchstens %1 Schiffe.</translation>
+    </message>
+    <message>
+        <source>Equal totals.</source>
+        <translation>Gleiche Summen.</translation>
+    </message>
+    <message>
+        <source>Totals within %1 point.</source>
+        <translation>Summen innerhalb von %1 Punkt.</translation>
+    </message>
+    <message>
+        <source>Totals within %1 points.</source>
+        <translation>Summen innerhalb von %1 Punkten.</translation>
+    </message>
+    <message>
+        <source>Mirror teams: both players get the same team.</source>
+        <translation>Spiegelteams: Beide Spieler erhalten dasselbe Team.</translation>
+    </message>
+    <message>
+        <source>Mirror teams: both players get the same team, within the lower budget.</source>
+        <translation>Spiegelteams: Beide Spieler erhalten dasselbe Team, im Rahmen des kleineren Budgets.</translation>
+    </message>
+    <message>
+        <source>No ship may be drawn.</source>
+        <translation>Kein Schiff darf gezogen werden.</translation>
+    </message>
+    <message>
+        <source>No duplicate ships.</source>
+        <translation>Keine doppelten Schiffe.</translation>
+    </message>
+    <message>
+        <source>At most %1 of each ship.</source>
+        <translation>Höchstens %1 von jedem Schiff.</translation>
+    </message>
+    <message>
+        <source>Duplicate ships without limit.</source>
+        <translation>Doppelte Schiffe ohne Grenze.</translation>
+    </message>
+    <message>
+        <source>The Thraddash Torch is banned for both players.</source>
+        <translation>Die Thraddash-Fackel ist für beide Spieler gesperrt.</translation>
+    </message>
+    <message>
+        <source>The mirror team falls %1 points short of the budget: it has %2 of %3 points.</source>
+        <translation>Dem Spiegelteam fehlen %1 Punkte zum Budget: Es hat %2 von %3 Punkten.</translation>
+    </message>
+    <message>
+        <source>The mirror team falls %1 points short of the lower budget: it has %2 of %3 points.</source>
+        <translation>Dem Spiegelteam fehlen %1 Punkte zum kleineren Budget: Es hat %2 von %3 Punkten.</translation>
+    </message>
+    <message>
+        <source>The mirror team cannot spend the whole budget: the budget is not a number of points.</source>
+        <translation>Das Spiegelteam kann nicht das ganze Budget ausgeben: Das Budget ist keine Punktzahl.</translation>
+    </message>
+    <message>
+        <source>Team %1 falls %2 points short of the budget: it has %3 of %4 points.</source>
+        <translation>Team %1 fehlen %2 Punkte zum Budget: Es hat %3 von %4 Punkten.</translation>
+    </message>
+    <message>
+        <source>Team %1 falls %2 points short of its budget under the handicap: it has %3 of %4 points.</source>
+        <translation>Team %1 fehlen %2 Punkte zu seinem Budget mit Handicap: Es hat %3 von %4 Punkten.</translation>
+    </message>
+    <message>
+        <source>Team %1 cannot spend the whole budget: the budget is not a number of points.</source>
+        <translation>Team %1 kann nicht das ganze Budget ausgeben: Das Budget ist keine Punktzahl.</translation>
+    </message>
+    <message>
+        <source>No total was drawn for both teams: team 1 has %1 points and team 2 has %2.</source>
+        <translation>Keine gleiche Summe für beide Teams gezogen: Team 1 hat %1 Punkte und Team 2 hat %2.</translation>
+    </message>
+    <message>
+        <source>No two teams within %1 point of each other were drawn: team 1 has %2 points and team 2 has %3.</source>
+        <translation>Keine zwei Teams mit höchstens %1 Punkt Abstand gezogen: Team 1 hat %2 Punkte und Team 2 hat %3.</translation>
+    </message>
+    <message>
+        <source>No two teams within %1 points of each other were drawn: team 1 has %2 points and team 2 has %3.</source>
+        <translation>Keine zwei Teams mit höchstens %1 Punkten Abstand gezogen: Team 1 hat %2 Punkte und Team 2 hat %3.</translation>
+    </message>
+    <message>
+        <source>The Thraddash Torch is not banned: the arena&apos;s ban needs The Ur-Quan Masters&apos; ships in their order, at least 19 ships and none from Star Control 3.</source>
+        <translation>Die Thraddash-Fackel ist nicht gesperrt: Die Arena-Sperre braucht die Schiffe von The Ur-Quan Masters in ihrer Reihenfolge, mindestens 19 Schiffe und keines aus Star Control 3.</translation>
+    </message>
+    <message>
+        <source>Team %1 saved.</source>
+        <translation>Team %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Both teams saved.</source>
+        <translation>Beide Teams gespeichert.</translation>
+    </message>
+    <message>
+        <source>Invalid filename: %1</source>
+        <translation>Ungültiger Dateiname: %1</translation>
+    </message>
+    <message>
+        <source>Invalid filename: %1 and/or %2</source>
+        <translation>Ungültiger Dateiname: %1 und/oder %2</translation>
+    </message>
+    <message>
+        <source>Both teams would be saved as %1, and team 2 would replace team 1. Please give the teams different names.</source>
+        <translation>Beide Teams würden als %1 gespeichert, und Team 2 würde Team 1 ersetzen. Bitte geben Sie den Teams verschiedene Namen.</translation>
+    </message>
+    <message>
+        <source>Team 1 was saved as &quot;%1&quot;.</source>
+        <translation>Team 1 wurde als „%1“ gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerPanel</name>
+    <message>
+        <source>Player 1 ship filter</source>
+        <translation>Schiffsfilter Spieler 1</translation>
+    </message>
+    <message>
+        <source>Save Team 1</source>
+        <translation>Team 1 sichern</translation>
+    </message>
+    <message>
+        <source>Player 2 ships filter</source>
+        <translation>Schiffsfilter Spieler 2</translation>
+    </message>
+    <message>
+        <source>Save Team 2</source>
+        <translation>Team 2 sichern</translation>
+    </message>
+    <message>
+        <source>Star Control 1</source>
+        <translation>Star Control 1</translation>
+    </message>
+    <message>
+        <source>Star Control 2 (UQM)</source>
+        <translation>Star Control 2 (UQM)</translation>
+    </message>
+    <message>
+        <source>Star Control 3</source>
+        <translation>Star Control 3</translation>
+    </message>
+    <message>
+        <source>Project 6014</source>
+        <translation>Project 6014</translation>
+    </message>
+    <message>
+        <source>Alliance of Free Stars</source>
+        <translation>Allianz Freier Sterne</translation>
+    </message>
+    <message>
+        <source>New Alliace of Free Stars</source>
+        <translation>Neue Allianz</translation>
+    </message>
+    <message>
+        <source>Ur-Quan Hierarchy</source>
+        <translation>Ur-Quan-Hierarchie</translation>
+    </message>
+    <message>
+        <source>Neutral races</source>
+        <translation>Neutrale Völker</translation>
+    </message>
+    <message>
+        <source>Ship cost between</source>
+        <translation>Schiffskosten zwischen</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <extracomment>Between the two cost fields: &quot;Ship cost between [min] and [max]&quot;.</extracomment>
+        <translation>und</translation>
+    </message>
+</context>
+<context>
+    <name>Preset</name>
+    <message>
+        <source>Arena</source>
+        <translation>Arena</translation>
+    </message>
+    <message>
+        <source>Two of each</source>
+        <translation>Je zwei</translation>
+    </message>
+    <message>
+        <source>No 30-point ships</source>
+        <translation>Keine 30-Punkte-Schiffe</translation>
+    </message>
+    <message>
+        <source>One 30-point ship</source>
+        <translation>Ein 30-Punkte-Schiff</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Select Directory</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>RulesDialog</name>
+    <message>
+        <source>Rules</source>
+        <translation>Regeln</translation>
+    </message>
+    <message>
+        <source>&amp;Handicap:</source>
+        <translation>&amp;Handicap:</translation>
+    </message>
+    <message>
+        <source>Player %1</source>
+        <translation>Spieler %1</translation>
+    </message>
+    <message>
+        <source>points to the budget</source>
+        <extracomment>After the handicap&apos;s number: &quot;-10 points to the budget&quot;.</extracomment>
+        <translation>Punkte zum Budget</translation>
+    </message>
+    <message>
+        <source>&amp;Costly ships: at most</source>
+        <extracomment>&quot;Costly ships: at most [1] ships of [30] points or more&quot;, over two rows.</extracomment>
+        <translation>&amp;Teure Schiffe: höchstens</translation>
+    </message>
+    <message>
+        <source>ships of</source>
+        <translation>Schiffe ab</translation>
+    </message>
+    <message>
+        <source>points or more</source>
+        <translation>Punkten</translation>
+    </message>
+    <message>
+        <source>Team &amp;size: at most</source>
+        <extracomment>&quot;Team size: at most [10] ships&quot;.</extracomment>
+        <translation>Team&amp;größe: höchstens</translation>
+    </message>
+    <message>
+        <source>ships</source>
+        <translation>Schiffe</translation>
+    </message>
+    <message>
+        <source>&amp;Totals within</source>
+        <extracomment>&quot;Totals within [5] points&quot;.</extracomment>
+        <translation>&amp;Summen innerhalb von</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkten</translation>
+    </message>
+    <message>
+        <source>&amp;Mirror teams: both players get the same team</source>
+        <translation>&amp;Spiegelteams: Beide Spieler erhalten dasselbe Team</translation>
+    </message>
+    <message>
+        <source>&amp;Equal totals</source>
+        <translation>&amp;Gleiche Summen</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Choose a preset</source>
+        <translation>Vorlage wählen</translation>
+    </message>
+    <message>
+        <source>Name of your preset</source>
+        <translation>Name Ihrer Vorlage</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>S&amp;peichern</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>A preset called &quot;%1&quot; is saved already. Replace it?</source>
+        <translation>Eine Vorlage namens „%1“ ist bereits gespeichert. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;?</source>
+        <translation>Die Vorlage „%1“ löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>SavingFolder</name>
+    <message>
+        <source>Can not autodetect. All will be saved in &quot;teams&quot; folder.</source>
+        <translation>Nicht erkannt. Alles wird im Ordner „teams“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>Can not autodetect. All will be saved in program folder.</source>
+        <translation>Nicht erkannt. Alles wird im Programmordner gespeichert.</translation>
+    </message>
+    <message>
+        <source>Can not autodetect. All will be saved in your data folder.</source>
+        <translation>Nicht erkannt. Alles wird in Ihrem Datenordner gespeichert.</translation>
+    </message>
+    <message>
+        <source>If program cannot save in default folder, run program as administrator, disable UAC and remove non-english characters from %APPDATA%.</source>
+        <translation>Kann das Programm nicht im Standardordner speichern, starten Sie es als Administrator, schalten Sie die Benutzerkontensteuerung ab und entfernen Sie nicht-englische Zeichen aus %APPDATA%.</translation>
+    </message>
+    <message>
+        <source>If program cannot save in default folder, start the game once so that it makes its folder, and check that you may write in it.</source>
+        <translation>Kann das Programm nicht im Standardordner speichern, starten Sie das Spiel einmal, damit es seinen Ordner anlegt, und prüfen Sie, ob Sie darin schreiben dürfen.</translation>
+    </message>
+</context>
+<context>
+    <name>ShipPainter</name>
+    <message>
+        <source>Cost: %1</source>
+        <extracomment>The ship information&apos;s second line, under the ship&apos;s name.</extracomment>
+        <translation>Kosten: %1</translation>
+    </message>
+    <message>
+        <source> (banned)</source>
+        <translation> (gesperrt)</translation>
+    </message>
+</context>
+<context>
+    <name>SpinEdit</name>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Load original ships</source>
+        <translation>Originalschiffe</translation>
+    </message>
+    <message>
+        <source>Load translated ships</source>
+        <translation>Deutsche Schiffe</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <extracomment>The saving folder&apos;s label once the player chose a folder by hand.</extracomment>
+        <translation>Eigener Ordner</translation>
+    </message>
+    <message>
+        <source>Max points is now %1 and Max duplicate ships %2. </source>
+        <extracomment>The two field names are the captions &quot;Max points&quot; and &quot;Max duplicate ships&quot;; a sentence on why the ban was refused follows.</extracomment>
+        <translation>„Max. Punkte“ ist jetzt %1 und „Max. Duplikate“ %2. </translation>
+    </message>
+    <message>
+        <source>Draw another ship here</source>
+        <translation>Hier ein anderes Schiff ziehen</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A disabled context-menu item: the item&apos;s text, then in brackets why no ship can be drawn, e.g. &quot;no other ship fits the budget&quot;.</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Budget: %1</source>
+        <extracomment>A player&apos;s budget under a handicap, in points.</extracomment>
+        <translation>Budget: %1</translation>
+    </message>
+    <message>
+        <source>Velkoran %1
+Draws random, fair Super Melee teams for two players and saves each team as the file the game loads.</source>
+        <extracomment>%1 is the program&apos;s version, e.g. 1.0.2.</extracomment>
+        <translation>Velkoran %1
+Zieht zufällige, faire Super-Melee-Teams für zwei Spieler und speichert jedes Team als Datei, die das Spiel lädt.</translation>
+    </message>
+    <message>
+        <source>&amp;Open teams folder</source>
+        <translation>Team&amp;ordner öffnen</translation>
+    </message>
+    <message>
+        <source>No game folder found: the game lists only its own teams folder. Start the game once, or untick autodetect and choose it.</source>
+        <translation>Kein Spielordner gefunden: Das Spiel listet nur seinen eigenen Teamordner. Starten Sie das Spiel einmal, oder wählen Sie den Ordner von Hand.</translation>
+    </message>
+    <message>
+        <source>Team %1 saved as %2 in %3.</source>
+        <extracomment>%2 is the quoted file name, %3 the quoted folder.</extracomment>
+        <translation>Team %1 als %2 in %3 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Team 1 saved as %1 and team 2 as %2 in %3.</source>
+        <translation>Team 1 als %1 und Team 2 als %2 in %3 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Cannot open the teams folder</source>
+        <translation>Der Teamordner kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be shown in a file manager.</source>
+        <translation>„%1“ konnte in keiner Dateiverwaltung angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Load &amp;original ships</source>
+        <translation>&amp;Originalschiffe laden</translation>
+    </message>
+    <message>
+        <source>Load &amp;translated ships</source>
+        <translation>&amp;Deutsche Schiffe laden</translation>
+    </message>
+    <message>
+        <source>Load ships from file</source>
+        <translation>Schiffe aus Datei</translation>
+    </message>
+    <message>
+        <source>Autodetect teams saving folder:</source>
+        <translation>Teamordner automatisch finden:</translation>
+    </message>
+    <message>
+        <source>Generate Random</source>
+        <translation>Zufällig ziehen</translation>
+    </message>
+    <message>
+        <source>Save both teams</source>
+        <translation>Beide sichern</translation>
+    </message>
+    <message>
+        <source>Max points</source>
+        <translation>Max. Punkte</translation>
+    </message>
+    <message>
+        <source>Max duplicate ships</source>
+        <translation>Max. Duplikate</translation>
+    </message>
+    <message>
+        <source>&amp;Ships</source>
+        <translation>&amp;Schiffe</translation>
+    </message>
+    <message>
+        <source>Load ships from &amp;file...</source>
+        <translation>Schiffe aus &amp;Datei laden...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Teams</source>
+        <translation>&amp;Teams</translation>
+    </message>
+    <message>
+        <source>&amp;Generate Random</source>
+        <translation>&amp;Zufällig ziehen</translation>
+    </message>
+    <message>
+        <source>Save Team &amp;1</source>
+        <translation>Team &amp;1 speichern</translation>
+    </message>
+    <message>
+        <source>Save Team &amp;2</source>
+        <translation>Team &amp;2 speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Save both teams</source>
+        <translation>&amp;Beide Teams speichern</translation>
+    </message>
+    <message>
+        <source>Spend the &amp;whole budget</source>
+        <translation>&amp;Ganzes Budget ausgeben</translation>
+    </message>
+    <message>
+        <source>&amp;Equal totals</source>
+        <translation>Gl&amp;eiche Summen</translation>
+    </message>
+    <message>
+        <source>&amp;Arena rules</source>
+        <translation>&amp;Arena-Regeln</translation>
+    </message>
+    <message>
+        <source>&amp;Rules...</source>
+        <translation>&amp;Regeln...</translation>
+    </message>
+    <message>
+        <source>Rule &amp;presets</source>
+        <translation>Regel&amp;vorlagen</translation>
+    </message>
+    <message>
+        <source>&amp;Bans</source>
+        <translation>&amp;Sperren</translation>
+    </message>
+    <message>
+        <source>Player &amp;%1</source>
+        <translation>Spieler &amp;%1</translation>
+    </message>
+    <message>
+        <source>A&amp;llow all ships</source>
+        <translation>A&amp;lle Schiffe erlauben</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About Velkoran</source>
+        <translation>&amp;Über Velkoran</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>&amp;System language</source>
+        <translation>&amp;Systemsprache</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>Die Sprache wechselt beim nächsten Start.</translation>
+    </message>
+    <message>
+        <source>Allow %1</source>
+        <translation>%1 erlauben</translation>
+    </message>
+    <message>
+        <source>Ban %1</source>
+        <translation>%1 sperren</translation>
+    </message>
+    <message>
+        <source>Allow for both players</source>
+        <translation>Für beide Spieler erlauben</translation>
+    </message>
+    <message>
+        <source>Ban for both players</source>
+        <translation>Für beide Spieler sperren</translation>
+    </message>
+    <message>
+        <source>Allow all ships</source>
+        <translation>Alle Schiffe erlauben</translation>
+    </message>
+    <message>
+        <source>No ships loaded</source>
+        <translation>Keine Schiffe geladen</translation>
+    </message>
+    <message>
+        <source>&amp;Allow all ships</source>
+        <translation>&amp;Alle Schiffe erlauben</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Supported games:</source>
+        <translation>Unterstützte Spiele:</translation>
+    </message>
+    <message>
+        <source>Ur-Quan Masters (+localized versions)</source>
+        <translation>Ur-Quan Masters (+übersetzte Ausgaben)</translation>
+    </message>
+    <message>
+        <source>Ur-Quan Masters HD (+localized versions)</source>
+        <translation>Ur-Quan Masters HD (+übersetzte Ausgaben)</translation>
+    </message>
+    <message>
+        <source>Project 6014 (v0.2.1)</source>
+        <translation>Project 6014 (v0.2.1)</translation>
+    </message>
+    <message>
+        <source>Star Control 3</source>
+        <translation>Star Control 3</translation>
+    </message>
+    <message>
+        <source>Game base files are in CSV format.</source>
+        <translation>Die Schiffslisten der Spiele sind CSV-Dateien.</translation>
+    </message>
+    <message>
+        <source>If you use localized version of the &quot;Ur-Quan Masters [HD]&quot;, then you must load file with localized ship names. In this case, sort order of ships in the file should be the same as the sort order of ships in &quot;UQM\ Super Melee \ Choose Ship To Team&quot; window. Otherwise, your team in the game will be not the same as generated.</source>
+        <translation>Wenn Sie eine übersetzte Ausgabe von „Ur-Quan Masters [HD]“ spielen, laden Sie die Datei mit den übersetzten Schiffsnamen. Die Schiffe müssen darin in derselben Reihenfolge stehen wie im Fenster „UQM\ Super Melee \ Schiff fürs Team wählen“. Sonst ist Ihr Team im Spiel nicht das gezogene.</translation>
+    </message>
+    <message>
+        <source>Autodetected saving folders are:</source>
+        <translation>Automatisch erkannte Speicherordner:</translation>
+    </message>
+    <message>
+        <source>For choose Custom folder uncheck &quot;Autodetect&quot;.</source>
+        <translation>Für einen eigenen Ordner „automatisch finden“ abwählen.</translation>
+    </message>
+</context>
 </TS>
