@@ -234,6 +234,46 @@
         <source>Team 1 was saved as &quot;%1&quot;.</source>
         <translation>Team 1 wurde als „%1“ gespeichert.</translation>
     </message>
+    <message>
+        <source>Max duplicate ships is %1, so no ship may be drawn.</source>
+        <translation>„Max. Duplikate“ ist %1, daher darf kein Schiff gezogen werden.</translation>
+    </message>
+    <message>
+        <source>The team size is %1, so no ship may be drawn.</source>
+        <translation>Die Teamgröße ist %1, daher darf kein Schiff gezogen werden.</translation>
+    </message>
+    <message>
+        <source>No ships are loaded, so no ship may be drawn.</source>
+        <translation>Es sind keine Schiffe geladen, daher darf kein Schiff gezogen werden.</translation>
+    </message>
+    <message>
+        <source>Player %1&apos;s pool is empty: every ship is banned or filtered out.</source>
+        <translation>Die Auswahl von Spieler %1 ist leer: Jedes Schiff ist gesperrt oder herausgefiltert.</translation>
+    </message>
+    <message>
+        <source>The budget of player %1 is not a number, so no ship may be drawn.</source>
+        <translation>Das Budget von Spieler %1 ist keine Zahl, daher darf kein Schiff gezogen werden.</translation>
+    </message>
+    <message>
+        <source>No ship of player %1&apos;s pool costs %2 points or less.</source>
+        <translation>Kein Schiff in der Auswahl von Spieler %1 kostet %2 Punkte oder weniger.</translation>
+    </message>
+    <message>
+        <source>The budget of player %1 is %2 points, and a team takes ships only while its total is below its budget.</source>
+        <translation>Das Budget von Spieler %1 beträgt %2 Punkte, und ein Team nimmt nur Schiffe auf, solange seine Summe unter seinem Budget liegt.</translation>
+    </message>
+    <message>
+        <source>The cap allows no ship of %1 points or more, and every ship of player %2&apos;s pool within the budget costs that much.</source>
+        <translation>Die Obergrenze erlaubt kein Schiff ab %1 Punkten, und jedes Schiff in der Auswahl von Spieler %2, das ins Budget passt, kostet so viel.</translation>
+    </message>
+    <message>
+        <source>Both teams were saved empty.</source>
+        <translation>Beide Teams wurden leer gespeichert.</translation>
+    </message>
+    <message>
+        <source>Team %1 was saved empty.</source>
+        <translation>Team %1 wurde leer gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>PlayerPanel</name>

@@ -234,6 +234,46 @@
         <source>Team 1 was saved as &quot;%1&quot;.</source>
         <translation>Флот 1 сохранён как «%1».</translation>
     </message>
+    <message>
+        <source>Max duplicate ships is %1, so no ship may be drawn.</source>
+        <translation>«Макс. повторов» равно %1, поэтому нельзя выбрать ни одного корабля.</translation>
+    </message>
+    <message>
+        <source>The team size is %1, so no ship may be drawn.</source>
+        <translation>Размер флота равен %1, поэтому нельзя выбрать ни одного корабля.</translation>
+    </message>
+    <message>
+        <source>No ships are loaded, so no ship may be drawn.</source>
+        <translation>Корабли не загружены, поэтому нельзя выбрать ни одного корабля.</translation>
+    </message>
+    <message>
+        <source>Player %1&apos;s pool is empty: every ship is banned or filtered out.</source>
+        <translation>Выборка игрока %1 пуста: все корабли запрещены или отфильтрованы.</translation>
+    </message>
+    <message>
+        <source>The budget of player %1 is not a number, so no ship may be drawn.</source>
+        <translation>Бюджет игрока %1 не является числом, поэтому нельзя выбрать ни одного корабля.</translation>
+    </message>
+    <message>
+        <source>No ship of player %1&apos;s pool costs %2 points or less.</source>
+        <translation>Ни один корабль из выборки игрока %1 не стоит %2 очк. или меньше.</translation>
+    </message>
+    <message>
+        <source>The budget of player %1 is %2 points, and a team takes ships only while its total is below its budget.</source>
+        <translation>Бюджет игрока %1 — %2 очк., а флот получает корабли, только пока его сумма ниже бюджета.</translation>
+    </message>
+    <message>
+        <source>The cap allows no ship of %1 points or more, and every ship of player %2&apos;s pool within the budget costs that much.</source>
+        <translation>Ограничение не допускает кораблей стоимостью от %1 очк., а все корабли из выборки игрока %2 в пределах бюджета стоят столько или больше.</translation>
+    </message>
+    <message>
+        <source>Both teams were saved empty.</source>
+        <translation>Оба флота сохранены пустыми.</translation>
+    </message>
+    <message>
+        <source>Team %1 was saved empty.</source>
+        <translation>Флот %1 сохранён пустым.</translation>
+    </message>
 </context>
 <context>
     <name>PlayerPanel</name>

@@ -69,6 +69,19 @@ constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
         "Both teams would be saved as %1, and team 2 would replace team 1. Please give the teams different "
         "names."),
     single("Team 1 was saved as \"%1\"."),
+
+    single("Max duplicate ships is %1, so no ship may be drawn."),
+    single("The team size is %1, so no ship may be drawn."),
+    single("No ships are loaded, so no ship may be drawn."),
+    single("Player %1's pool is empty: every ship is banned or filtered out."),
+    single("The budget of player %1 is not a number, so no ship may be drawn."),
+    single("No ship of player %1's pool costs %2 points or less."),
+    single("The budget of player %1 is %2 points, and a team takes ships only while its total is below its "
+           "budget."),
+    single("The cap allows no ship of %1 points or more, and every ship of player %2's pool within the "
+           "budget costs that much."),
+    single("Both teams were saved empty."),
+    single("Team %1 was saved empty."),
 }};
 
 } // namespace

@@ -67,10 +67,21 @@ enum class MessageId {
     InvalidFilenames, // %1, %2 the quoted file names
     SameTeamFile,     // %1 the quoted file name
     TeamOneSavedAs,   // %1 the path
+    // Why a draw left a team empty, and a save of an empty team.
+    EmptyDupes,    // %1 the duplicate limit's whole part
+    EmptyTeamSize, // %1 the team size
+    EmptyNoShips,
+    EmptyPool,              // %1 player number
+    EmptyBudgetNotNumber,   // %1 player number
+    EmptyNoShipFits,        // %1 player number, %2 the budget's whole part
+    EmptyBudgetNotPositive, // %1 player number, %2 the budget's whole part
+    EmptyCap,               // %1 the cap's cost, %2 player number
+    SavedEmptyBoth,
+    SavedEmptyTeam, // %1 team number
 };
 
 // How many ids there are; the ids run from 0 to this, less one.
-inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::TeamOneSavedAs) + 1;
+inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::SavedEmptyTeam) + 1;
 
 struct Message {
     MessageId id;

@@ -211,22 +211,28 @@ std::optional<std::string> Session::drawNotice(const DrawReport& report) {
     return messageText(notice, "\n");
 }
 
-std::optional<std::string> Session::emptyTeamsNotice(const DrawSettings& settings) const {
+std::vector<Message> Session::emptyTeamsNoticeMessages(const DrawSettings& settings) const {
     const MatchRules rules = matchRules(settings);
-    std::string notice;
+    std::vector<Message> notice;
     for (const Player player : BothPlayers) {
         if (!isTeamEmpty(player))
             continue;
         // Mirror teams are one draw from the ships both pools hold.
-        const std::optional<std::string> cause =
-            emptyTeamCause(player, settings.rules.mirror ? rules.mirrorRules() : rules.drawRules(player));
-        if (!cause || notice.find(*cause) != std::string::npos)
+        const std::optional<Message> cause = emptyTeamCauseMessage(
+            player, settings.rules.mirror ? rules.mirrorRules() : rules.drawRules(player));
+        // A cause that both teams share is said once.
+        if (!cause || std::find(notice.begin(), notice.end(), *cause) != notice.end())
             continue;
-        notice += (notice.empty() ? "" : " ") + *cause;
+        notice.push_back(*cause);
     }
+    return notice;
+}
+
+std::optional<std::string> Session::emptyTeamsNotice(const DrawSettings& settings) const {
+    const std::vector<Message> notice = emptyTeamsNoticeMessages(settings);
     if (notice.empty())
         return std::nullopt;
-    return notice;
+    return messageText(notice, " ");
 }
 
 bool Session::isTeamEmpty(Player player) const {
@@ -236,7 +242,7 @@ bool Session::isTeamEmpty(Player player) const {
                        [](std::uint8_t ship) { return ship == 0; });
 }
 
-std::optional<std::string> Session::emptySaveNotice(const std::vector<Player>& saved) const {
+std::optional<Message> Session::emptySaveNoticeMessage(const std::vector<Player>& saved) const {
     std::vector<Player> empty;
     for (const Player player : saved) {
         if (isTeamEmpty(player) && std::find(empty.begin(), empty.end(), player) == empty.end())
@@ -245,8 +251,14 @@ std::optional<std::string> Session::emptySaveNotice(const std::vector<Player>& s
     if (empty.empty())
         return std::nullopt;
     if (empty.size() == 2)
-        return std::string("Both teams were saved empty.");
-    return "Team " + std::to_string(playerNumber(empty.front())) + " was saved empty.";
+        return Message{MessageId::SavedEmptyBoth};
+    return Message{MessageId::SavedEmptyTeam, {std::to_string(playerNumber(empty.front()))}};
+}
+
+std::optional<std::string> Session::emptySaveNotice(const std::vector<Player>& saved) const {
+    if (const std::optional<Message> notice = emptySaveNoticeMessage(saved))
+        return messageText(*notice);
+    return std::nullopt;
 }
 
 RerollChoice Session::rerollChoice(Player player, int slot, const DrawSettings& settings) const {

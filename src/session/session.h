@@ -142,6 +142,8 @@ public:
     // (emptyTeamCause), a cause that both teams share said once; nothing
     // when both teams hold a ship.
     std::optional<std::string> emptyTeamsNotice(const DrawSettings& settings) const;
+    // The same sentences as messages (common/message.h), for the window.
+    std::vector<Message> emptyTeamsNoticeMessages(const DrawSettings& settings) const;
 
     // Whether a player's team holds no ship in the slots of the layout in
     // force.
@@ -151,6 +153,8 @@ public:
     // saved empty.", "Both teams were saved empty."), or nothing. `saved`
     // lists the players whose files the save wrote.
     std::optional<std::string> emptySaveNotice(const std::vector<Player>& saved) const;
+    // The same sentence as a message (common/message.h), for the window.
+    std::optional<Message> emptySaveNoticeMessage(const std::vector<Player>& saved) const;
 
     // The ships that may replace the one in a slot of a player's team under
     // every rule of the settings, with both teams as they stand (see the

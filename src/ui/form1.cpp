@@ -678,8 +678,9 @@ void TForm1::btnGenerateClick() {
     // An empty team is shown as drawn; the status bar says why it is empty.
     // A reason that an earlier draw gave goes with the next full draw, but
     // any other notice stands.
-    if (const std::optional<std::string> empty = m_session.emptyTeamsNotice(settings)) {
-        m_emptyTeamsNotice = QString::fromStdString(*empty);
+    if (const std::vector<velkoran::Message> empty = m_session.emptyTeamsNoticeMessages(settings);
+        !empty.empty()) {
+        m_emptyTeamsNotice = translatedText(empty, QStringLiteral(" "));
         showNotice(m_emptyTeamsNotice);
     } else if (!m_emptyTeamsNotice.isEmpty() && m_statusBar->currentMessage() == m_emptyTeamsNotice) {
         m_statusBar->clearMessage();
@@ -899,8 +900,8 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome, std::initiali
     const std::vector<Player> saved(players.begin(), players.begin() + static_cast<std::ptrdiff_t>(count));
     if (!saved.empty()) {
         QString notice = savedFilesNotice(saved, outcome.written);
-        if (const std::optional<std::string> empty = m_session.emptySaveNotice(saved))
-            notice += QLatin1Char(' ') + QString::fromStdString(*empty);
+        if (const std::optional<velkoran::Message> empty = m_session.emptySaveNoticeMessage(saved))
+            notice += QLatin1Char(' ') + translatedText(*empty);
         showNotice(notice);
     }
     // A save may have made the folder.

@@ -150,6 +150,33 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
                                                "names.")},
     MessageSource{QT_TRANSLATE_NOOP("Message", "Team 1 was saved as \"%1\"."),
                   QT_TRANSLATE_NOOP("Message", "Team 1 was saved as \"%1\".")},
+
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Max duplicate ships is %1, so no ship may be drawn."),
+                  QT_TRANSLATE_NOOP("Message", "Max duplicate ships is %1, so no ship may be drawn.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The team size is %1, so no ship may be drawn."),
+                  QT_TRANSLATE_NOOP("Message", "The team size is %1, so no ship may be drawn.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No ships are loaded, so no ship may be drawn."),
+                  QT_TRANSLATE_NOOP("Message", "No ships are loaded, so no ship may be drawn.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message", "Player %1's pool is empty: every ship is banned or filtered out."),
+        QT_TRANSLATE_NOOP("Message", "Player %1's pool is empty: every ship is banned or filtered out.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message", "The budget of player %1 is not a number, so no ship may be drawn."),
+        QT_TRANSLATE_NOOP("Message", "The budget of player %1 is not a number, so no ship may be drawn.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No ship of player %1's pool costs %2 points or less."),
+                  QT_TRANSLATE_NOOP("Message", "No ship of player %1's pool costs %2 points or less.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The budget of player %1 is %2 points, and a team takes ships "
+                                               "only while its total is below its budget."),
+                  QT_TRANSLATE_NOOP("Message", "The budget of player %1 is %2 points, and a team takes ships "
+                                               "only while its total is below its budget.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The cap allows no ship of %1 points or more, and every ship "
+                                               "of player %2's pool within the budget costs that much."),
+                  QT_TRANSLATE_NOOP("Message", "The cap allows no ship of %1 points or more, and every ship "
+                                               "of player %2's pool within the budget costs that much.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Both teams were saved empty."),
+                  QT_TRANSLATE_NOOP("Message", "Both teams were saved empty.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Team %1 was saved empty."),
+                  QT_TRANSLATE_NOOP("Message", "Team %1 was saved empty.")},
 }};
 
 } // namespace
