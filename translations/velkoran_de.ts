@@ -274,6 +274,42 @@
         <source>Team %1 was saved empty.</source>
         <translation>Team %1 wurde leer gespeichert.</translation>
     </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Ungültiger Dateiname</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Dateizugriff verweigert</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>E/A-Fehler %1</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Listenindex außerhalb des gültigen Bereichs (%1)</translation>
+    </message>
+    <message>
+        <source>The ship catalogue &quot;%1&quot; has no lines; it needs a header line followed by at most 30 ship lines</source>
+        <translation>Der Schiffskatalog „%1“ hat keine Zeilen; er braucht eine Kopfzeile und danach höchstens 30 Schiffszeilen</translation>
+    </message>
+    <message>
+        <source>The ship catalogue &quot;%1&quot; has %2 ship lines; at most 30 are allowed</source>
+        <translation>Der Schiffskatalog „%1“ hat %2 Schiffszeilen; höchstens 30 sind erlaubt</translation>
+    </message>
+    <message>
+        <source>Line %1 of &quot;%2&quot;.</source>
+        <translation>Zeile %1 von „%2“.</translation>
+    </message>
 </context>
 <context>
     <name>PlayerPanel</name>

@@ -274,6 +274,42 @@
         <source>Team %1 was saved empty.</source>
         <translation>Флот %1 сохранён пустым.</translation>
     </message>
+    <message>
+        <source>File not found</source>
+        <translation>Файл не найден</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Недопустимое имя файла</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Слишком много открытых файлов</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Доступ к файлу запрещён</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>Ошибка ввода-вывода %1</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Индекс списка вне границ (%1)</translation>
+    </message>
+    <message>
+        <source>The ship catalogue &quot;%1&quot; has no lines; it needs a header line followed by at most 30 ship lines</source>
+        <translation>В каталоге кораблей «%1» нет строк; нужна строка заголовка и затем не более 30 строк кораблей</translation>
+    </message>
+    <message>
+        <source>The ship catalogue &quot;%1&quot; has %2 ship lines; at most 30 are allowed</source>
+        <translation>В каталоге кораблей «%1» строк кораблей: %2; допускается не более 30</translation>
+    </message>
+    <message>
+        <source>Line %1 of &quot;%2&quot;.</source>
+        <translation>Строка %1 файла «%2».</translation>
+    </message>
 </context>
 <context>
     <name>PlayerPanel</name>

@@ -82,6 +82,17 @@ constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
            "budget costs that much."),
     single("Both teams were saved empty."),
     single("Team %1 was saved empty."),
+
+    single("File not found"),
+    single("Invalid filename"),
+    single("Too many open files"),
+    single("File access denied"),
+    single("I/O error %1"),
+    single("List index out of bounds (%1)"),
+    single(
+        "The ship catalogue \"%1\" has no lines; it needs a header line followed by at most 30 ship lines"),
+    single("The ship catalogue \"%1\" has %2 ship lines; at most 30 are allowed"),
+    single("Line %1 of \"%2\"."),
 }};
 
 } // namespace

@@ -78,10 +78,21 @@ enum class MessageId {
     EmptyCap,               // %1 the cap's cost, %2 player number
     SavedEmptyBoth,
     SavedEmptyTeam, // %1 team number
+    // Failures: the first line of an error, and the error box's line that
+    // names the place in a file.
+    ErrorFileNotFound,
+    ErrorInvalidFilename,
+    ErrorTooManyOpenFiles,
+    ErrorAccessDenied,
+    ErrorIo,               // %1 the system's error number
+    ErrorListIndex,        // %1 the column
+    ErrorCatalogueNoLines, // %1 the path
+    ErrorCatalogueTooLong, // %1 the path, %2 the number of ship lines
+    ErrorLine,             // %1 the line number, %2 the file
 };
 
 // How many ids there are; the ids run from 0 to this, less one.
-inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::SavedEmptyTeam) + 1;
+inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::ErrorLine) + 1;
 
 struct Message {
     MessageId id;

@@ -19,7 +19,7 @@ constexpr const char* InvalidName = "I/O error 123";
 // A save without a folder: the first load failed before detection ran, or
 // the tool was given an empty folder.
 Error noSavingFolder() {
-    return Error{InvalidFilename, "No saving folder is set."};
+    return errorOf({MessageId::ErrorInvalidFilename}, "No saving folder is set.");
 }
 
 SaveOutcome refusedOutcome(const Message& said) {
@@ -181,7 +181,8 @@ SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, 
         return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
     Result<std::string> saved = SaveTeam(player, team, name, context);
     if (!saved)
-        return {SaveOutcome::Kind::Failed, saved.error().message, {}, saved.error().detail};
+        return {
+            SaveOutcome::Kind::Failed, saved.error().message, {}, saved.error().detail, saved.error().said};
     const Message said{MessageId::TeamSaved, {std::to_string(playerNumber(player))}};
     return {SaveOutcome::Kind::Saved, messageText(said), {std::move(saved).value()}, {}, said};
 }
@@ -204,7 +205,8 @@ SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team&
             unloadableShipsRefusal({{Player::One, &team1}, {Player::Two, &team2}}, context))
         return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
     if (context.savingFolder.empty())
-        return {SaveOutcome::Kind::Failed, InvalidFilename, {}, noSavingFolder().detail};
+        return {
+            SaveOutcome::Kind::Failed, InvalidFilename, {}, noSavingFolder().detail, noSavingFolder().said};
     if (Status check = checkFleetShips(Player::One, team1, context); !check)
         return {SaveOutcome::Kind::Failed, check.error().message, {}};
     if (Status check = checkFleetShips(Player::Two, team2, context); !check)
@@ -214,17 +216,18 @@ SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team&
     SaveOutcome outcome{SaveOutcome::Kind::Saved, messageText(said), {}, {}, said};
     Result<std::string> first = SaveTeam(Player::One, team1, name1, context);
     if (!first)
-        return {SaveOutcome::Kind::Failed, first.error().message, {}, first.error().detail};
+        return {
+            SaveOutcome::Kind::Failed, first.error().message, {}, first.error().detail, first.error().said};
     outcome.written.push_back(std::move(first).value());
     Result<std::string> second = SaveTeam(Player::Two, team2, name2, context);
     if (!second) {
         outcome.kind = SaveOutcome::Kind::Failed;
         outcome.message = second.error().message;
+        outcome.words = second.error().said;
         outcome.detail = second.error().detail;
         if (!outcome.detail.empty())
             outcome.detail += '\n';
         outcome.detail += messageText({MessageId::TeamOneSavedAs, {outcome.written.front()}});
-        outcome.words.reset();
         return outcome;
     }
     outcome.written.push_back(std::move(second).value());

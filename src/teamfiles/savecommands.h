@@ -48,12 +48,12 @@ struct SaveOutcome {
     std::vector<std::string> written;
     std::string detail{};
     // The message as an id with its arguments (common/message.h), which the
-    // window shows in the player's language; nothing where the outcome's
-    // text has no id, as a failure's system reason has none.
+    // window shows in the player's language; nothing where the message has
+    // no id. A failure's detail lines stay as they are.
     std::optional<Message> words{};
 
     // A failure as the error box and the tool's stderr show it.
-    Error error() const { return Error{message, detail}; }
+    Error error() const { return Error{message, detail, {}, 0, words}; }
 };
 
 // Writes one player's team into the saving folder: a team

@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include "common/errorbox.h"
+#include "ui/messagetext.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -59,9 +60,7 @@ void SystemDialogs::showMessage(QWidget* parent, const QString& text) {
 }
 
 void SystemDialogs::showError(QWidget* parent, const velkoran::Error& error) {
-    // The core's messages are UTF-8 text.
-    const std::string text = velkoran::errorBoxText(error);
-    showBox(QMessageBox::Critical, parent, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    showBox(QMessageBox::Critical, parent, translatedErrorBoxText(error));
 }
 
 std::optional<QString> SystemDialogs::chooseFolder(QWidget* parent, const QString& start) {

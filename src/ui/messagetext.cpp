@@ -1,5 +1,7 @@
 #include "ui/messagetext.h"
 
+#include "common/errorbox.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -177,6 +179,27 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
                   QT_TRANSLATE_NOOP("Message", "Both teams were saved empty.")},
     MessageSource{QT_TRANSLATE_NOOP("Message", "Team %1 was saved empty."),
                   QT_TRANSLATE_NOOP("Message", "Team %1 was saved empty.")},
+
+    MessageSource{QT_TRANSLATE_NOOP("Message", "File not found"),
+                  QT_TRANSLATE_NOOP("Message", "File not found")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Invalid filename"),
+                  QT_TRANSLATE_NOOP("Message", "Invalid filename")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Too many open files"),
+                  QT_TRANSLATE_NOOP("Message", "Too many open files")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "File access denied"),
+                  QT_TRANSLATE_NOOP("Message", "File access denied")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "I/O error %1"), QT_TRANSLATE_NOOP("Message", "I/O error %1")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "List index out of bounds (%1)"),
+                  QT_TRANSLATE_NOOP("Message", "List index out of bounds (%1)")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The ship catalogue \"%1\" has no lines; it needs a header "
+                                               "line followed by at most 30 ship lines"),
+                  QT_TRANSLATE_NOOP("Message", "The ship catalogue \"%1\" has no lines; it needs a header "
+                                               "line followed by at most 30 ship lines")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message", "The ship catalogue \"%1\" has %2 ship lines; at most 30 are allowed"),
+        QT_TRANSLATE_NOOP("Message", "The ship catalogue \"%1\" has %2 ship lines; at most 30 are allowed")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Line %1 of \"%2\"."),
+                  QT_TRANSLATE_NOOP("Message", "Line %1 of \"%2\".")},
 }};
 
 } // namespace
@@ -248,4 +271,18 @@ QString savingFolderText(const std::string& text) {
             "folder, and check that you may write in it."),
     };
     return QCoreApplication::translate("SavingFolder", text.c_str());
+}
+
+QString translatedErrorBoxText(const velkoran::Error& error) {
+    // The period rule is the core's, on the first line as it is shown.
+    const QString first = error.said ? translatedText(*error.said) : QString::fromStdString(error.message);
+    QString text = QString::fromStdString(velkoran::errorBoxText(first.toStdString()));
+    if (error.line > 0) {
+        text +=
+            QLatin1Char('\n') + translatedText(velkoran::Message{velkoran::MessageId::ErrorLine,
+                                                                 {std::to_string(error.line), error.file}});
+    }
+    if (!error.detail.empty())
+        text += QLatin1Char('\n') + QString::fromStdString(error.detail);
+    return text;
 }

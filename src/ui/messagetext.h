@@ -6,6 +6,7 @@
 // exactly the core's English sentence.
 
 #include "common/message.h"
+#include "common/result.h"
 
 #include <QString>
 
@@ -35,3 +36,8 @@ QString builtInPresetName(std::string_view name);
 // in the window's language: the core's fixed sentences are translated, a
 // folder's path is shown as it stands.
 QString savingFolderText(const std::string& text);
+
+// The error box's text (common/errorbox.h) in the window's language: the
+// failure's first line with the box's period, the line that names its place
+// in a file, and its detail lines as the core wrote them.
+QString translatedErrorBoxText(const velkoran::Error& error);

@@ -5,6 +5,7 @@
 
 #include "tst_form_support.h"
 
+#include "common/errorbox.h"
 #include "common/message.h"
 #include "ui/language.h"
 #include "ui/messagetext.h"
@@ -34,6 +35,7 @@ private slots:
     void languageMenuChecksAndRemembers();
     void messageTableMatchesCore();
     void messagesTranslate();
+    void errorBoxTranslates();
     void captionsFitDesign_data();
     void captionsFitDesign();
 };
@@ -203,6 +205,26 @@ void TestLanguage::messagesTranslate() {
                 QCOMPARE(translated.contains(QLatin1String(mark)), QByteArray(source).contains(mark));
         }
     }
+}
+
+void TestLanguage::errorBoxTranslates() {
+    // The English error box is the core's, with or without an id, a place in
+    // a file and detail lines; in German the id's line and the place are
+    // translated and the detail stays as the core wrote it.
+    velkoran::Error withId =
+        velkoran::errorOf({velkoran::MessageId::ErrorIo, {"5"}}, "Could not write \"a\".");
+    velkoran::Error listIndex = velkoran::errorOf({velkoran::MessageId::ErrorListIndex, {"3"}});
+    listIndex.file = "/tmp/ships.csv";
+    listIndex.line = 4;
+    const velkoran::Error plain{"Metafile is not valid", "", "x.csv", 2};
+    for (const velkoran::Error& error : {withId, listIndex, plain})
+        QCOMPARE(translatedErrorBoxText(error), QString::fromStdString(velkoran::errorBoxText(error)));
+    QCOMPARE(translatedErrorBoxText(withId), QStringLiteral("I/O error 5.\nCould not write \"a\"."));
+    const language::InstalledTranslation german(QStringLiteral("de"));
+    QCOMPARE(translatedErrorBoxText(withId), QStringLiteral("E/A-Fehler 5.\nCould not write \"a\"."));
+    QCOMPARE(
+        translatedErrorBoxText(listIndex),
+        QString::fromUtf8("Listenindex außerhalb des gültigen Bereichs (3)\nZeile 4 von „/tmp/ships.csv“."));
 }
 
 namespace {
