@@ -310,6 +310,18 @@
         <source>Line %1 of &quot;%2&quot;.</source>
         <translation>Zeile %1 von „%2“.</translation>
     </message>
+    <message>
+        <source>A preset needs a name.</source>
+        <translation>Eine Vorlage braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>%1 stands for no rules in velkoran-cli: choose another name.</source>
+        <translation>%1 steht in velkoran-cli für keine Regeln: Wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>%1 is the name of a built-in preset: choose another name.</source>
+        <translation>%1 ist der Name einer eingebauten Vorlage: Wählen Sie einen anderen Namen.</translation>
+    </message>
 </context>
 <context>
     <name>PlayerPanel</name>

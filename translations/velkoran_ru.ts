@@ -310,6 +310,18 @@
         <source>Line %1 of &quot;%2&quot;.</source>
         <translation>Строка %1 файла «%2».</translation>
     </message>
+    <message>
+        <source>A preset needs a name.</source>
+        <translation>Набору нужно название.</translation>
+    </message>
+    <message>
+        <source>%1 stands for no rules in velkoran-cli: choose another name.</source>
+        <translation>%1 в velkoran-cli означает «без правил»: выберите другое название.</translation>
+    </message>
+    <message>
+        <source>%1 is the name of a built-in preset: choose another name.</source>
+        <translation>%1 — название встроенного набора: выберите другое название.</translation>
+    </message>
 </context>
 <context>
     <name>PlayerPanel</name>

@@ -93,6 +93,10 @@ constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
         "The ship catalogue \"%1\" has no lines; it needs a header line followed by at most 30 ship lines"),
     single("The ship catalogue \"%1\" has %2 ship lines; at most 30 are allowed"),
     single("Line %1 of \"%2\"."),
+
+    single("A preset needs a name."),
+    single("%1 stands for no rules in velkoran-cli: choose another name."),
+    single("%1 is the name of a built-in preset: choose another name."),
 }};
 
 } // namespace

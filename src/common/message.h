@@ -89,10 +89,14 @@ enum class MessageId {
     ErrorCatalogueNoLines, // %1 the path
     ErrorCatalogueTooLong, // %1 the path, %2 the number of ship lines
     ErrorLine,             // %1 the line number, %2 the file
+    // A name refused for a player's rule preset.
+    PresetNeedsName,
+    PresetNameIsNone,    // %1 the quoted name
+    PresetNameIsBuiltIn, // %1 the quoted name
 };
 
 // How many ids there are; the ids run from 0 to this, less one.
-inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::ErrorLine) + 1;
+inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::PresetNameIsBuiltIn) + 1;
 
 struct Message {
     MessageId id;

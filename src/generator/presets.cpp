@@ -180,15 +180,21 @@ bool samePresetName(std::string_view a, std::string_view b) {
     return utf8::caselessKey(trimSpaces(a)) == utf8::caselessKey(trimSpaces(b));
 }
 
-std::optional<std::string> presetNameRefusal(std::string_view name) {
+std::optional<Message> presetNameRefusalMessage(std::string_view name) {
     if (trimSpaces(name).empty())
-        return "A preset needs a name.";
+        return Message{MessageId::PresetNeedsName};
     if (samePresetName(name, NoRulesToolName))
-        return quoted(trimSpaces(name)) + " stands for no rules in velkoran-cli: choose another name.";
+        return Message{MessageId::PresetNameIsNone, {quoted(trimSpaces(name))}};
     for (const BuiltInPreset& preset : BuiltIns) {
         if (samePresetName(name, preset.name) || samePresetName(name, preset.toolName))
-            return quoted(trimSpaces(name)) + " is the name of a built-in preset: choose another name.";
+            return Message{MessageId::PresetNameIsBuiltIn, {quoted(trimSpaces(name))}};
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> presetNameRefusal(std::string_view name) {
+    if (const std::optional<Message> refusal = presetNameRefusalMessage(name))
+        return messageText(*refusal);
     return std::nullopt;
 }
 

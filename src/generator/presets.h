@@ -59,6 +59,8 @@ bool samePresetName(std::string_view a, std::string_view b);
 // in the window and in the tool (and the tool's "none"), which a player's
 // preset may not hide.
 std::optional<std::string> presetNameRefusal(std::string_view name);
+// The same sentence as a message (common/message.h), for the window.
+std::optional<Message> presetNameRefusalMessage(std::string_view name);
 
 // A player's preset as one line of text, and back. The line begins with its
 // format version, then names each value once, e.g.

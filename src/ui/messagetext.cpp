@@ -200,6 +200,14 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
         QT_TRANSLATE_NOOP("Message", "The ship catalogue \"%1\" has %2 ship lines; at most 30 are allowed")},
     MessageSource{QT_TRANSLATE_NOOP("Message", "Line %1 of \"%2\"."),
                   QT_TRANSLATE_NOOP("Message", "Line %1 of \"%2\".")},
+
+    MessageSource{QT_TRANSLATE_NOOP("Message", "A preset needs a name."),
+                  QT_TRANSLATE_NOOP("Message", "A preset needs a name.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message", "%1 stands for no rules in velkoran-cli: choose another name."),
+        QT_TRANSLATE_NOOP("Message", "%1 stands for no rules in velkoran-cli: choose another name.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 is the name of a built-in preset: choose another name."),
+                  QT_TRANSLATE_NOOP("Message", "%1 is the name of a built-in preset: choose another name.")},
 }};
 
 } // namespace

@@ -334,8 +334,8 @@ void RulesDialog::savePreset() {
     const QString name = m_presetName->text().trimmed();
     if (name.isEmpty())
         return;
-    if (const std::optional<std::string> refusal = velkoran::presetNameRefusal(toUtf8(name))) {
-        m_dialogs.showMessage(this, fromUtf8(*refusal));
+    if (const std::optional<velkoran::Message> refusal = velkoran::presetNameRefusalMessage(toUtf8(name))) {
+        m_dialogs.showMessage(this, translatedText(*refusal));
         return;
     }
     if (const auto saved = velkoran::presetstore::findSavedPreset(toUtf8(name))) {
