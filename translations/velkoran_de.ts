@@ -500,15 +500,15 @@
     <name>SavingFolder</name>
     <message>
         <source>Can not autodetect. All will be saved in &quot;teams&quot; folder.</source>
-        <translation>Nicht erkannt. Alles wird im Ordner „teams“ gespeichert.</translation>
+        <translation>Nicht erkannt: Speichern im Ordner „teams“.</translation>
     </message>
     <message>
         <source>Can not autodetect. All will be saved in program folder.</source>
-        <translation>Nicht erkannt. Alles wird im Programmordner gespeichert.</translation>
+        <translation>Nicht erkannt: Speichern im Programmordner.</translation>
     </message>
     <message>
         <source>Can not autodetect. All will be saved in your data folder.</source>
-        <translation>Nicht erkannt. Alles wird in Ihrem Datenordner gespeichert.</translation>
+        <translation>Nicht erkannt: Speichern im eigenen Datenordner.</translation>
     </message>
     <message>
         <source>If program cannot save in default folder, run program as administrator, disable UAC and remove non-english characters from %APPDATA%.</source>
@@ -589,7 +589,7 @@ Zieht zufällige, faire Super-Melee-Teams für zwei Spieler und speichert jedes 
     </message>
     <message>
         <source>No game folder found: the game lists only its own teams folder. Start the game once, or untick autodetect and choose it.</source>
-        <translation>Kein Spielordner gefunden: Das Spiel listet nur seinen eigenen Teamordner. Starten Sie das Spiel einmal, oder wählen Sie den Ordner von Hand.</translation>
+        <translation>Kein Spielordner gefunden: Das Spiel zeigt nur seinen Teamordner. Spiel einmal starten oder Ordner wählen.</translation>
     </message>
     <message>
         <source>Team %1 saved as %2 in %3.</source>

@@ -329,6 +329,18 @@ void TestLanguage::captionsFitDesign() {
         fits(size, t.c.find<QLabel>(size.name)->text(), size.width);
     for (const DesignedSize& size : GroupBoxes)
         fits(size, t.c.find<QGroupBox>(size.name)->title(), size.width - 16);
+    // The saving folder's label stands in grp1 from 24 to its right edge,
+    // whichever sentence it shows; the notice that no game folder was found
+    // is short enough for the status bar.
+    for (const char* label : {"Can not autodetect. All will be saved in \"teams\" folder.",
+                              "Can not autodetect. All will be saved in program folder.",
+                              "Can not autodetect. All will be saved in your data folder."})
+        fits({"lblSavingFolder", 297 - 24, 17}, savingFolderText(label), 297 - 24);
+    const QString notice = QCoreApplication::translate(
+        "TForm1",
+        "No game folder found: the game lists only its own teams folder. Start the game once, or untick "
+        "autodetect and choose it.");
+    fits({"statusBar", 628, 20}, notice, 628 - 16);
     // The client area keeps its designed size.
     QCOMPARE(t.form.findChild<QWidget*>(QStringLiteral("clientArea"))->size(), QSize(628, 614));
 }
