@@ -10,8 +10,9 @@
 #   4. unpacks the zip into a temporary folder and, from there, runs
 #      velkoran-cli.exe check, compares the team files that velkoran-cli.exe
 #      draw --seed N --save writes with those of the Linux tool for the same
-#      seeds and names (they must be the same bytes), and starts
-#      velkoran.exe until its first load is painted;
+#      seeds and names (they must be the same bytes), reads match codes
+#      drawn by either tool with the other's match to the same teams, and
+#      starts velkoran.exe until its first load is painted;
 #   5. with --screenshot, saves the unpacked window as
 #      docs/screenshots/main-windows.png.
 #
@@ -141,6 +142,38 @@ for seed in 1 2 3 7 42 200 4096 123456789; do
   done
 done
 log "velkoran-cli.exe wrote the same bytes as the Linux tool for $compared seed and name pairs, plain and arena"
+
+# Match codes read alike on both systems: the teams of a code that one
+# system's tool draws under house rules are the teams that the other
+# system's match reads from it (the "slots" of the JSON), and one seed gives
+# one code on both. Windows ends its lines with CR LF.
+json_slots() { grep -o '"slots":\[[0-9,]*\]' | tr -d '\r' || true; }
+json_code() { grep -o '"code":"[^"]*"' | cut -d '"' -f 4 | tr -d '\r' || true; }
+codes=0
+for seed in 1 42 4096; do
+  for rules in "--rules arena" "--rules one-30 --margin 5" "--rules arena --p1-budget 180 --max-ships 6" \
+    "--mirror --exact --p2-ban 1,2,3"; do
+    # shellcheck disable=SC2086
+    linux_draw=$("$LINUX_BUILD/bin/velkoran-cli" draw --json --seed "$seed" $rules)
+    # shellcheck disable=SC2086
+    windows_draw=$(wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" draw --json --seed "$seed" $rules)
+    linux_code=$(json_code <<<"$linux_draw")
+    windows_code=$(json_code <<<"$windows_draw")
+    if [ -z "$linux_code" ] || [ "$linux_code" != "$windows_code" ]; then
+      log "seed $seed, rules '$rules': the codes differ ('$linux_code' on Linux, '$windows_code' on Windows)"
+      exit 1
+    fi
+    read_on_windows=$(wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" match --json "$linux_code" | json_slots)
+    read_on_linux=$("$LINUX_BUILD/bin/velkoran-cli" match --json "$windows_code" | json_slots)
+    if [ "$read_on_windows" != "$(json_slots <<<"$linux_draw")" ] ||
+      [ "$read_on_linux" != "$(json_slots <<<"$windows_draw")" ]; then
+      log "seed $seed, rules '$rules': code $linux_code does not read to the teams it was drawn with"
+      exit 1
+    fi
+    codes=$((codes + 1))
+  done
+done
+log "velkoran-cli.exe and the Linux tool read each other's match codes to the same teams ($codes codes)"
 
 # The window: loads the default catalogue at its first activation, paints,
 # and ends (VELKORAN_QUIT_WHEN_READY).

@@ -6,6 +6,7 @@
 #include "common/utf8.h"
 #include "common/utf8path.h"
 #include "generator/rulewords.h"
+#include "matchcode/matchtext.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -302,16 +303,38 @@ void printRulesJson(const DrawSettings& settings, std::ostream& out) {
     out << ",\"mirror\":" << boolText(rules.mirror) << "}";
 }
 
+// The house rules in words, when any is set.
+std::string houseRulesText(const DrawSettings& settings) {
+    return settings.rules.any() ? rulesInWords(settings.budget, settings.rules) : std::string();
+}
+
 // The house rules in words, on a line of their own, when any is set.
 void printRulesText(const DrawSettings& settings, std::ostream& out) {
     if (settings.rules.any())
-        out << "Rules: " << rulesInWords(settings.budget, settings.rules) << "\n";
+        out << "Rules: " << houseRulesText(settings) << "\n";
+}
+
+// The match code of the teams in the session, or null when there are no
+// teams to share.
+std::string codeJson(const Session& session) {
+    const std::string code = session.matchCode();
+    return code.empty() ? std::string("null") : jsonString(code);
+}
+
+// The files a save wrote and, when it went well, its message.
+void printSavedJson(const SaveOutcome& saved, std::ostream& out) {
+    out << ",\"saved\":[";
+    for (std::size_t i = 0; i < saved.written.size(); ++i)
+        out << (i ? "," : "") << jsonString(saved.written[i]);
+    out << "]";
+    if (saved.kind == SaveOutcome::Kind::Saved)
+        out << ",\"message\":" << jsonString(saved.message);
 }
 
 void printTeamsJson(std::uint64_t seed, const Session& session, const DrawSettings& settings,
                     const DrawReport& report, const SaveOutcome* saved, std::ostream& out) {
     const std::array<std::int64_t, 2> totals = report.totals();
-    out << "{\"seed\":" << seed << ",\"teams\":[";
+    out << "{\"seed\":" << seed << ",\"code\":" << codeJson(session) << ",\"teams\":[";
     for (const Player player : BothPlayers) {
         out << (player == Player::Two ? "," : "");
         printTeamJson(session, player, totals[playerIndex(player)], out);
@@ -320,14 +343,8 @@ void printTeamsJson(std::uint64_t seed, const Session& session, const DrawSettin
     printGoalsJson(report, out);
     out << ",";
     printRulesJson(settings, out);
-    if (saved) {
-        out << ",\"saved\":[";
-        for (std::size_t i = 0; i < saved->written.size(); ++i)
-            out << (i ? "," : "") << jsonString(saved->written[i]);
-        out << "]";
-        if (saved->kind == SaveOutcome::Kind::Saved)
-            out << ",\"message\":" << jsonString(saved->message);
-    }
+    if (saved)
+        printSavedJson(*saved, out);
     out << "}\n";
 }
 
@@ -351,17 +368,53 @@ void printTeamLines(const ProgramState& state, Player player, std::ostream& out)
         out << "     (empty team)\n";
 }
 
-void printTeamsText(std::uint64_t seed, const ProgramState& state, const DrawSettings& settings,
-                    const std::array<std::int64_t, 2>& totals, const DrawOptions& options,
-                    std::ostream& out) {
-    out << "Seed: " << seed << "\n";
-    printRulesText(settings, out);
+// The line "Match code: ..." of the teams in the session, when there are
+// teams to share.
+void printCodeLine(const Session& session, std::ostream& out) {
+    if (const std::string code = session.matchCode(); !code.empty())
+        out << matchCodeLine(code) << "\n";
+}
+
+// Both teams as draw and match print them: the seed when there is one, the
+// rules (`rules`, a line of its own when it is not empty), each player's
+// team, and the match code.
+void printTeamsText(const std::optional<std::uint64_t>& seed, const Session& session,
+                    const std::string& rules, const std::array<std::int64_t, 2>& totals,
+                    const std::array<std::string, 2>& names, std::ostream& out) {
+    if (seed)
+        out << "Seed: " << *seed << "\n";
+    if (!rules.empty())
+        out << "Rules: " << utf8::displayText(rules) << "\n";
     for (const Player player : BothPlayers) {
-        const std::string& name = player == Player::One ? options.name1 : options.name2;
-        out << "Player " << playerNumber(player) << " (" << utf8::displayText(name) << "): total "
-            << totals[playerIndex(player)] << "\n";
-        printTeamLines(state, player, out);
+        out << "Player " << playerNumber(player) << " (" << utf8::displayText(names[playerIndex(player)])
+            << "): total " << totals[playerIndex(player)] << "\n";
+        printTeamLines(session.state(), player, out);
     }
+    printCodeLine(session, out);
+}
+
+// What a save printed as text: the files written and, when it went well,
+// its message; then the exit status, with a refusal or a failure said on
+// stderr.
+void printSavedText(const SaveOutcome& outcome, std::ostream& out) {
+    for (const std::string& path : outcome.written)
+        out << "Saved: " << utf8::displayText(path) << "\n";
+    if (outcome.kind == SaveOutcome::Kind::Saved)
+        out << utf8::displayText(outcome.message) << "\n";
+}
+
+int saveStatus(const SaveOutcome& outcome, std::ostream& err) {
+    switch (outcome.kind) {
+    case SaveOutcome::Kind::Saved:
+        return ExitSuccess;
+    case SaveOutcome::Kind::Refused:
+        // A refusal is a plain message box: its text as it stands.
+        err << utf8::displayText(outcome.message) << '\n';
+        return ExitFailure;
+    case SaveOutcome::Kind::Failed:
+        break;
+    }
+    return fail(err, outcome.error());
 }
 
 } // namespace
@@ -399,11 +452,12 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::string> notice = session.emptyTeamsNotice(settings))
         err << utf8::displayText(*notice) << '\n';
 
+    const std::array<std::string, 2> names{options.name1, options.name2};
     if (!options.save) {
         if (options.json)
             printTeamsJson(seed, session, settings, report, nullptr, out);
         else
-            printTeamsText(seed, state, settings, totals, options, out);
+            printTeamsText(seed, session, houseRulesText(settings), totals, names, out);
         return ExitSuccess;
     }
 
@@ -421,23 +475,10 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     if (options.json) {
         printTeamsJson(seed, session, settings, report, &outcome, out);
     } else {
-        printTeamsText(seed, state, settings, totals, options, out);
-        for (const std::string& path : outcome.written)
-            out << "Saved: " << utf8::displayText(path) << "\n";
-        if (outcome.kind == SaveOutcome::Kind::Saved)
-            out << utf8::displayText(outcome.message) << "\n";
+        printTeamsText(seed, session, houseRulesText(settings), totals, names, out);
+        printSavedText(outcome, out);
     }
-    switch (outcome.kind) {
-    case SaveOutcome::Kind::Saved:
-        return ExitSuccess;
-    case SaveOutcome::Kind::Refused:
-        // A refusal is a plain message box: its text as it stands.
-        err << utf8::displayText(outcome.message) << '\n';
-        return ExitFailure;
-    case SaveOutcome::Kind::Failed:
-        break;
-    }
-    return fail(err, outcome.error());
+    return saveStatus(outcome, err);
 }
 
 int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err) {
@@ -524,8 +565,8 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
 
     const int drawn = state.team(player)[static_cast<std::size_t>(slot)];
     if (options.json) {
-        out << "{\"seed\":" << seed << ",\"slot\":" << options.slot << ",\"replaced\":" << replaced
-            << ",\"team\":";
+        out << "{\"seed\":" << seed << ",\"code\":" << codeJson(session) << ",\"slot\":" << options.slot
+            << ",\"replaced\":" << replaced << ",\"team\":";
         printTeamJson(session, player, *total, out);
         if (otherTeam) {
             out << ",\"otherTeam\":";
@@ -552,7 +593,81 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
         out << "Player " << playerNumber(other) << ": total " << session.teamTotal(other) << "\n";
         printTeamLines(state, other, out);
     }
+    // The code holds both teams as they stand: the other one as given with
+    // --other-team (or as mirror teams make it), else empty.
+    printCodeLine(session, out);
     return ExitSuccess;
+}
+
+int runMatch(const MatchOptions& options, std::ostream& out, std::ostream& err) {
+    Session session(programFolder());
+    session.readEnvironment();
+    if (const Status loaded = session.loadCatalogue(catalogueToRead(session, options.catalogue)); !loaded)
+        return fail(err, loaded.error());
+    // The pools are the whole catalogue's, less the code's bans: the code
+    // says which ships each player may not draw, and a re-roll in the
+    // window would draw from these pools.
+    for (const Player player : BothPlayers)
+        session.filter(player, poolFilter(PlayerOptions{}, session.catalogue()));
+    const Result<DrawSettings> applied = session.applyMatchCode(options.code);
+    if (!applied)
+        return fail(err, applied.error());
+    const DrawSettings& settings = applied.value();
+    const std::array<std::int64_t, 2> totals{session.teamTotal(Player::One), session.teamTotal(Player::Two)};
+    const std::array<std::string, 2> names{options.name1, options.name2};
+
+    const auto printJson = [&](const SaveOutcome* saved) {
+        out << "{\"code\":" << codeJson(session) << ",\"teams\":[";
+        for (const Player player : BothPlayers) {
+            out << (player == Player::Two ? "," : "");
+            printTeamJson(session, player, totals[playerIndex(player)], out);
+        }
+        out << "],\"goals\":{\"exact\":" << boolText(settings.goals.exact)
+            << ",\"equal\":" << boolText(settings.goals.equal)
+            << "},\"maxDupes\":" << jsonNumber(settings.maxDupes) << ",";
+        printRulesJson(settings, out);
+        if (saved)
+            printSavedJson(*saved, out);
+        out << "}\n";
+    };
+    // Every rule of the code in words, the bans and the duplicate limit
+    // too: the player who reads it has not seen the other's window.
+    const MatchSettings code =
+        matchSettings(settings.budget, settings.maxDupes, settings.goals, settings.rules,
+                      {session.bans(Player::One), session.bans(Player::Two)});
+    const std::string rules = matchRulesInWords(code, session.state().Ships, session.state().ShipCount);
+    const auto printText = [&] { printTeamsText(std::nullopt, session, rules, totals, names, out); };
+    if (!options.save) {
+        if (options.json)
+            printJson(nullptr);
+        else
+            printText();
+        return ExitSuccess;
+    }
+
+    if (options.folder)
+        session.setSavingFolder(*options.folder);
+    else
+        session.detectSavingFolder();
+    // Team 1's file comes first, so the files written name the teams saved.
+    const std::vector<Player> players = options.only
+                                            ? std::vector<Player>{*options.only}
+                                            : std::vector<Player>(BothPlayers.begin(), BothPlayers.end());
+    const SaveOutcome outcome = options.only
+                                    ? session.saveTeam(*options.only, names[playerIndex(*options.only)])
+                                    : session.saveBothTeams(options.name1, options.name2);
+    const std::vector<Player> saved(
+        players.begin(),
+        players.begin() + static_cast<std::ptrdiff_t>(std::min(outcome.written.size(), players.size())));
+    if (const std::optional<std::string> notice = session.emptySaveNotice(saved))
+        err << *notice << '\n';
+    if (options.json) {
+        printJson(&outcome);
+    } else {
+        printText();
+        printSavedText(outcome, out);
+    }
+    return saveStatus(outcome, err);
 }
 
 } // namespace velkoran::cli

@@ -25,4 +25,10 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err);
 // bans, and draws a new ship for one slot of the given team.
 int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err);
 
+// velkoran-cli match: loads a catalogue, reads a match code for it and
+// prints its teams and rules as draw prints a draw; with --save, writes
+// both teams (or, with --only, one) as "Save both teams" (or "Save Team N")
+// would. A code that cannot be read writes nothing and exits with 1.
+int runMatch(const MatchOptions& options, std::ostream& out, std::ostream& err);
+
 } // namespace velkoran::cli

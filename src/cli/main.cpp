@@ -1,6 +1,6 @@
-// velkoran-cli: checks ship catalogues, draws (and saves) both teams and
-// draws one slot of a team again, without a window, on the same core as the
-// window program.
+// velkoran-cli: checks ship catalogues, draws (and saves) both teams, draws
+// one slot of a team again and reads a match code, without a window, on the
+// same core as the window program.
 
 #include "cli/commands.h"
 #include "cli/options.h"
@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
         break;
     case Command::Reroll:
         status = runReroll(invocation.reroll, std::cout, std::cerr);
+        break;
+    case Command::Match:
+        status = runMatch(invocation.match, std::cout, std::cerr);
         break;
     case Command::Help:
     case Command::Version:

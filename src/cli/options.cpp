@@ -230,6 +230,8 @@ const char* commandName(Command command) {
         return "draw";
     case Command::Reroll:
         return "reroll";
+    case Command::Match:
+        return "match";
     case Command::Help:
     case Command::Version:
         break;
@@ -316,6 +318,18 @@ Result<Invocation, UsageError> parseCheck(const std::vector<std::string>& argume
         }
     }
     return invocation;
+}
+
+// A team name as --name1 and --name2 take it, or the usage error.
+Checked takeTeamName(const std::string& name, const std::string& value, Command command,
+                     std::string& target) {
+    // The game reads a team name as UTF-8 and shows it only up to the first
+    // bad byte, and the file would be named by bytes that no file manager
+    // shows as they were typed.
+    if (!utf8::isValid(value))
+        return UsageError{quoted(value) + " for " + name + " is not valid UTF-8 text", command};
+    target = cutTeamName(value);
+    return {};
 }
 
 // draw and reroll: the options they share and those of each.
@@ -516,15 +530,8 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
             if ((checked = takeValue()))
                 draw.folder = value;
         } else if (drawing && (name == "--name1" || name == "--name2")) {
-            // The game reads a team name as UTF-8 and shows it only up to
-            // the first bad byte, and the file would be named by bytes that
-            // no file manager shows as they were typed.
-            if ((checked = takeValue())) {
-                if (!utf8::isValid(value))
-                    checked = usage(quoted(value) + " for " + name + " is not valid UTF-8 text");
-                else
-                    (name == "--name1" ? draw.name1 : draw.name2) = cutTeamName(value);
-            }
+            if ((checked = takeValue()))
+                checked = takeTeamName(name, value, command, name == "--name1" ? draw.name1 : draw.name2);
         } else if (!drawing && name == "--team") {
             if ((checked = takeValue())) {
                 checked = parseTeamList(name, value, reroll.team);
@@ -575,6 +582,91 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
     return invocation;
 }
 
+Result<Invocation, UsageError> parseMatch(const std::vector<std::string>& arguments) {
+    Invocation invocation;
+    invocation.command = Command::Match;
+    MatchOptions& match = invocation.match;
+    const auto usage = [](std::string message) { return UsageError{std::move(message), Command::Match}; };
+    // A code pasted without quotes comes as several words, a chat's
+    // "Match code:" label among them; the words are the code again.
+    std::vector<std::string> words;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            words.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (isHelp(argument)) {
+            invocation.command = Command::Help;
+            invocation.helpTopic = Command::Match;
+            return invocation;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        std::optional<std::string> attached;
+        if (equals != std::string::npos)
+            attached = argument.substr(equals + 1);
+        const auto flag = [&](bool& target) -> Checked {
+            if (attached)
+                return usage("option " + name + " takes no value");
+            target = true;
+            return {};
+        };
+        std::string value;
+        const auto takeValue = [&]() -> Checked {
+            if (attached) {
+                value = *attached;
+                return {};
+            }
+            if (i + 1 >= arguments.size())
+                return usage("option " + name + " needs a value");
+            value = arguments[++i];
+            return {};
+        };
+        Checked checked;
+        if (name == "--json") {
+            checked = flag(match.json);
+        } else if (name == "--catalogue") {
+            if ((checked = takeValue()))
+                match.catalogue = value;
+        } else if (name == "--save") {
+            checked = flag(match.save);
+        } else if (name == "--folder") {
+            if ((checked = takeValue()))
+                match.folder = value;
+        } else if (name == "--only") {
+            if ((checked = takeValue())) {
+                if (value == "1" || value == "2")
+                    match.only = value == "1" ? Player::One : Player::Two;
+                else
+                    checked = usage(quoted(value) + " is not a player for --only: give 1 or 2");
+            }
+        } else if (name == "--name1" || name == "--name2") {
+            if ((checked = takeValue()))
+                checked =
+                    takeTeamName(name, value, Command::Match, name == "--name1" ? match.name1 : match.name2);
+        } else {
+            checked = unknownOption(name, Command::Match);
+        }
+        if (!checked)
+            return checked.error();
+    }
+    if (words.empty())
+        return usage("match needs a code: the match code that the other player sent");
+    for (const std::string& word : words)
+        match.code += (match.code.empty() ? "" : " ") + word;
+    if (match.folder && !match.save)
+        return usage("--folder needs --save: it names the folder that the teams are saved into");
+    if (match.only && !match.save)
+        return usage("--only needs --save: it names the player whose team is saved");
+    return invocation;
+}
+
 } // namespace
 
 Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& arguments,
@@ -588,6 +680,8 @@ Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& ar
         return parseTeamCommand(arguments, Command::Draw, saved);
     if (command == "reroll")
         return parseTeamCommand(arguments, Command::Reroll, saved);
+    if (command == "match")
+        return parseMatch(arguments);
     if (isHelp(command) || command == "help") {
         // "help draw" and "--help draw" both give draw's help.
         Invocation invocation;
@@ -601,9 +695,12 @@ Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& ar
                 invocation.helpTopic = Command::Draw;
             else if (topic == "reroll")
                 invocation.helpTopic = Command::Reroll;
+            else if (topic == "match")
+                invocation.helpTopic = Command::Match;
             else
-                return nearMiss("no help for " + quoted(topic) + ": the commands are check, draw and reroll",
-                                topic, {"check", "draw", "reroll"}, Command::Help);
+                return nearMiss("no help for " + quoted(topic) +
+                                    ": the commands are check, draw, reroll and match",
+                                topic, {"check", "draw", "reroll", "match"}, Command::Help);
         }
         return invocation;
     }
@@ -620,7 +717,7 @@ Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& ar
 }
 
 std::vector<std::string_view> knownCommands() {
-    return {"check", "draw", "reroll", "help"};
+    return {"check", "draw", "reroll", "match", "help"};
 }
 
 std::vector<std::string_view> knownToolOptions() {
@@ -637,15 +734,20 @@ std::vector<std::string_view> knownOptions(Command command) {
         break;
     case Command::Draw:
     case Command::Reroll:
-        options.insert(options.end(), {"--catalogue", "--budget", "--max-dupes", "--rules", "--seed",
-                                       "--json", "--p1-games", "--p1-factions", "--p1-cost", "--p1-ban",
-                                       "--p2-games", "--p2-factions", "--p2-cost", "--p2-ban", "--ban",
-                                       "--p1-budget", "--p2-budget", "--cap", "--max-ships", "--margin",
-                                       "--mirror"});
+        options.insert(options.end(),
+                       {"--catalogue", "--budget",      "--max-dupes",   "--rules",     "--seed",
+                        "--json",      "--p1-games",    "--p1-factions", "--p1-cost",   "--p1-ban",
+                        "--p2-games",  "--p2-factions", "--p2-cost",     "--p2-ban",    "--ban",
+                        "--p1-budget", "--p2-budget",   "--cap",         "--max-ships", "--margin",
+                        "--mirror"});
         if (command == Command::Draw)
             options.insert(options.end(), {"--exact", "--equal", "--save", "--folder", "--name1", "--name2"});
         else
             options.insert(options.end(), {"--team", "--slot", "--player", "--other-team"});
+        break;
+    case Command::Match:
+        options.insert(options.end(),
+                       {"--json", "--catalogue", "--save", "--only", "--folder", "--name1", "--name2"});
         break;
     case Command::Help:
     case Command::Version:
@@ -728,6 +830,7 @@ const char* const ToolSummary =
     "usage: velkoran-cli check [--json] [CATALOGUE]\n"
     "       velkoran-cli draw [OPTIONS]\n"
     "       velkoran-cli reroll --team LIST --slot N [OPTIONS]\n"
+    "       velkoran-cli match CODE [OPTIONS]\n"
     "       velkoran-cli help [COMMAND]\n"
     "       velkoran-cli --help | --version\n"
     "\n"
@@ -748,7 +851,8 @@ const char* const DrawHelp =
     "velkoran-cli draw [OPTIONS]\n"
     "\n"
     "Draws both players' teams, each within the budget and the duplicate limit from\n"
-    "its player's pool, and prints them; with --save, also writes both team files.\n"
+    "its player's pool, and prints them with their match code (see match); with\n"
+    "--save, also writes both team files.\n"
     "When a team comes out empty, a notice on stderr says why; the teams are\n"
     "printed, and saved with --save, all the same, and the exit status is 0.\n"
     "\n"
@@ -771,7 +875,8 @@ const char* const RerollHelp =
     "\n"
     "Draws a new ship for one slot of a team, uniformly among the player's pool\n"
     "ships, other than the slot's own, that keep the team within the budget and the\n"
-    "duplicate limit, and prints the new team. Exits with 1 when no ship fits.\n"
+    "duplicate limit, and prints the new team and the match code of the teams.\n"
+    "Exits with 1 when no ship fits.\n"
     "\n"
     "  --team LIST         the team's ship numbers slot by slot, 0 for an empty\n"
     "                      slot, e.g. 3,12,0,5; slots left out are empty (required)\n"
@@ -782,6 +887,41 @@ const char* const RerollHelp =
     "                      same team)\n"
     "With house rules the new ship keeps them too: the cap, the team size, the\n"
     "margin, and with --mirror both teams take it.\n";
+
+const char* const MatchHelp =
+    "velkoran-cli match CODE [OPTIONS]\n"
+    "\n"
+    "Shows the teams and rules of a match code, as draw shows a draw; with --save,\n"
+    "also writes the team files. A match code is the line \"Match code: ...\" that\n"
+    "draw, reroll and the window's Teams > Copy match code give: it holds both teams\n"
+    "and the rules they were drawn under, so two players at two machines get the\n"
+    "same match. A code that cannot be read exits with 1, its reason on stderr, and\n"
+    "writes nothing.\n"
+    "\n"
+    "  CODE                the match code; upper or lower case, with or without its\n"
+    "                      dashes and its \"Match code:\" label, in one or several\n"
+    "                      words (required)\n"
+    "  --catalogue FILE    the catalogue the code was drawn from (default:\n"
+    "                      ships/uqm.csv beside the program); its translation reads\n"
+    "                      the same codes\n"
+    "  --save              write the team files (default: only print the teams)\n"
+    "  --only 1|2          with --save, write only that player's team\n"
+    "  --folder DIR        the folder to save into; needs --save (default: the\n"
+    "                      detected saving folder)\n"
+    "  --name1 TEXT        team 1's name, UTF-8 text, cut to 55 characters\n"
+    "                      (default: \"Random Team 1\")\n"
+    "  --name2 TEXT        team 2's name (default: \"Random Team 2\")\n"
+    "  --json              print JSON instead of text\n"
+    "  --                  ends the options: the code follows\n"
+    "\n"
+    "A match over the network: one player draws and sends the code; the other runs\n"
+    "match CODE --only 2 --save (or pastes it in the window's Teams > Enter match\n"
+    "code...); each saves their own team, and both load it in the game's Super\n"
+    "Melee screen.\n";
+
+const char* const MatchExamples =
+    "  velkoran-cli match VK1S-009B-148E-WE74-A5YK-QYNF-54EJ-V4AR-4\n"
+    "  velkoran-cli match VK1S-009B-148E-WE74-A5YK-QYNF-54EJ-V4AR-4 --only 2 --save\n";
 
 const char* const TeamOptionsHelp =
     "Catalogue, limits and seed:\n"
@@ -841,7 +981,8 @@ const char* const RerollExamples = "  velkoran-cli reroll --team 3,12,0,5 --slot
 
 const char* const ExitStatus =
     "Exit status: 0 on success, also when a goal is not reached or a team is empty;\n"
-    "1 when a load, a save or a reroll fails; 2 for a usage error.\n";
+    "1 when a load, a save or a reroll fails or a match code cannot be read; 2 for a\n"
+    "usage error.\n";
 
 } // namespace
 
@@ -858,11 +999,14 @@ std::string helpText(Command topic) {
         text = std::string(RerollHelp) + "\nOptions shared with draw:\n" + TeamOptionsHelp + "\nExamples:\n" +
                RerollExamples;
         break;
+    case Command::Match:
+        text = std::string(MatchHelp) + "\nExamples:\n" + MatchExamples;
+        break;
     case Command::Help:
     case Command::Version:
         text = std::string(ToolSummary) + "\n" + CheckHelp + "\n" + DrawHelp + "\n" + RerollHelp +
-               "\nOptions of draw and reroll:\n" + TeamOptionsHelp +
-               "\nExamples:\n  velkoran-cli check --json\n" + DrawExamples + RerollExamples;
+               "\nOptions of draw and reroll:\n" + TeamOptionsHelp + "\n" + MatchHelp +
+               "\nExamples:\n  velkoran-cli check --json\n" + DrawExamples + RerollExamples + MatchExamples;
         break;
     }
     return text + "\n" + ExitStatus;

@@ -99,7 +99,19 @@ struct RerollOptions : TeamOptions {
     std::optional<std::vector<std::uint64_t>> otherTeam;
 };
 
-enum class Command { Check, Draw, Reroll, Help, Version };
+// velkoran-cli match: the teams and rules of a match code, and their save.
+struct MatchOptions {
+    std::string code; // the words after the command, joined by spaces
+    std::optional<std::string> catalogue;
+    bool json = false;
+    bool save = false;
+    std::optional<Player> only; // with --save: only this player's team
+    std::optional<std::string> folder;
+    std::string name1 = "Random Team 1";
+    std::string name2 = "Random Team 2";
+};
+
+enum class Command { Check, Draw, Reroll, Match, Help, Version };
 
 struct Invocation {
     Command command = Command::Help;
@@ -107,6 +119,7 @@ struct Invocation {
     CheckOptions check;
     DrawOptions draw;
     RerollOptions reroll;
+    MatchOptions match;
 };
 
 struct UsageError {

@@ -8,6 +8,7 @@
 #include "generator/generator.h"
 #include "generator/reroll.h"
 #include "generator/rulewords.h"
+#include "matchcode/matchtext.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -51,8 +52,10 @@ Status Session::loadCatalogue(const std::string& path, BanKeeping bans) {
     // Every load empties all 25 slots of both teams, whatever the layout.
     m_state.Teams = {};
     m_drawnSettings.reset();
-    if (bans == BanKeeping::Clear)
+    if (bans == BanKeeping::Clear) {
         m_bans = {};
+        m_ownBans = {};
+    }
     m_state.LastSlot = lastSlotFor(m_state.HasSc3);
     return success();
 }
@@ -74,13 +77,19 @@ bool Session::isFilteredOut(Player player, int index) const {
 void Session::setBanned(Player player, int index, bool banned) {
     if (index < 0 || index >= ShipTableSize)
         return;
+    // The player's own bans take this one change, whatever a match code
+    // brought besides.
+    BannedShips own = ownBans(player);
+    own[static_cast<std::size_t>(index)] = banned;
     BannedShips changed = bans(player);
     changed[static_cast<std::size_t>(index)] = banned;
     setBans(player, changed);
+    m_ownBans[playerIndex(player)] = own;
 }
 
 void Session::setBans(Player player, const BannedShips& banned) {
     m_bans[playerIndex(player)] = banned;
+    m_ownBans[playerIndex(player)] = banned;
     filter(player, m_filters[playerIndex(player)]);
 }
 
@@ -135,8 +144,57 @@ DrawReport Session::drawTeams(const DrawSettings& settings, Random& first, Rando
     DrawReport report{settings.goals, drawBothTeams(matchRules(settings), first, second), settings.rules};
     for (const Player player : BothPlayers)
         m_state.team(player) = report.draw.teams[playerIndex(player)].team;
-    m_drawnSettings = settings;
+    keepDrawnSettings(settings);
     return report;
+}
+
+void Session::keepDrawnSettings(const DrawSettings& settings) {
+    m_drawnSettings = settings;
+    m_drawnBans = m_bans;
+}
+
+std::optional<Match> Session::shownMatch() const {
+    if (!m_drawnSettings || (isTeamEmpty(Player::One) && isTeamEmpty(Player::Two)))
+        return std::nullopt;
+    const DrawSettings& settings = *m_drawnSettings;
+    return Match{m_state.Teams, matchSettings(settings.budget, settings.maxDupes, settings.goals,
+                                              settings.rules, m_drawnBans)};
+}
+
+std::string Session::matchCode() const {
+    const std::optional<Match> match = shownMatch();
+    return match ? encodeMatchCode(*match, m_state.Ships, m_state.ShipCount) : std::string();
+}
+
+std::string Session::matchText() const {
+    const std::optional<Match> match = shownMatch();
+    return match ? matchChatText(*match, m_state.Ships, m_state.ShipCount) : std::string();
+}
+
+Result<Match> Session::readMatchCode(std::string_view text) const {
+    return decodeMatchCode(withoutCodeLabel(text), m_state.Ships, m_state.ShipCount);
+}
+
+Result<DrawSettings> Session::applyMatchCode(std::string_view text) {
+    Result<Match> read = readMatchCode(text);
+    if (!read)
+        return read.error();
+    return applyMatch(read.value());
+}
+
+DrawSettings Session::applyMatch(const Match& match) {
+    const MatchSettings& code = match.settings;
+    // The teams of a code fit the catalogue that read it; slots beyond the
+    // layout are empty.
+    m_state.Teams = match.teams;
+    for (const Player player : BothPlayers) {
+        m_bans[playerIndex(player)] = code.bans[playerIndex(player)];
+        filter(player, m_filters[playerIndex(player)]);
+    }
+    const DrawSettings settings{static_cast<double>(code.maxPoints), static_cast<double>(code.maxDupes),
+                                code.goals, code.rules};
+    keepDrawnSettings(settings);
+    return settings;
 }
 
 namespace {
@@ -278,6 +336,9 @@ std::optional<std::int64_t> Session::rerollSlot(Player player, int slot, const D
         return std::nullopt;
     for (const Player each : BothPlayers)
         m_state.team(each) = (*redrawn)[playerIndex(each)].team;
+    // The teams now obey the re-roll's settings, which a code of them
+    // carries.
+    keepDrawnSettings(settings);
     return (*redrawn)[playerIndex(player)].total;
 }
 

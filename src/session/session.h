@@ -12,6 +12,7 @@
 #include "generator/goals.h"
 #include "generator/random.h"
 #include "generator/reroll.h"
+#include "matchcode/matchcode.h"
 #include "pools/poolfilter.h"
 #include "session/programstate.h"
 #include "teamfiles/savecommands.h"
@@ -89,6 +90,11 @@ public:
     // One player's banned ships, by record. A banned ship leaves that
     // player's pool at once and is never drawn.
     const BannedShips& bans(Player player) const { return m_bans[playerIndex(player)]; }
+    // The bans that the player chose, which the window remembers between
+    // runs: the bans in force, less what a match code brought. A code's bans
+    // are in force for its match but never become the player's own; a ban
+    // the player sets or lifts afterwards changes both.
+    const BannedShips& ownBans(Player player) const { return m_ownBans[playerIndex(player)]; }
     bool isBanned(Player player, int index) const;
     // Whether the player's filter settings leave record `index` out of the
     // pool, bans aside.
@@ -126,9 +132,38 @@ public:
     DrawReport drawTeams(const DrawSettings& settings, Random& first, Random& second);
 
     // The settings of the draw that produced the teams in the state: kept by
-    // drawTeams, and left as they are by a re-roll of a slot; nothing when
-    // the teams came from a load (empty) or from setTeam.
+    // drawTeams, replaced by those of a re-roll of a slot (the teams then
+    // obey them) and by an applied match code; nothing when the teams came
+    // from a load (empty) or from setTeam.
     const std::optional<DrawSettings>& drawnSettings() const { return m_drawnSettings; }
+    // The bans in force at that draw, re-roll or code, beside drawnSettings.
+    const std::array<BannedShips, 2>& drawnBans() const { return m_drawnBans; }
+
+    // The teams in the state as a match: both teams and the settings and
+    // bans that produced them. Nothing when no draw, re-roll or code
+    // produced them, or when neither team holds a ship: there are no teams
+    // to share.
+    std::optional<Match> shownMatch() const;
+    // The match code of the teams in the state, or an empty string when
+    // there is no match (shownMatch).
+    std::string matchCode() const;
+    // The short text for a chat about the teams in the state (the teams, the
+    // rules and the code), or an empty string when there is no match.
+    std::string matchText() const;
+
+    // Reads a code for the loaded catalogue; a leading "Match code:" label
+    // and spaces around the code are ignored. Changes nothing.
+    Result<Match> readMatchCode(std::string_view text) const;
+    // Applies a code as one operation: both teams take the code's teams and
+    // both players' bans in force the code's bans (the pools follow, each
+    // with its player's filter settings as they stand; the player's own
+    // bans stay as they are). Returns the settings the window's fields and
+    // goals must take, which become drawnSettings. A code that cannot be
+    // read changes nothing and gives its sentence.
+    Result<DrawSettings> applyMatchCode(std::string_view text);
+    // The same for a match that a code gave (readMatchCode), for this
+    // catalogue.
+    DrawSettings applyMatch(const Match& match);
 
     // The plain box's text when a draw missed a goal or the margin, or
     // nothing. Each missed rule has a line of its own that names it.
@@ -195,15 +230,19 @@ public:
 private:
     SaveContext saveContext() const;
     MatchRules matchRules(const DrawSettings& settings) const;
+    // The teams in the state come from `settings` under the bans in force.
+    void keepDrawnSettings(const DrawSettings& settings);
 
     ProgramState m_state;
     std::array<PoolFilter, 2> m_filters{};
     std::array<BannedShips, 2> m_bans{};
+    std::array<BannedShips, 2> m_ownBans{};
     std::string m_programFolder;
     CatalogueFacts m_catalogue;
     SavingEnvironment m_environment;
     FolderCreation m_savingFolderCreation = FolderCreation::Never;
     std::optional<DrawSettings> m_drawnSettings;
+    std::array<BannedShips, 2> m_drawnBans{};
     DetectedGame m_savingFolderGame = DetectedGame::None;
 };
 

@@ -15,6 +15,7 @@
 #include "ui/drawgrid.h"
 #include "ui/form2.h"
 #include "ui/language.h"
+#include "ui/matchcodedialog.h"
 #include "ui/messagetext.h"
 #include "ui/playerpanel.h"
 #include "ui/rulesdialog.h"
@@ -23,11 +24,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -387,6 +390,7 @@ void TForm1::createMenus() {
                                       [this] { openTeamsFolderClick(); });
     connect(teams, &QMenu::aboutToShow, this, &TForm1::updateOpenTeamsFolder);
     updateOpenTeamsFolder();
+    createMatchCommands(*teams);
 
     teams->addSeparator();
     goalOption(teams, "actSpendBudget", tr("Spend the &whole budget"), &velkoran::DrawGoals::exact);
@@ -597,9 +601,11 @@ bool TForm1::LoadMainFleet(const std::string& path, CatalogueKind kind) {
     m_shownShip = {-1, -1};
     const ProgramState& state = m_session.state();
 
-    // The load emptied both teams, so their totals go too.
+    // The load emptied both teams, so their totals go too, and so does
+    // their match code.
     for (const Player player : velkoran::BothPlayers)
         panel(player).setPoints(QString());
+    updateMatchCode();
 
     for (const Player player : velkoran::BothPlayers)
         panel(player).applyPoolGridRows(state.HasP6014);
@@ -672,6 +678,7 @@ void TForm1::btnGenerateClick() {
         panel(player).setPoints(QString::number(report.totals()[velkoran::playerIndex(player)]));
         panel(player).repaintTeam();
     }
+    updateMatchCode();
     if (const std::vector<velkoran::Message> notice = velkoran::Session::drawNoticeMessages(report);
         !notice.empty())
         m_dialogs.showMessage(this, translatedText(notice, QStringLiteral("\n")));
@@ -709,6 +716,7 @@ void TForm1::rerollSlot(Player player, int slot) {
         panel(each).setPoints(QString::number(m_session.teamTotal(each)));
         panel(each).repaintTeam();
     }
+    updateMatchCode();
 }
 
 void TForm1::teamContextMenu(Player player, int slot, const QPoint& globalPos) {
@@ -877,7 +885,7 @@ void TForm1::bansChanged(Player player) {
     if (shown >= 0)
         showShipInfo(player, shown);
     if (m_defaultCatalogue)
-        windowsettings::setBans(player, m_session.bans(player));
+        windowsettings::setBans(player, m_session.ownBans(player));
 }
 
 // --- Saving -----------------------------------------------------------------
@@ -965,6 +973,97 @@ void TForm1::chkAutoFolderClick() {
     }
     if (chkAutoFolder->isChecked())
         AutoDetectSavingFolder();
+}
+
+// --- Match code -------------------------------------------------------------
+
+void TForm1::createMatchCommands(QMenu& teams) {
+    // After the commands for the teams on screen, the commands that share
+    // them with the other player. The two copies are offered while there
+    // are teams to share.
+    const auto add = [this, &teams](const char* name, const QString& text, auto handler) {
+        QAction* action = teams.addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    m_copyMatchCodeAction = add("actCopyMatchCode", tr("&Copy match code"), [this] { copyMatchCodeClick(); });
+    m_copyTeamsAsTextAction =
+        add("actCopyTeamsAsText", tr("Copy teams as te&xt"), [this] { copyTeamsAsTextClick(); });
+    add("actEnterMatchCode", tr("E&nter match code..."), [this] { enterMatchCodeClick(); });
+    updateMatchCode();
+}
+
+void TForm1::updateMatchCode() {
+    // Called while the menus are made, before the status bar exists.
+    const QString code = QString::fromStdString(m_session.matchCode());
+    if (m_matchCodeField != nullptr)
+        setMatchCode(code);
+    if (m_copyMatchCodeAction != nullptr) {
+        m_copyMatchCodeAction->setEnabled(!code.isEmpty());
+        m_copyTeamsAsTextAction->setEnabled(!code.isEmpty());
+    }
+}
+
+void TForm1::copyMatchCodeClick() {
+    const QString code = QString::fromStdString(m_session.matchCode());
+    if (code.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(code);
+    showNotice(tr("Match code copied: the other player enters it in Teams > Enter match code..."));
+}
+
+void TForm1::copyTeamsAsTextClick() {
+    const QString text = QString::fromUtf8(m_session.matchText());
+    if (text.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    showNotice(tr("The teams, the rules and the match code were copied as text."));
+}
+
+void TForm1::enterMatchCodeClick() {
+    const velkoran::ProgramState& state = m_session.state();
+    const velkoran::MatchSettings current =
+        velkoran::matchSettings(edtPoints->value(), edtMaxDupe->value(), m_goals, m_rules,
+                                {m_session.bans(Player::One), m_session.bans(Player::Two)});
+    // The dialog is modal but the event loop stays the window's own; the
+    // code is applied when it is accepted.
+    auto* dialog = new MatchCodeDialog(current, state.Ships, state.ShipCount, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { applyMatchCode(dialog->code()); });
+    dialog->open();
+}
+
+bool TForm1::applyMatchCode(const QString& code) {
+    const velkoran::Result<velkoran::DrawSettings> applied = m_session.applyMatchCode(code.toStdString());
+    if (!applied) {
+        m_dialogs.showError(this, applied.error());
+        return false;
+    }
+    // The window takes the code's settings, so that it agrees with the
+    // session: a re-roll or the next draw goes on under them. The bans are
+    // in force for this match only; they are not remembered as the
+    // player's own.
+    const velkoran::DrawSettings& settings = applied.value();
+    edtPoints->setValue(settings.budget);
+    edtMaxDupe->setValue(settings.maxDupes);
+    setHouseRules(settings.rules);
+    for (const auto& [name, on] : {std::pair{"actSpendBudget", settings.goals.exact},
+                                   std::pair{"actEqualTotals", settings.goals.equal}}) {
+        if (auto* goal = findChild<QAction*>(QString::fromLatin1(name)))
+            goal->setChecked(on);
+    }
+    for (const Player player : velkoran::BothPlayers) {
+        panel(player).repaintPool();
+        const int shown = m_shownShip[velkoran::playerIndex(player)];
+        if (shown >= 0)
+            showShipInfo(player, shown);
+        panel(player).setPoints(QString::number(m_session.teamTotal(player)));
+        panel(player).repaintTeam();
+    }
+    updateMatchCode();
+    showNotice(tr("Match code entered: both teams are on screen. Each player saves their own team."));
+    return true;
 }
 
 // --- Help -------------------------------------------------------------------

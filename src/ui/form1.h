@@ -89,6 +89,11 @@ public:
     // screen, or empty.
     void setMatchCode(const QString& code);
 
+    // Applies a match code as Teams > Enter match code... does when its
+    // dialog is accepted; returns whether the code could be read (a code
+    // that cannot be read changes nothing and shows its sentence).
+    bool applyMatchCode(const QString& code);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -139,6 +144,15 @@ private:
     void rerollSlot(velkoran::Player player, int slot);
     void setGoal(bool velkoran::DrawGoals::*goal, bool on);
     void aboutClick();
+
+    // The match code: the Teams menu's commands for it, the status bar's
+    // field after every change of the teams, the clipboard and the dialog
+    // that takes a code.
+    void createMatchCommands(QMenu& teams);
+    void updateMatchCode();
+    void copyMatchCodeClick();
+    void copyTeamsAsTextClick();
+    void enterMatchCodeClick();
 
     void createControls();
     void createMenus();
@@ -206,6 +220,8 @@ private:
     // The last notice of why a draw gave an empty team.
     QString m_emptyTeamsNotice;
     QAction* m_equalTotalsAction = nullptr;
+    QAction* m_copyMatchCodeAction = nullptr;
+    QAction* m_copyTeamsAsTextAction = nullptr;
 
     // The record whose information each player's label shows, or -1.
     std::array<int, 2> m_shownShip{-1, -1};

@@ -525,7 +525,8 @@ TEST(CliDraw, TextOutputNamesTheShips) {
                        "Player 1 (Sp\xC3\xA4her): total 5\n"
                        "   1. Shofixti Scout (5)\n"
                        "Player 2 (Random Team 2): total 0\n"
-                       "     (empty team)\n");
+                       "     (empty team)\n"
+                       "Match code: VK1S-009B-73DQ-7QK\n");
 
     // Arguments that Qt would take for its own are the tool's values.
     const RunResult qtLike =

@@ -77,7 +77,7 @@ HANDLE inheritableFile(const std::string& path) {
 
 // What the tool prints comes in text mode: its lines end with "\r\n".
 CliRun runCli(const std::vector<std::string>& arguments,
-           const std::map<std::string, std::optional<std::string>>& changes = {}) {
+              const std::map<std::string, std::optional<std::string>>& changes = {}) {
     const std::string program = joinPath(executableFolder(), "velkoran-cli.exe");
     std::wstring commandLine = quoted(wideText(program));
     for (const std::string& argument : arguments)
@@ -95,9 +95,9 @@ CliRun runCli(const std::vector<std::string>& arguments,
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     CliRun run;
-    const BOOL started = ::CreateProcessW(wideText(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                          CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-                                          nullptr, &startup, &process);
+    const BOOL started = ::CreateProcessW(wideText(program).c_str(), commandLine.data(), nullptr, nullptr,
+                                          TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
+                                          environment.data(), nullptr, &startup, &process);
     ::CloseHandle(out);
     ::CloseHandle(err);
     if (!started) {
@@ -127,11 +127,11 @@ bool isFile(const std::string& path) {
 
 TEST(WindowsCli, TeamNamesInAnyScriptNameTheirFiles) {
     const ScratchFolder folder("velkoran-cli-\xD0\xB4-");
-    const std::string name1 = "\xD0\xA4\xD0\xBB\xD0\xBE\xD1\x82 \xC3\xA4";  // Флот ä
-    const std::string name2 = "\xE8\x89\xA6\xE9\x9A\x8A";                   // 艦隊
-    const CliRun run = runCli({"draw", "--seed", "1", "--save", "--folder", folder.path(), "--name1", name1,
-                            "--name2", name2},
-                           {{"APPDATA", std::nullopt}});
+    const std::string name1 = "\xD0\xA4\xD0\xBB\xD0\xBE\xD1\x82 \xC3\xA4"; // Флот ä
+    const std::string name2 = "\xE8\x89\xA6\xE9\x9A\x8A";                  // 艦隊
+    const CliRun run = runCli(
+        {"draw", "--seed", "1", "--save", "--folder", folder.path(), "--name1", name1, "--name2", name2},
+        {{"APPDATA", std::nullopt}});
     EXPECT_EQ(run.exitCode, 0u) << run.err;
     const std::string file1 = folder.path() + "\\" + name1 + ".mle";
     const std::string file2 = folder.path() + "\\" + name2 + ".mle";
@@ -150,7 +150,8 @@ TEST(WindowsCli, TheGamesFolderUnderAppDataReceivesTheTeams) {
     for (const char* name : {"Random Team 1.mle", "Random Team 2.mle"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(isFile(appData / (std::string("uqmhd\\teams\\") + name)));
-        EXPECT_NE(run.out.find("Saved: " + appData.path() + "\\uqmhd\\teams\\" + name + "\r\n"), std::string::npos)
+        EXPECT_NE(run.out.find("Saved: " + appData.path() + "\\uqmhd\\teams\\" + name + "\r\n"),
+                  std::string::npos)
             << run.out;
     }
 }

@@ -498,7 +498,8 @@ TEST(CliReroll, TextNamesTheReplacedAndTheNewShip) {
                        "Player 1: total 50\n"
                        "   1. Chenjesu Broodhome (28)\n"
                        "   2. Shofixti Scout (5)\n"
-                       "   4. Druuge Mauler (17)\n");
+                       "   4. Druuge Mauler (17)\n"
+                       "Match code: VK1S-009B-2WGK-K7PN-Q5\n");
 
     const RunResult empty = runCli({"reroll", "--team", "3", "--slot", "2", "--p1-cost", "5..5"});
     EXPECT_EQ(empty.exitCode, 0);

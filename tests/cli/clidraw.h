@@ -54,8 +54,9 @@ struct DrawnRules {
 };
 
 struct Drawn {
-    unsigned long long seed = 0; // as printed
-    double seedAsRead = 0;       // as a reader that holds numbers as doubles (jq, JavaScript) reads it
+    unsigned long long seed = 0;     // as printed
+    std::optional<std::string> code; // the match code; nothing when null
+    double seedAsRead = 0;           // as a reader that holds numbers as doubles (jq, JavaScript) reads it
     std::array<DrawnTeam, 2> teams;
     DrawnGoals goals;
     std::optional<bool> marginReached; // "goals"."marginReached": with a margin only
@@ -68,6 +69,7 @@ struct Drawn {
 
 struct Rerolled {
     unsigned long long seed = 0;
+    std::optional<std::string> code;
     int slot = 0;
     int replaced = 0;
     DrawnTeam team;
@@ -76,10 +78,24 @@ struct Rerolled {
     DrawnRules rules;
 };
 
-// Reads the output of draw --json or reroll --json, failing the test when
-// it is not one line of JSON with exactly the documented members.
+// What match --json prints.
+struct Matched {
+    std::optional<std::string> code;
+    std::array<DrawnTeam, 2> teams;
+    bool exact = false;
+    bool equal = false;
+    double maxDupes = 0;
+    std::array<double, 2> budgets{};
+    DrawnRules rules;
+    std::vector<std::string> saved; // the files written, with --save
+};
+
+// Reads the output of draw --json, reroll --json or match --json, failing
+// the test when it is not one line of JSON with exactly the documented
+// members.
 Drawn parseDraw(const std::string& json);
 Rerolled parseReroll(const std::string& json);
+Matched parseMatch(const std::string& json);
 
 // Runs draw --json (reroll --json) with the options and expects success
 // with nothing on stderr.

@@ -95,6 +95,15 @@ unsigned long long printedSeed(const std::string& text) {
     return std::stoull(match[1]);
 }
 
+// The "code" member: a string, or null when there are no teams to share.
+std::optional<std::string> codeOf(const QJsonObject& object) {
+    const QJsonValue code = object["code"];
+    if (code.isNull())
+        return std::nullopt;
+    EXPECT_TRUE(code.isString());
+    return code.toString().toStdString();
+}
+
 DrawnTeam parseTeam(const QJsonValue& value) {
     DrawnTeam team;
     const QJsonObject object = value.toObject();
@@ -154,13 +163,14 @@ Drawn parseDraw(const std::string& json) {
     Drawn drawn;
     const QJsonObject object = parseLine(json);
     const bool saved = object.contains("saved");
-    QStringList members = {"seed", "teams", "goals", "budgets", "rules"};
+    QStringList members = {"seed", "code", "teams", "goals", "budgets", "rules"};
     if (saved)
         members << "saved";
     if (object.contains("message"))
         members << "message";
     if (!hasMembers(object, members))
         return drawn;
+    drawn.code = codeOf(object);
 
     drawn.seed = printedSeed(json);
     drawn.seedAsRead = object["seed"].toDouble();
@@ -197,11 +207,12 @@ Drawn parseDraw(const std::string& json) {
 Rerolled parseReroll(const std::string& json) {
     Rerolled rerolled;
     const QJsonObject object = parseLine(json);
-    QStringList members = {"seed", "slot", "replaced", "team", "budgets", "rules"};
+    QStringList members = {"seed", "code", "slot", "replaced", "team", "budgets", "rules"};
     if (object.contains("otherTeam"))
         members << "otherTeam";
     if (!hasMembers(object, members))
         return rerolled;
+    rerolled.code = codeOf(object);
     rerolled.seed = printedSeed(json);
     rerolled.slot = object["slot"].toInt();
     rerolled.replaced = object["replaced"].toInt(-1);
@@ -210,6 +221,33 @@ Rerolled parseReroll(const std::string& json) {
         rerolled.otherTeam = parseTeam(object["otherTeam"]);
     parseRules(object, rerolled.budgets, rerolled.rules);
     return rerolled;
+}
+
+Matched parseMatch(const std::string& json) {
+    Matched matched;
+    const QJsonObject object = parseLine(json);
+    QStringList members = {"code", "teams", "goals", "maxDupes", "budgets", "rules"};
+    if (object.contains("saved"))
+        members << "saved";
+    if (object.contains("message"))
+        members << "message";
+    if (!hasMembers(object, members))
+        return matched;
+    matched.code = codeOf(object);
+    const QJsonArray teams = object["teams"].toArray();
+    EXPECT_EQ(teams.size(), 2);
+    for (qsizetype player = 0; player < 2 && player < teams.size(); ++player)
+        matched.teams[static_cast<std::size_t>(player)] = parseTeam(teams[player]);
+    const QJsonObject goals = object["goals"].toObject();
+    if (hasMembers(goals, {"exact", "equal"})) {
+        matched.exact = goals["exact"].toBool();
+        matched.equal = goals["equal"].toBool();
+    }
+    matched.maxDupes = object["maxDupes"].toDouble(-1);
+    parseRules(object, matched.budgets, matched.rules);
+    for (const QJsonValue path : object["saved"].toArray())
+        matched.saved.push_back(path.toString().toStdString());
+    return matched;
 }
 
 Drawn draw(const std::vector<std::string>& options, const Environment& environment,

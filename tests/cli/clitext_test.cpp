@@ -354,6 +354,8 @@ TEST(CliArguments, HelpAndVersionAreCommandsOfTheirOwn) {
         {{"draw", "--seed", "1", "-h"}, Command::Help, Command::Draw},
         {{"reroll", "--help"}, Command::Help, Command::Reroll}, // no --team needed for the help
         {{"check", "--help"}, Command::Help, Command::Check},
+        {{"help", "match"}, Command::Help, Command::Match},
+        {{"match", "--help"}, Command::Help, Command::Match}, // no code needed for the help
         {{"--version"}, Command::Version, Command::Help},
     };
     for (const Case& c : cases) {
@@ -381,7 +383,7 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
         {{"--bogus"}, "unknown option \"--bogus\"", Command::Help},
         {{"--version", "draw"}, "--version takes no arguments", Command::Help},
         {{"help", "roll"},
-         "no help for \"roll\": the commands are check, draw and reroll",
+         "no help for \"roll\": the commands are check, draw, reroll and match",
          Command::Help,
          "reroll"},
         {{"help", "draw", "check"}, "help takes at most one command", Command::Help},
@@ -527,12 +529,14 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
         {{"drwa"}, "unknown command \"drwa\"", Command::Help, "draw"},
         {{"DRAW"}, "unknown command \"DRAW\"", Command::Help, "draw"},
         {{"che"}, "unknown command \"che\"", Command::Help, "check"},
+        {{"mtach"}, "unknown command \"mtach\"", Command::Help, "match"},
+        {{"match", "--onyl", "2"}, "unknown option \"--onyl\" for match", Command::Match, "--only"},
         {{"dance"}, "unknown command \"dance\"", Command::Help},
         {{"-v"}, "unknown option \"-v\"", Command::Help, "-V"},
         {{"--verison"}, "unknown option \"--verison\"", Command::Help, "--version"},
         {{"--x=1"}, "unknown option \"--x\"", Command::Help},
         {{"help", "rerol"},
-         "no help for \"rerol\": the commands are check, draw and reroll",
+         "no help for \"rerol\": the commands are check, draw, reroll and match",
          Command::Help,
          "reroll"},
         {{"check", "--jsn"}, "unknown option \"--jsn\" for check", Command::Check, "--json"},
@@ -568,6 +572,27 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
         {{"draw", "--max-dupes=-0.5"},
          "\"-0.5\" is not a duplicate limit for --max-dupes: give a number of 0 or more",
          Command::Draw},
+        {{"match"}, "match needs a code: the match code that the other player sent", Command::Match},
+        {{"match", "--save", "--"},
+         "match needs a code: the match code that the other player sent",
+         Command::Match},
+        {{"match", "VK1", "--save", "--only", "3"},
+         "\"3\" is not a player for --only: give 1 or 2",
+         Command::Match},
+        {{"match", "VK1", "--save", "--only=one"},
+         "\"one\" is not a player for --only: give 1 or 2",
+         Command::Match},
+        {{"match", "VK1", "--only", "2"},
+         "--only needs --save: it names the player whose team is saved",
+         Command::Match},
+        {{"match", "VK1", "--folder", "x"},
+         "--folder needs --save: it names the folder that the teams are saved into",
+         Command::Match},
+        {{"match", "VK1", "--save", "--name2", "\xff"},
+         "\"\xEF\xBF\xBD\" for --name2 is not valid UTF-8 text",
+         Command::Match},
+        {{"match", "VK1", "--json=1"}, "option --json takes no value", Command::Match},
+        {{"match", "VK1", "--catalogue"}, "option --catalogue needs a value", Command::Match},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -580,6 +605,22 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
         EXPECT_EQ(parsed.error().command, c.command);
         EXPECT_EQ(parsed.error().suggestion, c.suggestion);
     }
+}
+
+TEST(CliArguments, MatchTakesACodeInOneOrSeveralWordsAndTheSaveOptions) {
+    const auto parsed = parseArguments({"match", "Match", "code:", "--save", "vk1s-009b", "--only", "2",
+                                        "--folder=out", "--name2", "Beta", "--json", "--", "4hhg", "--xr"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+    const MatchOptions& match = parsed.value().match;
+    EXPECT_EQ(parsed.value().command, Command::Match);
+    EXPECT_EQ(match.code, "Match code: vk1s-009b 4hhg --xr");
+    EXPECT_TRUE(match.save);
+    EXPECT_TRUE(match.json);
+    EXPECT_EQ(match.only, Player::Two);
+    EXPECT_EQ(match.folder, "out");
+    EXPECT_EQ(match.name1, "Random Team 1");
+    EXPECT_EQ(match.name2, "Beta");
+    EXPECT_FALSE(match.catalogue.has_value());
 }
 
 TEST(CliArguments, TakesTheEndOfOptionsTheShortVersionAndLimitsAtTheirEdges) {
@@ -649,7 +690,7 @@ TEST(CliSuggestions, KnownOptionsAreThoseEachHelpDescribes) {
         }
         return options;
     };
-    for (const Command command : {Command::Check, Command::Draw, Command::Reroll}) {
+    for (const Command command : {Command::Check, Command::Draw, Command::Reroll, Command::Match}) {
         SCOPED_TRACE(helpText(command));
         const std::vector<std::string_view> known = knownOptions(command);
         std::set<std::string> expected(known.begin(), known.end());
@@ -660,9 +701,10 @@ TEST(CliSuggestions, KnownOptionsAreThoseEachHelpDescribes) {
         EXPECT_EQ(described(helpText(command)), expected);
         // Every known option is taken, not refused as unknown.
         for (const std::string_view option : known) {
-            std::vector<std::string> arguments{command == Command::Check  ? "check"
-                                               : command == Command::Draw ? "draw"
-                                                                          : "reroll"};
+            std::vector<std::string> arguments{command == Command::Check    ? "check"
+                                               : command == Command::Draw   ? "draw"
+                                               : command == Command::Reroll ? "reroll"
+                                                                            : "match"};
             arguments.emplace_back(option);
             arguments.emplace_back("1");
             const auto parsed = parseArguments(arguments);

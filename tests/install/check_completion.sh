@@ -40,17 +40,17 @@ expect() {
 }
 
 # Commands.
-expect ' ' '--help|--version|-V|-h|check|draw|help|reroll'
+expect ' ' '--help|--version|-V|-h|check|draw|help|match|reroll'
 expect '-' '--help|--version|-V|-h'
 expect 'd' 'draw'
 expect 'r' 'reroll'
 expect '--version ' ''
 
 # help, --help and -h: one command name, then nothing.
-expect 'help ' 'check|draw|reroll'
+expect 'help ' 'check|draw|match|reroll'
 expect 'help r' 'reroll'
 expect '--help d' 'draw'
-expect '-h ' 'check|draw|reroll'
+expect '-h ' 'check|draw|match|reroll'
 expect 'help draw ' ''
 
 # check: its options, then catalogues and folders.
@@ -147,6 +147,21 @@ expect 'draw -- ' ''
 expect 'draw --seed 4 -- --e' ''
 expect 'reroll --team 1 --slot 1 -- --' ''
 expect 'draw --name1 -- --e' '--equal|--exact'
+
+# match: its options, the players for --only, folders for --folder, and
+# nothing for the code, which is pasted or typed.
+expect 'm' 'match'
+expect 'help m' 'match'
+expect 'match --' '--|--catalogue|--folder|--help|--json|--name1|--name2|--only|--save'
+expect 'match VK1S-009B --o' '--only'
+expect 'match VK1S --only ' '1|2'
+expect 'match VK1S --only=' '--only=1|--only=2'
+expect 'match --save --folder g' 'games'
+expect 'match --catalogue s' 'ships.csv'
+expect 'match ' ''
+expect 'match VK' ''
+expect 'match --save -- --' ''
+expect 'match --e' ''
 
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

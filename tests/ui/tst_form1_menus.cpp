@@ -123,6 +123,9 @@ void TestForm1Menus::commands_data() {
     row("actSave2", "mnuTeams", "Save Team &2", QKeySequence(Qt::CTRL | Qt::Key_2));
     row("actSaveBoth", "mnuTeams", "&Save both teams", QKeySequence(QKeySequence::Save));
     row("actOpenTeamsFolder", "mnuTeams", "&Open teams folder", QKeySequence());
+    row("actCopyMatchCode", "mnuTeams", "&Copy match code", QKeySequence());
+    row("actCopyTeamsAsText", "mnuTeams", "Copy teams as te&xt", QKeySequence());
+    row("actEnterMatchCode", "mnuTeams", "E&nter match code...", QKeySequence());
     row("actSpendBudget", "mnuTeams", "Spend the &whole budget", QKeySequence());
     row("actEqualTotals", "mnuTeams", "&Equal totals", QKeySequence());
     row("actArenaRules", "mnuTeams", "&Arena rules", QKeySequence(Qt::CTRL | Qt::Key_R));

@@ -353,14 +353,19 @@ void TestForm1Outcomes::emptyTeamSavedAsDrawn() {
              QStringLiteral("Team 1 saved as \"Random Team 1.mle\" and team 2 as \"Random Team 2.mle\" "
                             "in \"%1\". Team 1 was saved empty.")
                  .arg(teams));
-    QFile file(folder.gameFolder("uqm/teams/Random Team 1.mle"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.read(14), QByteArray(14, '\xFF'));
+    {
+        // Closed again before the next save replaces it: Windows refuses to
+        // replace a file that is open.
+        QFile file(folder.gameFolder("uqm/teams/Random Team 1.mle"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(14), QByteArray(14, '\xFF'));
+    }
 
     // Team 2 alone holds its ship.
     t.c.btnSave2->click();
     QCOMPARE(statusNotice(t), QStringLiteral("Team 2 saved as \"Random Team 2.mle\" in \"%1\".").arg(teams));
     t.c.btnSave1->click();
+    QCOMPARE(t.dialogs.messages, (QStringList{"Both teams saved.", "Team 2 saved.", "Team 1 saved."}));
     QCOMPARE(statusNotice(t),
              QStringLiteral("Team 1 saved as \"Random Team 1.mle\" in \"%1\". Team 1 was saved empty.")
                  .arg(teams));

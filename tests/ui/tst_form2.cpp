@@ -157,7 +157,7 @@ void TestForm2::placement_data() {
     QTest::addColumn<QPoint>("mainAt");
     QTest::addColumn<QPoint>("helpAt"); // (-1, -1): centred over the main window
     QTest::newRow("centred over the main window") << QPoint(100, 50) << QPoint(-1, -1);
-    QTest::newRow("never left of or above the screen's origin") << QPoint(-200, -150) << QPoint(0, 0);
+    QTest::newRow("never left of or above the screen's origin") << QPoint(-400, -400) << QPoint(0, 0);
 }
 
 void TestForm2::placement() {
