@@ -93,10 +93,62 @@ enum class MessageId {
     PresetNeedsName,
     PresetNameIsNone,    // %1 the quoted name
     PresetNameIsBuiltIn, // %1 the quoted name
+    // Why a match code cannot be read, and what its field says while the
+    // code is still being typed.
+    CodeTooLong,
+    CodeBadCharacter, // %1 the character, %2 its position
+    CodeUnprintable,  // %1 the position
+    CodeEmpty,
+    CodeNoPrefix,
+    CodeTooShort,
+    CodeCheckFails,
+    CodeNewer,
+    CodeOtherShipCount, // %1 the code's ships, %2 the catalogue's
+    CodeOtherCatalogue, // %1 the catalogue's ships
+    CodeNoMatch,
+    CodeIncomplete,
+    CodeUnfinished,
+    // A match's settings in words, beside the rules in words above.
+    MatchMaxDupes, // %1
+    MatchSpendWhole,
+    MatchBannedBoth,   // %1 the ships' names
+    MatchBannedPlayer, // %1 player number, %2 the ships' names
+    MatchNoBans,
+    MatchTeamTotal, // %1 team number, %2 points
+    // The settings that a match code would change: each setting's name ...
+    SettingMaxPoints,
+    SettingMaxDupes,
+    SettingSpendWhole,
+    SettingEqualTotals,
+    SettingHandicap,
+    SettingCap,
+    SettingTeamSize,
+    SettingMargin,
+    SettingMirror,
+    SettingBans,
+    // ... and its values.
+    ValueNumber, // %1 a number, shown as it stands
+    ValueOn,
+    ValueOff,
+    ValueNone,
+    ValueHandicapMore, // %1 player number, %2 points added
+    ValueHandicapLess, // %1 player number, %2 points (0 or below, with its sign)
+    ValueCapNone,      // %1 points
+    ValueCapOne,       // %1 points
+    ValueCapMany,      // %1 ships, %2 points
+    ValueSizeOne,
+    ValueSizeMany, // %1 ships
+    ValueNoLimit,
+    ValuePoints, // %1 points
+    ValueNoMargin,
+    BansBannedBoth,    // %1 the ships' names
+    BansBannedPlayer,  // %1 the ships' names, %2 player number
+    BansAllowedBoth,   // %1 the ships' names
+    BansAllowedPlayer, // %1 the ships' names, %2 player number
 };
 
 // How many ids there are; the ids run from 0 to this, less one.
-inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::PresetNameIsBuiltIn) + 1;
+inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::BansAllowedPlayer) + 1;
 
 struct Message {
     MessageId id;

@@ -195,12 +195,15 @@ void TestLanguage::messagesTranslate() {
              QStringLiteral("Jeder Spieler: 1 Punkt."));
     QCOMPARE(translatedText(velkoran::Message{velkoran::MessageId::InvalidFilename, {"\"a%1.mle\""}}),
              QString::fromUtf8("Ungültiger Dateiname: \"a%1.mle\""));
-    // Every id has a German text of its own, and keeps its placeholders.
+    // Every id has a German text of its own, and keeps its placeholders; an
+    // id that is nothing but its argument (a number shown as it stands) has
+    // nothing to translate, and German writes "Handicap" as English does.
     for (std::size_t i = 0; i < velkoran::MessageIdCount; ++i) {
         const auto id = static_cast<velkoran::MessageId>(i);
         for (const char* source : {messageSource(id).one, messageSource(id).other}) {
             const QString translated = QCoreApplication::translate("Message", source);
-            QVERIFY2(translated != QString::fromUtf8(source), source);
+            const bool sameInGerman = QByteArray(source) == "%1" || QByteArray(source) == "Handicap";
+            QVERIFY2(sameInGerman || translated != QString::fromUtf8(source), source);
             for (const char* mark : {"%1", "%2", "%3", "%4"})
                 QCOMPARE(translated.contains(QLatin1String(mark)), QByteArray(source).contains(mark));
         }
