@@ -17,6 +17,36 @@
     </message>
 </context>
 <context>
+    <name>MatchCodeDialog</name>
+    <message>
+        <source>Enter match code</source>
+        <translation>Match-Code eingeben</translation>
+    </message>
+    <message>
+        <source>Paste or type the match code that the other player sent:</source>
+        <translation>Fügen Sie den Match-Code ein, den der andere Spieler geschickt hat, oder tippen Sie ihn ab:</translation>
+    </message>
+    <message>
+        <source>The code&apos;s match: %1</source>
+        <translation>Die Partie dieses Codes: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A setting that a match code changes and its values (&quot;Max points: 300 → 200&quot;), or &quot;Bans&quot; and which ships become banned or allowed.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>It changes none of your settings.</source>
+        <translation>Er ändert keine Ihrer Einstellungen.</translation>
+    </message>
+    <message>
+        <source>It changes these settings of yours:
+%1</source>
+        <translation>Er ändert diese Ihrer Einstellungen:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>Message</name>
     <message>
         <source>The team has no such slot.</source>
@@ -321,6 +351,226 @@
     <message>
         <source>%1 is the name of a built-in preset: choose another name.</source>
         <translation>%1 ist der Name einer eingebauten Vorlage: Wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>The code is too long.</source>
+        <translation>Der Code ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The code has &quot;%1&quot; at position %2, which no code holds.</source>
+        <translation>Der Code enthält an Stelle %2 „%1“, was in keinem Code vorkommt.</translation>
+    </message>
+    <message>
+        <source>The code has an unprintable character at position %1, which no code holds.</source>
+        <translation>Der Code enthält an Stelle %1 ein nicht druckbares Zeichen, was in keinem Code vorkommt.</translation>
+    </message>
+    <message>
+        <source>The code is empty.</source>
+        <translation>Der Code ist leer.</translation>
+    </message>
+    <message>
+        <source>A match code begins with &quot;VK&quot;.</source>
+        <translation>Ein Match-Code beginnt mit „VK“.</translation>
+    </message>
+    <message>
+        <source>The code is too short.</source>
+        <translation>Der Code ist zu kurz.</translation>
+    </message>
+    <message>
+        <source>The code is mistyped: its check does not match.</source>
+        <translation>Der Code ist vertippt: Seine Prüfzeichen stimmen nicht.</translation>
+    </message>
+    <message>
+        <source>The code was made by a newer Velkoran.</source>
+        <translation>Der Code stammt aus einer neueren Velkoran-Version.</translation>
+    </message>
+    <message>
+        <source>The code was drawn from a catalogue of %1 ship; this one has %2.</source>
+        <translation>Der Code wurde aus einem Katalog mit %1 Schiff gezogen; dieser hat %2.</translation>
+    </message>
+    <message>
+        <source>The code was drawn from a catalogue of %1 ships; this one has %2.</source>
+        <translation>Der Code wurde aus einem Katalog mit %1 Schiffen gezogen; dieser hat %2.</translation>
+    </message>
+    <message>
+        <source>The code was drawn from another catalogue of %1 ship: their costs, games or factions differ from this one&apos;s.</source>
+        <translation>Der Code wurde aus einem anderen Katalog mit %1 Schiff gezogen: Kosten, Spiele oder Fraktionen weichen von diesem ab.</translation>
+    </message>
+    <message>
+        <source>The code was drawn from another catalogue of %1 ships: their costs, games or factions differ from this one&apos;s.</source>
+        <translation>Der Code wurde aus einem anderen Katalog mit %1 Schiffen gezogen: Kosten, Spiele oder Fraktionen weichen von diesem ab.</translation>
+    </message>
+    <message>
+        <source>The code is mistyped: it does not hold a match.</source>
+        <translation>Der Code ist vertippt: Er enthält keine Partie.</translation>
+    </message>
+    <message>
+        <source>The code is not complete yet.</source>
+        <translation>Der Code ist noch nicht vollständig.</translation>
+    </message>
+    <message>
+        <source>The code is not complete yet, or a character in it is mistyped.</source>
+        <translation>Der Code ist noch nicht vollständig, oder ein Zeichen darin ist vertippt.</translation>
+    </message>
+    <message>
+        <source>Max duplicate ships: %1.</source>
+        <translation>Max. Duplikate: %1.</translation>
+    </message>
+    <message>
+        <source>Spend the whole budget.</source>
+        <translation>Ganzes Budget ausgeben.</translation>
+    </message>
+    <message>
+        <source>Banned for both players: %1.</source>
+        <translation>Für beide Spieler gesperrt: %1.</translation>
+    </message>
+    <message>
+        <source>Banned for player %1: %2.</source>
+        <translation>Für Spieler %1 gesperrt: %2.</translation>
+    </message>
+    <message>
+        <source>No bans.</source>
+        <translation>Keine Sperren.</translation>
+    </message>
+    <message>
+        <source>Team %1: %2 point.</source>
+        <translation>Team %1: %2 Punkt.</translation>
+    </message>
+    <message>
+        <source>Team %1: %2 points.</source>
+        <translation>Team %1: %2 Punkte.</translation>
+    </message>
+    <message>
+        <source>Max points</source>
+        <translation>Max. Punkte</translation>
+    </message>
+    <message>
+        <source>Max duplicate ships</source>
+        <translation>Max. Duplikate</translation>
+    </message>
+    <message>
+        <source>Spend the whole budget</source>
+        <translation>Ganzes Budget ausgeben</translation>
+    </message>
+    <message>
+        <source>Equal totals</source>
+        <translation>Gleiche Summen</translation>
+    </message>
+    <message>
+        <source>Handicap</source>
+        <translation>Handicap</translation>
+    </message>
+    <message>
+        <source>Cap on costly ships</source>
+        <translation>Grenze für teure Schiffe</translation>
+    </message>
+    <message>
+        <source>Team size</source>
+        <translation>Teamgröße</translation>
+    </message>
+    <message>
+        <source>Totals within</source>
+        <translation>Höchster Summenabstand</translation>
+    </message>
+    <message>
+        <source>Mirror teams</source>
+        <translation>Spiegelteams</translation>
+    </message>
+    <message>
+        <source>Bans</source>
+        <translation>Sperren</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ohne</translation>
+    </message>
+    <message>
+        <source>player %1, +%2 point</source>
+        <translation>Spieler %1, +%2 Punkt</translation>
+    </message>
+    <message>
+        <source>player %1, +%2 points</source>
+        <translation>Spieler %1, +%2 Punkte</translation>
+    </message>
+    <message>
+        <source>player %1, %2 point</source>
+        <translation>Spieler %1, %2 Punkt</translation>
+    </message>
+    <message>
+        <source>player %1, %2 points</source>
+        <translation>Spieler %1, %2 Punkte</translation>
+    </message>
+    <message>
+        <source>no ship of %1 point or more</source>
+        <translation>kein Schiff ab %1 Punkt</translation>
+    </message>
+    <message>
+        <source>no ship of %1 points or more</source>
+        <translation>kein Schiff ab %1 Punkten</translation>
+    </message>
+    <message>
+        <source>at most one ship of %1 point or more</source>
+        <translation>höchstens ein Schiff ab %1 Punkt</translation>
+    </message>
+    <message>
+        <source>at most one ship of %1 points or more</source>
+        <translation>höchstens ein Schiff ab %1 Punkten</translation>
+    </message>
+    <message>
+        <source>at most %1 ships of %2 point or more</source>
+        <translation>höchstens %1 Schiffe ab %2 Punkt</translation>
+    </message>
+    <message>
+        <source>at most %1 ships of %2 points or more</source>
+        <translation>höchstens %1 Schiffe ab %2 Punkten</translation>
+    </message>
+    <message>
+        <source>at most one ship</source>
+        <translation>höchstens ein Schiff</translation>
+    </message>
+    <message>
+        <source>at most %1 ships</source>
+        <translation>höchstens %1 Schiffe</translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation>unbegrenzt</translation>
+    </message>
+    <message>
+        <source>%1 point</source>
+        <translation>%1 Punkt</translation>
+    </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 Punkte</translation>
+    </message>
+    <message>
+        <source>no margin</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <source>%1 banned for both players</source>
+        <translation>%1 für beide Spieler gesperrt</translation>
+    </message>
+    <message>
+        <source>%1 banned for player %2</source>
+        <translation>%1 für Spieler %2 gesperrt</translation>
+    </message>
+    <message>
+        <source>%1 allowed for both players</source>
+        <translation>%1 für beide Spieler erlaubt</translation>
+    </message>
+    <message>
+        <source>%1 allowed for player %2</source>
+        <translation>%1 für Spieler %2 erlaubt</translation>
     </message>
 </context>
 <context>
@@ -751,6 +1001,30 @@ Zieht zufällige, faire Super-Melee-Teams für zwei Spieler und speichert jedes 
     <message>
         <source>&amp;Allow all ships</source>
         <translation>&amp;Alle Schiffe erlauben</translation>
+    </message>
+    <message>
+        <source>&amp;Copy match code</source>
+        <translation>Match-Code &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Copy teams as te&amp;xt</source>
+        <translation>Teams als &amp;Text kopieren</translation>
+    </message>
+    <message>
+        <source>E&amp;nter match code...</source>
+        <translation>Match-Code ei&amp;ngeben...</translation>
+    </message>
+    <message>
+        <source>Match code copied: the other player enters it in Teams &gt; Enter match code...</source>
+        <translation>Match-Code kopiert: Der andere Spieler gibt ihn unter Teams &gt; Match-Code eingeben... ein.</translation>
+    </message>
+    <message>
+        <source>The teams, the rules and the match code were copied as text.</source>
+        <translation>Die Teams, die Regeln und der Match-Code wurden als Text kopiert.</translation>
+    </message>
+    <message>
+        <source>Match code entered: both teams are on screen. Each player saves their own team.</source>
+        <translation>Match-Code eingegeben: Beide Teams sind zu sehen. Jeder Spieler speichert sein eigenes Team.</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,36 @@
     </message>
 </context>
 <context>
+    <name>MatchCodeDialog</name>
+    <message>
+        <source>Enter match code</source>
+        <translation>Ввод кода матча</translation>
+    </message>
+    <message>
+        <source>Paste or type the match code that the other player sent:</source>
+        <translation>Вставьте или наберите код матча, присланный другим игроком:</translation>
+    </message>
+    <message>
+        <source>The code&apos;s match: %1</source>
+        <translation>Матч по этому коду: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A setting that a match code changes and its values (&quot;Max points: 300 → 200&quot;), or &quot;Bans&quot; and which ships become banned or allowed.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>It changes none of your settings.</source>
+        <translation>Ваши настройки не изменятся.</translation>
+    </message>
+    <message>
+        <source>It changes these settings of yours:
+%1</source>
+        <translation>Изменятся ваши настройки:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>Message</name>
     <message>
         <source>The team has no such slot.</source>
@@ -321,6 +351,226 @@
     <message>
         <source>%1 is the name of a built-in preset: choose another name.</source>
         <translation>%1 — название встроенного набора: выберите другое название.</translation>
+    </message>
+    <message>
+        <source>The code is too long.</source>
+        <translation>Код слишком длинный.</translation>
+    </message>
+    <message>
+        <source>The code has &quot;%1&quot; at position %2, which no code holds.</source>
+        <translation>В коде на позиции %2 стоит «%1», а такого символа в кодах не бывает.</translation>
+    </message>
+    <message>
+        <source>The code has an unprintable character at position %1, which no code holds.</source>
+        <translation>В коде на позиции %1 стоит непечатаемый символ, а такого в кодах не бывает.</translation>
+    </message>
+    <message>
+        <source>The code is empty.</source>
+        <translation>Код пуст.</translation>
+    </message>
+    <message>
+        <source>A match code begins with &quot;VK&quot;.</source>
+        <translation>Код матча начинается с «VK».</translation>
+    </message>
+    <message>
+        <source>The code is too short.</source>
+        <translation>Код слишком короткий.</translation>
+    </message>
+    <message>
+        <source>The code is mistyped: its check does not match.</source>
+        <translation>В коде опечатка: не сходятся контрольные символы.</translation>
+    </message>
+    <message>
+        <source>The code was made by a newer Velkoran.</source>
+        <translation>Код создан более новой версией Velkoran.</translation>
+    </message>
+    <message>
+        <source>The code was drawn from a catalogue of %1 ship; this one has %2.</source>
+        <translation>Код составлен по каталогу, где кораблей: %1; в этом каталоге их %2.</translation>
+    </message>
+    <message>
+        <source>The code was drawn from a catalogue of %1 ships; this one has %2.</source>
+        <translation>Код составлен по каталогу, где кораблей: %1; в этом каталоге их %2.</translation>
+    </message>
+    <message>
+        <source>The code was drawn from another catalogue of %1 ship: their costs, games or factions differ from this one&apos;s.</source>
+        <translation>Код составлен по другому каталогу (кораблей: %1): стоимость, игры или фракции кораблей в нём иные, чем в этом.</translation>
+    </message>
+    <message>
+        <source>The code was drawn from another catalogue of %1 ships: their costs, games or factions differ from this one&apos;s.</source>
+        <translation>Код составлен по другому каталогу (кораблей: %1): стоимость, игры или фракции кораблей в нём иные, чем в этом.</translation>
+    </message>
+    <message>
+        <source>The code is mistyped: it does not hold a match.</source>
+        <translation>В коде опечатка: в нём нет матча.</translation>
+    </message>
+    <message>
+        <source>The code is not complete yet.</source>
+        <translation>Код ещё не полный.</translation>
+    </message>
+    <message>
+        <source>The code is not complete yet, or a character in it is mistyped.</source>
+        <translation>Код ещё не полный, или в нём опечатка.</translation>
+    </message>
+    <message>
+        <source>Max duplicate ships: %1.</source>
+        <translation>Макс. повторов: %1.</translation>
+    </message>
+    <message>
+        <source>Spend the whole budget.</source>
+        <translation>Тратить весь бюджет.</translation>
+    </message>
+    <message>
+        <source>Banned for both players: %1.</source>
+        <translation>Запрещены для обоих игроков: %1.</translation>
+    </message>
+    <message>
+        <source>Banned for player %1: %2.</source>
+        <translation>Запрещены для игрока %1: %2.</translation>
+    </message>
+    <message>
+        <source>No bans.</source>
+        <translation>Запретов нет.</translation>
+    </message>
+    <message>
+        <source>Team %1: %2 point.</source>
+        <translation>Флот %1: %2 очк.</translation>
+    </message>
+    <message>
+        <source>Team %1: %2 points.</source>
+        <translation>Флот %1: %2 очк.</translation>
+    </message>
+    <message>
+        <source>Max points</source>
+        <translation>Макс. очков</translation>
+    </message>
+    <message>
+        <source>Max duplicate ships</source>
+        <translation>Макс. повторов</translation>
+    </message>
+    <message>
+        <source>Spend the whole budget</source>
+        <translation>Тратить весь бюджет</translation>
+    </message>
+    <message>
+        <source>Equal totals</source>
+        <translation>Равные суммы</translation>
+    </message>
+    <message>
+        <source>Handicap</source>
+        <translation>Фора</translation>
+    </message>
+    <message>
+        <source>Cap on costly ships</source>
+        <translation>Предел дорогих кораблей</translation>
+    </message>
+    <message>
+        <source>Team size</source>
+        <translation>Размер флота</translation>
+    </message>
+    <message>
+        <source>Totals within</source>
+        <translation>Макс. разница сумм</translation>
+    </message>
+    <message>
+        <source>Mirror teams</source>
+        <translation>Зеркальные флоты</translation>
+    </message>
+    <message>
+        <source>Bans</source>
+        <translation>Запреты</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>вкл.</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>выкл.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>player %1, +%2 point</source>
+        <translation>игрок %1, +%2 очк.</translation>
+    </message>
+    <message>
+        <source>player %1, +%2 points</source>
+        <translation>игрок %1, +%2 очк.</translation>
+    </message>
+    <message>
+        <source>player %1, %2 point</source>
+        <translation>игрок %1, %2 очк.</translation>
+    </message>
+    <message>
+        <source>player %1, %2 points</source>
+        <translation>игрок %1, %2 очк.</translation>
+    </message>
+    <message>
+        <source>no ship of %1 point or more</source>
+        <translation>ни одного корабля стоимостью от %1 очк.</translation>
+    </message>
+    <message>
+        <source>no ship of %1 points or more</source>
+        <translation>ни одного корабля стоимостью от %1 очк.</translation>
+    </message>
+    <message>
+        <source>at most one ship of %1 point or more</source>
+        <translation>не более одного корабля стоимостью от %1 очк.</translation>
+    </message>
+    <message>
+        <source>at most one ship of %1 points or more</source>
+        <translation>не более одного корабля стоимостью от %1 очк.</translation>
+    </message>
+    <message>
+        <source>at most %1 ships of %2 point or more</source>
+        <translation>не более %1 шт. стоимостью от %2 очк.</translation>
+    </message>
+    <message>
+        <source>at most %1 ships of %2 points or more</source>
+        <translation>не более %1 шт. стоимостью от %2 очк.</translation>
+    </message>
+    <message>
+        <source>at most one ship</source>
+        <translation>не более одного корабля</translation>
+    </message>
+    <message>
+        <source>at most %1 ships</source>
+        <translation>не более %1 шт.</translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation>без ограничения</translation>
+    </message>
+    <message>
+        <source>%1 point</source>
+        <translation>%1 очк.</translation>
+    </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 очк.</translation>
+    </message>
+    <message>
+        <source>no margin</source>
+        <translation>любая</translation>
+    </message>
+    <message>
+        <source>%1 banned for both players</source>
+        <translation>%1 — запрет для обоих игроков</translation>
+    </message>
+    <message>
+        <source>%1 banned for player %2</source>
+        <translation>%1 — запрет для игрока %2</translation>
+    </message>
+    <message>
+        <source>%1 allowed for both players</source>
+        <translation>%1 — запрет снят для обоих игроков</translation>
+    </message>
+    <message>
+        <source>%1 allowed for player %2</source>
+        <translation>%1 — запрет снят для игрока %2</translation>
     </message>
 </context>
 <context>
@@ -751,6 +1001,30 @@ Draws random, fair Super Melee teams for two players and saves each team as the 
     <message>
         <source>&amp;Allow all ships</source>
         <translation>&amp;Разрешить все корабли</translation>
+    </message>
+    <message>
+        <source>&amp;Copy match code</source>
+        <translation>&amp;Копировать код матча</translation>
+    </message>
+    <message>
+        <source>Copy teams as te&amp;xt</source>
+        <translation>Копировать флоты &amp;текстом</translation>
+    </message>
+    <message>
+        <source>E&amp;nter match code...</source>
+        <translation>Ввести код &amp;матча...</translation>
+    </message>
+    <message>
+        <source>Match code copied: the other player enters it in Teams &gt; Enter match code...</source>
+        <translation>Код матча скопирован: другой игрок вводит его через Флоты &gt; Ввести код матча...</translation>
+    </message>
+    <message>
+        <source>The teams, the rules and the match code were copied as text.</source>
+        <translation>Флоты, правила и код матча скопированы текстом.</translation>
+    </message>
+    <message>
+        <source>Match code entered: both teams are on screen. Each player saves their own team.</source>
+        <translation>Код матча введён: оба флота на экране. Каждый игрок сохраняет свой флот.</translation>
     </message>
 </context>
 <context>

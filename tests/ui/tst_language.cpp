@@ -7,13 +7,17 @@
 
 #include "common/errorbox.h"
 #include "common/message.h"
+#include "matchcode/matchcode.h"
 #include "ui/language.h"
+#include "ui/matchcodedialog.h"
 #include "ui/messagetext.h"
 #include "ui/wrapbutton.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
@@ -36,6 +40,7 @@ private slots:
     void messageTableMatchesCore();
     void messagesTranslate();
     void errorBoxTranslates();
+    void matchCodeDialogTranslates();
     void captionsFitDesign_data();
     void captionsFitDesign();
 };
@@ -230,6 +235,51 @@ void TestLanguage::errorBoxTranslates() {
         QString::fromUtf8("Listenindex außerhalb des gültigen Bereichs (3)\nZeile 4 von „/tmp/ships.csv“."));
 }
 
+void TestLanguage::matchCodeDialogTranslates() {
+    // The field's states, the decoder's reasons, the code's summary and the
+    // settings it changes come from the core's messages; in German every
+    // sentence of the dialog is German, around the ships' names and numbers.
+    velkoran::ShipTable ships{};
+    for (int k = 0; k < 25; ++k) {
+        auto& ship = ships[static_cast<std::size_t>(k)];
+        ship.Name = "Ship " + std::to_string(k + 1);
+        ship.Cost = k < 4 ? 30 : 10;
+        ship.Game = velkoran::GameSc2;
+    }
+    velkoran::Match match;
+    match.teams[0] = {1, 2, 3};
+    match.teams[1] = {5};
+    match.settings.maxPoints = 180;
+    match.settings.goals.exact = true;
+    match.settings.rules.handicap = velkoran::Handicap{velkoran::Player::Two, -10};
+    match.settings.bans[1][6] = true;
+    const QString code = QString::fromStdString(velkoran::encodeMatchCode(match, ships, 25));
+    const velkoran::MatchSettings current;
+
+    const language::InstalledTranslation german(QStringLiteral("de"));
+    MatchCodeDialog dialog(current, ships, 25);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("edtMatchCode"));
+    auto* reason = dialog.findChild<QLabel*>(QStringLiteral("lblCodeReason"));
+    QVERIFY(field != nullptr && reason != nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Match-Code eingeben"));
+    field->setText(QStringLiteral("VK1"));
+    QCOMPARE(reason->text(), QStringLiteral("Der Code ist noch nicht vollständig."));
+    field->setText(QStringLiteral("VK1U"));
+    QCOMPARE(reason->text(),
+             QString::fromUtf8("Der Code enthält an Stelle 4 „U“, was in keinem Code vorkommt."));
+    field->setText(code);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblCodeSummary"))->text(),
+             QString::fromUtf8("Die Partie dieses Codes: Spieler 1: 180 Punkte. Spieler 2: 170 Punkte. "
+                               "Max. Duplikate: 1. Ganzes Budget ausgeben. Für Spieler 2 gesperrt: Ship 7.\n"
+                               "Team 1: 90 Punkte. Team 2: 10 Punkte."));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblCodeChanges"))->text(),
+             QString::fromUtf8("Er ändert diese Ihrer Einstellungen:\n"
+                               "\u2022 Max. Punkte: 200 \u2192 180\n"
+                               "\u2022 Ganzes Budget ausgeben: aus \u2192 an\n"
+                               "\u2022 Handicap: ohne \u2192 Spieler 2, -10 Punkte\n"
+                               "\u2022 Sperren: Ship 7 für Spieler 2 gesperrt"));
+}
+
 namespace {
 
 // Each caption's control as the design gives it, before any widening for a
@@ -344,6 +394,12 @@ void TestLanguage::captionsFitDesign() {
         "No game folder found: the game lists only its own teams folder. Start the game once, or untick "
         "autodetect and choose it.");
     fits({"statusBar", 628, 20}, notice, 628 - 16);
+    // So are the notices of the match code's menu items.
+    for (const char* matchNotice :
+         {"Match code copied: the other player enters it in Teams > Enter match code...",
+          "The teams, the rules and the match code were copied as text.",
+          "Match code entered: both teams are on screen. Each player saves their own team."})
+        fits({"statusBar", 628, 20}, QCoreApplication::translate("TForm1", matchNotice), 628 - 16);
     // The client area keeps its designed size.
     QCOMPARE(t.form.findChild<QWidget*>(QStringLiteral("clientArea"))->size(), QSize(628, 614));
 }
