@@ -81,7 +81,10 @@ log "Wine prefix and display ready in $(elapsed "$t0")"
 
 # --- 3. The test programs ------------------------------------------------------
 t0=$SECONDS
-(cd "$WINDOWS_BUILD" && ctest --output-on-failure -j2 --timeout 600)
+# A test program under Wine now and then finishes its tests and then hangs
+# in Wine's process exit until ctest's time runs out, once in a few runs;
+# such a test gets one more run, and a real failure fails both.
+(cd "$WINDOWS_BUILD" && ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2)
 log "test programs passed under Wine in $(elapsed "$t0")"
 
 # --- 4. The package ----------------------------------------------------------
