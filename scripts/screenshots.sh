@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real Velkoran window under a virtual X server and saves PNGs of
 # the main window in the standard layout and in the Star Control 3 layout, of
-# the help window, and of the main window on a dark desktop, into
-# docs/screenshots/.
+# the help window, of the main window on a dark desktop, and of the main
+# window in German and in Russian, into docs/screenshots/.
 #
 # The dark shot runs the program as a desktop that sets Qt's colours would:
 # through the qt6ct platform theme (QT_QPA_PLATFORMTHEME=qt6ct) with qt6ct's
@@ -26,12 +26,17 @@ TITLE='Velkoran (v1.0.2)'
 # Runs inside the virtual display: one program run per shot. The last
 # argument is "light" (the virtual display's plain desktop) or "dark".
 capture() {
-  local program=$1 shot=$2 with_help=$3 theme=$7
+  local program=$1 shot=$2 with_help=$3 theme=$7 locale=${8:-C.UTF-8}
   local config=$WORK/config-$theme
+  # The window's language follows LANGUAGE and the locale, as on a desktop.
+  local language=${locale%%_*}
+  [ "$locale" = C.UTF-8 ] && language=en
   if [ "$theme" = dark ]; then
-    APPDATA="$WORK/appdata" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORMTHEME=qt6ct QT_QPA_PLATFORM=xcb "$program" &
+    LANGUAGE=$language LC_ALL=$locale APPDATA="$WORK/appdata" XDG_CONFIG_HOME="$config" \
+      QT_QPA_PLATFORMTHEME=qt6ct QT_QPA_PLATFORM=xcb "$program" &
   else
-    APPDATA="$WORK/appdata" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb "$program" &
+    LANGUAGE=$language LC_ALL=$locale APPDATA="$WORK/appdata" XDG_CONFIG_HOME="$config" \
+      QT_QPA_PLATFORM=xcb "$program" &
   fi
   local pid=$!
   local window
@@ -90,6 +95,9 @@ if [ "${1:-}" = --inside-display ]; then
   capture "$2" main-standard.png yes 64 449 $((352 + 84)) light
   capture "$3" main-sc3.png no 64 449 $((496 + 84)) light
   capture "$2" main-dark.png no 64 449 $((352 + 84)) dark
+  # The window in German and in Russian.
+  capture "$2" main-de.png no 64 449 $((352 + 84)) light de_DE.UTF-8
+  capture "$2" main-ru.png no 64 449 $((352 + 84)) light ru_RU.UTF-8
   exit 0
 fi
 

@@ -17,6 +17,9 @@ RUN=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
   qt6-qpa-plugins fonts-wine fonts-dejavu-core
+  # the translations: lupdate and lrelease, their CMake functions, and Qt's
+  # own translations of its boxes and dialogs
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 TEST=(
   # tests and benchmarks

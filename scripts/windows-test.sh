@@ -185,6 +185,18 @@ if ! VELKORAN_QUIT_WHEN_READY=1 wine_run --timeout 120 "$PACKAGE/velkoran.exe"; 
   exit 1
 fi
 log "velkoran.exe started, loaded its ships and painted"
+# Once more in German: the window takes the German translation and Qt's own
+# from translations/ beside it, and says so on stderr when asked.
+german_log=$(mktemp)
+if ! LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de VELKORAN_LOG_LANGUAGE=1 VELKORAN_QUIT_WHEN_READY=1 \
+    wine_run --timeout 120 "$PACKAGE/velkoran.exe" 2>"$german_log"; then
+  log "velkoran.exe did not start in German"; cat "$german_log" >&2; exit 1
+fi
+if ! grep -q 'velkoran: language de, Qt translation .*qtbase_de.qm' "$german_log"; then
+  log "velkoran.exe did not load the German translations:"; cat "$german_log" >&2; exit 1
+fi
+rm -f "$german_log"
+log "velkoran.exe started in German with Qt's German texts"
 log "package checked in $(elapsed "$t0")"
 
 # --- 5. Screenshot -----------------------------------------------------------

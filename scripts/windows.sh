@@ -178,6 +178,24 @@ windows_main() {
   windows_log "done in $(windows_deps_elapsed $((SECONDS - t0)))"
 }
 
+# windows_qt_translations DEST
+# Qt's own translations of its boxes and dialogs (qtbase_<code>.qm) for each
+# language the windows speak, which the program loads from translations/
+# beside itself. The Windows Qt is built without them; the .qm files are the
+# same on every system, so Debian's (qt6-translations-l10n) serve.
+windows_qt_translations() {
+  local dest=$1 code found
+  mkdir -p "$dest" || return 1
+  for code in $(sed -nE 's/^set\(VELKORAN_LANGUAGES (.*)\)$/\1/p' "$WINDOWS_ROOT/src/ui/CMakeLists.txt"); do
+    found=""
+    for dir in "$VELKORAN_WINDOWS_QT/translations" /usr/share/qt6/translations; do
+      if [ -f "$dir/qtbase_$code.qm" ]; then found=$dir/qtbase_$code.qm; break; fi
+    done
+    [ -n "$found" ] || { windows_log "no qtbase_$code.qm (install qt6-translations-l10n)"; return 1; }
+    cp "$found" "$dest/" || return 1
+  done
+}
+
 # windows_package BUILD_DIR VERSION
 # Stages dist/velkoran-VERSION-win64/ from the programs in BUILD_DIR/bin and
 # zips it.
@@ -189,6 +207,7 @@ windows_package() {
   rm -rf "$stage" "$stage.zip"
   windows_stage "$stage" "$build/bin/velkoran.exe" "$build/bin/velkoran-cli.exe" || return 1
   cp -r "$WINDOWS_ROOT/data/ships" "$WINDOWS_ROOT/data/pics" "$stage/" || return 1
+  windows_qt_translations "$stage/translations" || return 1
   windows_readme "$version" >"$stage/README.txt" || return 1
   (cd "$dist" && zip -qr9 "$name.zip" "$name") || return 1
   windows_log "package: $stage.zip ($(du -h "$stage.zip" | cut -f1))"

@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/language.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -147,6 +149,8 @@ int main(int argc, char* argv[]) {
         return ExitUsage;
     }
     installVelkoranLook(app);
+    // The windows speak the player's language from their first text on.
+    const std::unique_ptr<language::InstalledTranslation> translation = language::installStartLanguage();
 
     velkoran::Session session(velkoran::programFolder());
     SystemDialogs dialogs;

@@ -17,7 +17,7 @@ constexpr std::size_t MaxCatalogueLines = ShipTableSize + 1;
 constexpr std::size_t ColumnsRead = 9;
 
 Error outOfBounds(std::size_t column) {
-    return Error{"List index out of bounds (" + std::to_string(column) + ")"};
+    return errorOf({MessageId::ErrorListIndex, {std::to_string(column)}});
 }
 
 // One ship line as read: the record and its picture column as written.
@@ -82,11 +82,9 @@ Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string
     // outside those limits is refused before any line is read.
     const std::size_t lineCount = countLines(text);
     if (lineCount == 0)
-        return Error{"The ship catalogue \"" + path +
-                     "\" has no lines; it needs a header line followed by at most 30 ship lines"};
+        return errorOf({MessageId::ErrorCatalogueNoLines, {path}});
     if (lineCount > MaxCatalogueLines)
-        return Error{"The ship catalogue \"" + path + "\" has " + std::to_string(lineCount - 1) +
-                     " ship lines; at most 30 are allowed"};
+        return errorOf({MessageId::ErrorCatalogueTooLong, {path, std::to_string(lineCount - 1)}});
 
     const std::vector<std::string_view> lines = splitLines(text);
     const std::vector<std::string> folders = pictureFolders(programFolder, path);

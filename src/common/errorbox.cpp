@@ -25,7 +25,7 @@ std::string errorBoxText(std::string_view message) {
 std::string errorBoxText(const Error& error) {
     std::string text = errorBoxText(error.message);
     if (error.line > 0)
-        appendLine(text, "Line " + std::to_string(error.line) + " of \"" + error.file + "\".");
+        appendLine(text, messageText({MessageId::ErrorLine, {std::to_string(error.line), error.file}}));
     appendLine(text, error.detail);
     return text;
 }

@@ -5,6 +5,8 @@
 // command-line tool prints it on stderr, both through common/errorbox.h;
 // neither rewords it.
 
+#include "common/message.h"
+
 #include <cassert>
 #include <cstddef>
 #include <optional>
@@ -29,9 +31,23 @@ struct Error {
     // line; an empty file and line 0 otherwise.
     std::string file{};
     std::size_t line = 0;
+    // The first line as a message id with its arguments (common/message.h),
+    // where the failure has one, so that the window can show it in the
+    // player's language; `message` is its English text.
+    std::optional<Message> said{};
 
-    bool operator==(const Error&) const = default;
+    // Two errors are the same failure when they read the same; the id is
+    // another form of the first line.
+    bool operator==(const Error& other) const {
+        return message == other.message && detail == other.detail && file == other.file && line == other.line;
+    }
 };
+
+// An error whose first line is a message: its English text, and the id.
+inline Error errorOf(Message said, std::string detail = {}) {
+    std::string message = messageText(said);
+    return Error{std::move(message), std::move(detail), {}, 0, std::move(said)};
+}
 
 // A value, or the Error that kept it from being made. A failure that
 // carries more than its sentence (the command-line tool's usage error also

@@ -6,6 +6,7 @@
 // always has a cause that the rules alone show, and the window and the tool
 // can say it instead of showing an empty team without a word.
 
+#include "common/message.h"
 #include "common/team.h"
 #include "generator/generator.h"
 
@@ -30,5 +31,7 @@ namespace velkoran {
 // Each cause reads as the draw reads the rules (GenerateTeam), so a draw
 // under `rules` comes out empty exactly when a cause is returned.
 std::optional<std::string> emptyTeamCause(Player player, const DrawRules& rules);
+// The same sentence as a message (common/message.h), for the window.
+std::optional<Message> emptyTeamCauseMessage(Player player, const DrawRules& rules);
 
 } // namespace velkoran

@@ -151,15 +151,15 @@ std::optional<std::string> readRule(std::string_view name, std::string_view valu
     return std::nullopt;
 }
 
-std::string duplicatesSentence(double maxDupes) {
+Message duplicatesMessage(double maxDupes) {
     const double most = std::floor(maxDupes);
     if (!(most >= 1))
-        return "No ship may be drawn.";
+        return {MessageId::DupesNone};
     if (most == 1)
-        return "No duplicate ships.";
+        return {MessageId::DupesNoDuplicates};
     if (most < TeamSlots)
-        return "At most " + std::to_string(static_cast<int>(most)) + " of each ship.";
-    return "Duplicate ships without limit.";
+        return {MessageId::DupesAtMost, {std::to_string(static_cast<int>(most))}};
+    return {MessageId::DupesUnlimited};
 }
 
 } // namespace
@@ -180,15 +180,21 @@ bool samePresetName(std::string_view a, std::string_view b) {
     return utf8::caselessKey(trimSpaces(a)) == utf8::caselessKey(trimSpaces(b));
 }
 
-std::optional<std::string> presetNameRefusal(std::string_view name) {
+std::optional<Message> presetNameRefusalMessage(std::string_view name) {
     if (trimSpaces(name).empty())
-        return "A preset needs a name.";
+        return Message{MessageId::PresetNeedsName};
     if (samePresetName(name, NoRulesToolName))
-        return quoted(trimSpaces(name)) + " stands for no rules in velkoran-cli: choose another name.";
+        return Message{MessageId::PresetNameIsNone, {quoted(trimSpaces(name))}};
     for (const BuiltInPreset& preset : BuiltIns) {
         if (samePresetName(name, preset.name) || samePresetName(name, preset.toolName))
-            return quoted(trimSpaces(name)) + " is the name of a built-in preset: choose another name.";
+            return Message{MessageId::PresetNameIsBuiltIn, {quoted(trimSpaces(name))}};
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> presetNameRefusal(std::string_view name) {
+    if (const std::optional<Message> refusal = presetNameRefusalMessage(name))
+        return messageText(*refusal);
     return std::nullopt;
 }
 
@@ -253,12 +259,16 @@ Result<RuleSet> parsePresetText(std::string_view text) {
     return values;
 }
 
-std::string ruleSetInWords(const RuleSet& values) {
-    std::string words =
-        rulesInWords(values.maxPoints, values.rules) + " " + duplicatesSentence(values.maxDupes);
+std::vector<Message> ruleSetInWordsMessages(const RuleSet& values) {
+    std::vector<Message> words = rulesInWordsMessages(values.maxPoints, values.rules);
+    words.push_back(duplicatesMessage(values.maxDupes));
     if (values.arenaShipBanned)
-        words += " The Thraddash Torch is banned for both players.";
+        words.push_back({MessageId::RulesArenaBanned});
     return words;
+}
+
+std::string ruleSetInWords(const RuleSet& values) {
+    return messageText(ruleSetInWordsMessages(values), " ");
 }
 
 std::optional<BudgetSplit> splitBudgets(double budget1, double budget2) {

@@ -7,6 +7,7 @@
 // more in the window, which the tool reads as well. A player's preset is
 // kept as one line of text, which this module writes and reads.
 
+#include "common/message.h"
 #include "common/result.h"
 #include "common/rules.h"
 #include "generator/houserules.h"
@@ -15,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkoran {
 
@@ -57,6 +59,8 @@ bool samePresetName(std::string_view a, std::string_view b);
 // in the window and in the tool (and the tool's "none"), which a player's
 // preset may not hide.
 std::optional<std::string> presetNameRefusal(std::string_view name);
+// The same sentence as a message (common/message.h), for the window.
+std::optional<Message> presetNameRefusalMessage(std::string_view name);
 
 // A player's preset as one line of text, and back. The line begins with its
 // format version, then names each value once, e.g.
@@ -71,6 +75,8 @@ Result<RuleSet> parsePresetText(std::string_view text);
 // What a preset sets, in words: the budgets, the duplicate limit, the
 // arena ship's ban and the house rules (rulesInWords).
 std::string ruleSetInWords(const RuleSet& values);
+// The same sentences as messages (common/message.h), for the window.
+std::vector<Message> ruleSetInWordsMessages(const RuleSet& values);
 
 // "Max points" and the handicap that give the two players these budgets:
 // the higher budget is "Max points" and the other player's handicap takes

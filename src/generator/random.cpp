@@ -55,8 +55,8 @@ std::uint64_t Random::below(std::uint64_t n) {
 
 std::uint64_t clockSeed() {
     static std::atomic<std::uint64_t> counter{0};
-    const auto ticks = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const auto ticks =
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     const std::uint64_t sequence = counter.fetch_add(1, std::memory_order_relaxed);
     return splitmix64(ticks ^ splitmix64(sequence));
 }

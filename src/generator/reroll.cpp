@@ -1,5 +1,7 @@
 #include "generator/reroll.h"
 
+#include "generator/rulewords.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,10 +114,6 @@ Narrowing startNarrowing(const DrawRules& rules, std::uint8_t current) {
     return narrowing;
 }
 
-std::string pointsText(std::int64_t points) {
-    return std::to_string(points) + (points == 1 ? " point" : " points");
-}
-
 } // namespace
 
 std::vector<std::uint8_t> rerollCandidates(const DrawRules& rules, const Team& team, int slot) {
@@ -191,38 +189,40 @@ std::optional<std::array<DrawnTeam, 2>> rerollSlot(const MatchRules& settings,
     return redrawn;
 }
 
-std::string rerollStopSentence(RerollStop stop, const HouseRules& rules) {
+Message rerollStopMessage(RerollStop stop, const HouseRules& rules) {
     switch (stop) {
     case RerollStop::NoSuchSlot:
-        return "The team has no such slot.";
+        return {MessageId::RerollNoSuchSlot};
     case RerollStop::NoOtherShip:
-        return "No other ship is in the pool.";
-    case RerollStop::TeamSize: {
-        const int most = rules.maxShips.value_or(0);
-        return "No ship can be added: the team already has " + std::to_string(most) +
-               (most == 1 ? " ship." : " ships.");
-    }
+        return {MessageId::RerollNoOtherShip};
+    case RerollStop::TeamSize:
+        return {MessageId::RerollTeamSize, {std::to_string(rules.maxShips.value_or(0))}};
     case RerollStop::Budget:
-        return "No other ship fits the budget.";
+        return {MessageId::RerollBudget};
     case RerollStop::DuplicateLimit:
-        return "No other ship stays within the duplicate limit.";
+        return {MessageId::RerollDuplicateLimit};
     case RerollStop::Cap: {
         const ShipCap cap = rules.cap.value_or(ShipCap{});
         const int count = std::max(cap.count, 0);
-        const std::string most = count == 0   ? "no ship"
-                                 : count == 1 ? "at most one ship"
-                                              : "at most " + std::to_string(count) + " ships";
-        return "No other ship keeps the team within the cap: " + most + " of " + pointsText(cap.cost) +
-               " or more.";
+        const std::string cost = pointsNumber(std::int64_t{cap.cost});
+        if (count == 0)
+            return {MessageId::RerollCapNone, {cost}};
+        if (count == 1)
+            return {MessageId::RerollCapOne, {cost}};
+        return {MessageId::RerollCapMany, {std::to_string(count), cost}};
     }
     case RerollStop::WholeBudget:
-        return "No other ship keeps the total at the budget.";
+        return {MessageId::RerollWholeBudget};
     case RerollStop::EqualTotals:
-        return "No other ship keeps the totals equal.";
+        return {MessageId::RerollEqualTotals};
     case RerollStop::Margin:
-        return "No other ship keeps the totals within " + pointsText(rules.margin.value_or(0)) + ".";
+        return {MessageId::RerollMargin, {pointsNumber(rules.margin.value_or(0))}};
     }
-    return {};
+    return {MessageId::RerollNoSuchSlot};
+}
+
+std::string rerollStopSentence(RerollStop stop, const HouseRules& rules) {
+    return messageText(rerollStopMessage(stop, rules));
 }
 
 } // namespace velkoran

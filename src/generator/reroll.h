@@ -2,6 +2,7 @@
 
 // Drawing another ship for one slot of a drawn team.
 
+#include "common/message.h"
 #include "generator/generator.h"
 #include "generator/goals.h"
 
@@ -78,5 +79,7 @@ std::optional<std::array<DrawnTeam, 2>> rerollSlot(const MatchRules& settings,
 // totals within 5 points." It names the rule that stops the re-roll; the
 // numbers come from `rules`.
 std::string rerollStopSentence(RerollStop stop, const HouseRules& rules);
+// The same sentence as a message (common/message.h), for the window.
+Message rerollStopMessage(RerollStop stop, const HouseRules& rules);
 
 } // namespace velkoran

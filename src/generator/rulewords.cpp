@@ -5,63 +5,74 @@
 #include <charconv>
 
 namespace velkoran {
-namespace {
-
-std::string countedShips(int count) {
-    return count == 1 ? "one ship" : std::to_string(count) + " ships";
-}
-
-} // namespace
-
-std::string pointsText(double points) {
+std::string pointsNumber(double points) {
     // The shortest fixed-point text that reads back as the same number, so a
     // whole budget shows no fraction and 1e16 shows all its digits.
     std::array<char, 400> buffer{};
     const auto written =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), points, std::chars_format::fixed);
-    const std::string number =
-        written.ec == std::errc() ? std::string(buffer.data(), written.ptr) : std::to_string(points);
-    return number + (points == 1 ? " point" : " points");
+    return written.ec == std::errc() ? std::string(buffer.data(), written.ptr) : std::to_string(points);
+}
+
+std::string pointsNumber(std::int64_t points) {
+    return std::to_string(points);
+}
+
+std::string pointsText(double points) {
+    return pointsNumber(points) + (points == 1 ? " point" : " points");
 }
 
 std::string pointsText(std::int64_t points) {
-    return std::to_string(points) + (points == 1 ? " point" : " points");
+    return pointsNumber(points) + (points == 1 ? " point" : " points");
 }
 
 std::string budgetSentence(Player player, double budget) {
-    return "Player " + std::to_string(playerNumber(player)) + ": " + pointsText(budget) + ".";
+    return messageText(
+        Message{MessageId::RulesPlayerBudget, {std::to_string(playerNumber(player)), pointsNumber(budget)}});
 }
 
-std::string rulesInWords(double maxPoints, const HouseRules& rules) {
-    std::string words;
-    const auto sentence = [&words](const std::string& text) {
-        if (!words.empty())
-            words += ' ';
-        words += text;
-    };
+std::vector<Message> rulesInWordsMessages(double maxPoints, const HouseRules& rules) {
+    std::vector<Message> words;
     const std::array<double, 2> budgets = playerBudgets(maxPoints, rules);
     const bool budgetsDiffer = budgets[0] != budgets[1];
     if (budgetsDiffer) {
-        for (const Player player : BothPlayers)
-            sentence(budgetSentence(player, budgets[playerIndex(player)]));
+        for (const Player player : BothPlayers) {
+            words.push_back(
+                {MessageId::RulesPlayerBudget,
+                 {std::to_string(playerNumber(player)), pointsNumber(budgets[playerIndex(player)])}});
+        }
     } else {
-        sentence("Each player: " + pointsText(budgets[0]) + ".");
+        words.push_back({MessageId::RulesEachPlayer, {pointsNumber(budgets[0])}});
     }
     if (rules.cap) {
         const int count = std::max(rules.cap->count, 0);
-        const std::string costly = " of " + pointsText(std::int64_t{rules.cap->cost}) + " or more.";
-        sentence(count == 0 ? "No ship" + costly : "At most " + countedShips(count) + costly);
+        const std::string cost = pointsNumber(std::int64_t{rules.cap->cost});
+        if (count == 0)
+            words.push_back({MessageId::RulesCapNone, {cost}});
+        else if (count == 1)
+            words.push_back({MessageId::RulesCapOne, {cost}});
+        else
+            words.push_back({MessageId::RulesCapMany, {std::to_string(count), cost}});
     }
-    if (rules.maxShips)
-        sentence("At most " + countedShips(*rules.maxShips) + ".");
-    if (rules.margin)
-        sentence(*rules.margin == 0 ? std::string("Equal totals.")
-                                    : "Totals within " + pointsText(*rules.margin) + ".");
-    if (rules.mirror) {
-        sentence(budgetsDiffer ? "Mirror teams: both players get the same team, within the lower budget."
-                               : "Mirror teams: both players get the same team.");
+    if (rules.maxShips) {
+        if (*rules.maxShips == 1)
+            words.push_back({MessageId::RulesMaxShipsOne});
+        else
+            words.push_back({MessageId::RulesMaxShips, {std::to_string(*rules.maxShips)}});
     }
+    if (rules.margin) {
+        if (*rules.margin == 0)
+            words.push_back({MessageId::RulesEqualTotals});
+        else
+            words.push_back({MessageId::RulesMargin, {pointsNumber(*rules.margin)}});
+    }
+    if (rules.mirror)
+        words.push_back({budgetsDiffer ? MessageId::RulesMirrorLowerBudget : MessageId::RulesMirror});
     return words;
+}
+
+std::string rulesInWords(double maxPoints, const HouseRules& rules) {
+    return messageText(rulesInWordsMessages(maxPoints, rules), " ");
 }
 
 } // namespace velkoran

@@ -5,11 +5,13 @@
 // them: "Player 1: 200 points. Player 2: 190 points. At most one ship of 30
 // points or more. At most 10 ships. Totals within 5 points."
 
+#include "common/message.h"
 #include "common/team.h"
 #include "generator/houserules.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velkoran {
 
@@ -18,6 +20,9 @@ namespace velkoran {
 // "point" for exactly one: "200 points", "1 point".
 std::string pointsText(double points);
 std::string pointsText(std::int64_t points);
+// The number alone, as pointsText writes it: "200", "100.5".
+std::string pointsNumber(double points);
+std::string pointsNumber(std::int64_t points);
 
 // One player's budget: "Player 2: 190 points."
 std::string budgetSentence(Player player, double budget);
@@ -27,5 +32,7 @@ std::string budgetSentence(Player player, double budget);
 // handicap, one sentence per player), then the cap, the team size, the
 // margin and mirror teams, each only when it is set.
 std::string rulesInWords(double maxPoints, const HouseRules& rules);
+// The same sentences as messages (common/message.h), for the window.
+std::vector<Message> rulesInWordsMessages(double maxPoints, const HouseRules& rules);
 
 } // namespace velkoran

@@ -1,6 +1,9 @@
 #include "matchcode/codetext.h"
 
+#include "common/message.h"
 #include "common/utf8.h"
+
+#include <string>
 
 namespace velkoran::matchcode {
 namespace {
@@ -70,10 +73,9 @@ Result<std::vector<std::uint8_t>> readSymbols(std::string_view text) {
             symbols.push_back(static_cast<std::uint8_t>(value));
             continue;
         }
-        const std::string where = " at position " + std::to_string(position) + ", which no code holds.";
         if (isPrintable(character))
-            return Error{"The code has \"" + std::string(bytes) + "\"" + where};
-        return Error{"The code has an unprintable character" + where};
+            return errorOf({MessageId::CodeBadCharacter, {std::string(bytes), std::to_string(position)}});
+        return errorOf({MessageId::CodeUnprintable, {std::to_string(position)}});
     }
     return symbols;
 }

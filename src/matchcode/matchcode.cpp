@@ -1,5 +1,6 @@
 #include "matchcode/matchcode.h"
 
+#include "common/message.h"
 #include "matchcode/codetext.h"
 #include "matchcode/mixedradix.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace velkoran {
@@ -308,10 +310,6 @@ std::vector<std::uint8_t> headerSymbols(const ShipTable& ships, std::uint8_t shi
     return header;
 }
 
-std::string shipsPhrase(int count) {
-    return std::to_string(count) + (count == 1 ? " ship" : " ships");
-}
-
 } // namespace
 
 std::array<std::int64_t, 2> MatchSettings::budgets() const {
@@ -431,34 +429,33 @@ std::string encodeMatchCode(const Match& match, const ShipTable& ships, std::uin
 
 Result<Match> decodeMatchCode(std::string_view text, const ShipTable& ships, std::uint8_t shipCount) {
     if (text.size() > matchcode::MaxTextBytes)
-        return Error{"The code is too long."};
+        return errorOf({MessageId::CodeTooLong});
     Result<std::vector<std::uint8_t>> read = matchcode::readSymbols(text);
     if (!read)
         return read.error();
     const std::vector<std::uint8_t>& symbols = read.value();
     if (symbols.empty())
-        return Error{"The code is empty."};
+        return errorOf({MessageId::CodeEmpty});
     if (symbols[0] != PrefixFirst || (symbols.size() > 1 && symbols[1] != PrefixSecond))
-        return Error{"A match code begins with \"VK\"."};
+        return errorOf({MessageId::CodeNoPrefix});
     if (symbols.size() < ShortestCode)
-        return Error{"The code is too short."};
+        return errorOf({MessageId::CodeTooShort});
     if (symbols.size() > longestMatchCodeOfAnyCatalogue())
-        return Error{"The code is too long."};
+        return errorOf({MessageId::CodeTooLong});
 
     const std::span<const std::uint8_t> checked(symbols.data(), symbols.size() - matchcode::CheckSymbols);
     const std::uint16_t check = matchcode::crc10(checked);
     if (symbols[symbols.size() - 2] != (check >> 5) || symbols.back() != (check & 31u))
-        return Error{"The code is mistyped: its check does not match."};
+        return errorOf({MessageId::CodeCheckFails});
     if (symbols[2] != FormatVersion)
-        return Error{"The code was made by a newer Velkoran."};
+        return errorOf({MessageId::CodeNewer});
     const std::vector<std::uint8_t> header = headerSymbols(ships, shipCount);
     if (symbols[3] != header[3]) {
-        return Error{"The code was drawn from a catalogue of " + shipsPhrase(symbols[3]) + "; this one has " +
-                     std::to_string(header[3]) + "."};
+        return errorOf(
+            {MessageId::CodeOtherShipCount, {std::to_string(symbols[3]), std::to_string(header[3])}});
     }
     if (!std::equal(header.begin(), header.end(), symbols.begin())) {
-        return Error{"The code was drawn from another catalogue of " + shipsPhrase(header[3]) +
-                     ": their costs, games or factions differ from this one's."};
+        return errorOf({MessageId::CodeOtherCatalogue, {std::to_string(header[3])}});
     }
 
     const std::span<const std::uint8_t> number = checked.subspan(HeaderSymbols);
@@ -467,7 +464,7 @@ Result<Match> decodeMatchCode(std::string_view text, const ShipTable& ships, std
     if (number.size() == 1 || number[0] != 0)
         match = takeMatch(number, limitsOf(ships, shipCount));
     if (!match)
-        return Error{"The code is mistyped: it does not hold a match."};
+        return errorOf({MessageId::CodeNoMatch});
     return *match;
 }
 

@@ -61,8 +61,8 @@ std::vector<std::string> bannedNames(const BannedShips& bans, const ShipTable& s
     return names;
 }
 
-std::string bansInWords(const std::array<BannedShips, 2>& bans, const ShipTable& ships,
-                        std::uint8_t shipCount) {
+std::vector<Message> bansInWords(const std::array<BannedShips, 2>& bans, const ShipTable& ships,
+                                 std::uint8_t shipCount) {
     BannedShips both{};
     std::array<BannedShips, 2> own{};
     for (int k = 0; k < shipsOf(shipCount); ++k) {
@@ -71,52 +71,65 @@ std::string bansInWords(const std::array<BannedShips, 2>& bans, const ShipTable&
         own[0][i] = bans[0][i] && !both[i];
         own[1][i] = bans[1][i] && !both[i];
     }
-    std::vector<std::string> sentences;
+    std::vector<Message> sentences;
     if (const std::vector<std::string> names = bannedNames(both, ships, shipCount); !names.empty())
-        sentences.push_back("Banned for both players: " + joined(names, ", ") + ".");
+        sentences.push_back({MessageId::MatchBannedBoth, {joined(names, ", ")}});
     for (const Player player : BothPlayers) {
         const std::vector<std::string> names = bannedNames(own[playerIndex(player)], ships, shipCount);
         if (!names.empty()) {
-            sentences.push_back("Banned for player " + std::to_string(playerNumber(player)) + ": " +
-                                joined(names, ", ") + ".");
+            sentences.push_back(
+                {MessageId::MatchBannedPlayer, {std::to_string(playerNumber(player)), joined(names, ", ")}});
         }
     }
-    return sentences.empty() ? std::string("No bans.") : joined(sentences, " ");
+    if (sentences.empty())
+        sentences.push_back({MessageId::MatchNoBans});
+    return sentences;
 }
 
-std::string onOff(bool on) {
-    return on ? "on" : "off";
+Message onOff(bool on) {
+    return {on ? MessageId::ValueOn : MessageId::ValueOff};
 }
 
-std::string change(std::string_view what, const std::string& from, const std::string& to) {
-    return std::string(what) + ": " + from + " \u2192 " + to;
+Message numberValue(std::int64_t value) {
+    return {MessageId::ValueNumber, {std::to_string(value)}};
 }
 
-std::string countedShips(int count) {
-    return count == 1 ? "one ship" : std::to_string(count) + " ships";
+SettingChange change(MessageId setting, Message from, Message to) {
+    return {{setting}, std::move(from), std::move(to)};
 }
 
-std::string handicapText(const std::optional<Handicap>& handicap) {
+Message handicapText(const std::optional<Handicap>& handicap) {
     if (!handicap)
-        return "none";
-    const std::string sign = handicap->points > 0 ? "+" : "";
-    return "player " + std::to_string(playerNumber(handicap->player)) + ", " + sign +
-           pointsText(handicap->points);
+        return {MessageId::ValueNone};
+    const std::string player = std::to_string(playerNumber(handicap->player));
+    if (handicap->points > 0)
+        return {MessageId::ValueHandicapMore, {player, pointsNumber(handicap->points)}};
+    return {MessageId::ValueHandicapLess, {player, pointsNumber(handicap->points)}};
 }
 
-std::string capText(const std::optional<ShipCap>& cap) {
+Message capText(const std::optional<ShipCap>& cap) {
     if (!cap)
-        return "none";
-    const std::string costly = " of " + pointsText(std::int64_t{cap->cost}) + " or more";
-    return cap->count <= 0 ? "no ship" + costly : "at most " + countedShips(cap->count) + costly;
+        return {MessageId::ValueNone};
+    const std::string cost = pointsNumber(std::int64_t{cap->cost});
+    if (cap->count <= 0)
+        return {MessageId::ValueCapNone, {cost}};
+    if (cap->count == 1)
+        return {MessageId::ValueCapOne, {cost}};
+    return {MessageId::ValueCapMany, {std::to_string(cap->count), cost}};
 }
 
-std::string sizeText(const std::optional<int>& maxShips) {
-    return maxShips ? "at most " + countedShips(*maxShips) : std::string("no limit");
+Message sizeText(const std::optional<int>& maxShips) {
+    if (!maxShips)
+        return {MessageId::ValueNoLimit};
+    if (*maxShips == 1)
+        return {MessageId::ValueSizeOne};
+    return {MessageId::ValueSizeMany, {std::to_string(*maxShips)}};
 }
 
-std::string marginText(const std::optional<std::int64_t>& margin) {
-    return margin ? pointsText(*margin) : std::string("no margin");
+Message marginText(const std::optional<std::int64_t>& margin) {
+    if (!margin)
+        return {MessageId::ValueNoMargin};
+    return {MessageId::ValuePoints, {pointsNumber(*margin)}};
 }
 
 // How one ship's bans change: the players for whom it becomes banned and
@@ -142,24 +155,25 @@ std::vector<BanChange> banChanges(bool was1, bool was2, bool is1, bool is2) {
     return changes;
 }
 
-std::string banChangeWords(BanChange change) {
+// A change of bans: the ships' names and what becomes of them.
+Message banChangeWords(BanChange change, const std::string& names) {
     switch (change) {
     case BanChange::BannedBoth:
-        return "banned for both players";
+        return {MessageId::BansBannedBoth, {names}};
     case BanChange::BannedOne:
-        return "banned for player 1";
+        return {MessageId::BansBannedPlayer, {names, "1"}};
     case BanChange::BannedTwo:
-        return "banned for player 2";
+        return {MessageId::BansBannedPlayer, {names, "2"}};
     case BanChange::AllowedBoth:
-        return "allowed for both players";
+        return {MessageId::BansAllowedBoth, {names}};
     case BanChange::AllowedOne:
-        return "allowed for player 1";
+        return {MessageId::BansAllowedPlayer, {names, "1"}};
     case BanChange::AllowedTwo:
-        return "allowed for player 2";
+        return {MessageId::BansAllowedPlayer, {names, "2"}};
     case BanChange::None:
         break;
     }
-    return {};
+    return {MessageId::ValueNumber, {names}};
 }
 
 std::string teamShipsText(const Team& team, const ShipTable& ships, std::uint8_t shipCount) {
@@ -210,7 +224,8 @@ CodeEntry readCodeEntry(std::string_view text, const ShipTable& ships, std::uint
                 symbols[0] == PrefixFirst && (symbols.size() < 2 || symbols[1] == PrefixSecond);
             if (codeLike && symbols.size() < ShortestCode) {
                 entry.kind = CodeEntry::Kind::Incomplete;
-                entry.reason = std::string(IncompleteCodeText);
+                entry.said = Message{MessageId::CodeIncomplete};
+                entry.reason = messageText(*entry.said);
                 return entry;
             }
             const std::span<const std::uint8_t> checked(symbols.data(),
@@ -220,7 +235,8 @@ CodeEntry readCodeEntry(std::string_view text, const ShipTable& ships, std::uint
                 symbols[symbols.size() - 2] == (check >> 5) && symbols.back() == (check & 31u);
             if (codeLike && !checkHolds && symbols.size() < longestMatchCode(ships, shipCount)) {
                 entry.kind = CodeEntry::Kind::Incomplete;
-                entry.reason = std::string(UnfinishedCodeText);
+                entry.said = Message{MessageId::CodeUnfinished};
+                entry.reason = messageText(*entry.said);
                 return entry;
             }
         }
@@ -229,6 +245,7 @@ CodeEntry readCodeEntry(std::string_view text, const ShipTable& ships, std::uint
     if (!decoded) {
         entry.kind = CodeEntry::Kind::Wrong;
         entry.reason = decoded.error().message;
+        entry.said = decoded.error().said;
         return entry;
     }
     entry.kind = CodeEntry::Kind::Whole;
@@ -240,55 +257,92 @@ std::int64_t matchTeamTotal(const Team& team, const ShipTable& ships, std::uint8
     return teamTotal(team, ships, matchLastSlot(ships, shipCount));
 }
 
-std::string matchRulesInWords(const MatchSettings& settings, const ShipTable& ships, std::uint8_t shipCount) {
-    std::string words = rulesInWords(static_cast<double>(settings.maxPoints), settings.rules);
-    words += " Max duplicate ships: " + std::to_string(settings.maxDupes) + ".";
+std::vector<Message> matchRulesMessages(const MatchSettings& settings, const ShipTable& ships,
+                                        std::uint8_t shipCount) {
+    std::vector<Message> words =
+        rulesInWordsMessages(static_cast<double>(settings.maxPoints), settings.rules);
+    words.push_back({MessageId::MatchMaxDupes, {std::to_string(settings.maxDupes)}});
     if (settings.goals.exact)
-        words += " Spend the whole budget.";
+        words.push_back({MessageId::MatchSpendWhole});
     // A margin of 0 says "Equal totals." among the house rules already.
     if (settings.goals.equal && settings.rules.margin != std::int64_t{0})
-        words += " Equal totals.";
-    words += " " + bansInWords(settings.bans, ships, shipCount);
+        words.push_back({MessageId::RulesEqualTotals});
+    for (Message& ban : bansInWords(settings.bans, ships, shipCount))
+        words.push_back(std::move(ban));
     return words;
 }
 
-std::string matchSummary(const Match& match, const ShipTable& ships, std::uint8_t shipCount) {
-    std::string summary = matchRulesInWords(match.settings, ships, shipCount) + "\n";
+std::string matchRulesInWords(const MatchSettings& settings, const ShipTable& ships, std::uint8_t shipCount) {
+    return messageText(matchRulesMessages(settings, ships, shipCount), " ");
+}
+
+std::vector<std::vector<Message>> matchSummaryMessages(const Match& match, const ShipTable& ships,
+                                                       std::uint8_t shipCount) {
+    std::vector<Message> totals;
     for (const Player player : BothPlayers) {
-        summary += player == Player::One ? "" : " ";
-        summary += "Team " + std::to_string(playerNumber(player)) + ": " +
-                   pointsText(matchTeamTotal(match.teams[playerIndex(player)], ships, shipCount)) + ".";
+        totals.push_back(
+            {MessageId::MatchTeamTotal,
+             {std::to_string(playerNumber(player)),
+              pointsNumber(matchTeamTotal(match.teams[playerIndex(player)], ships, shipCount))}});
+    }
+    return {matchRulesMessages(match.settings, ships, shipCount), std::move(totals)};
+}
+
+std::string matchSummary(const Match& match, const ShipTable& ships, std::uint8_t shipCount) {
+    std::string summary;
+    for (const std::vector<Message>& line : matchSummaryMessages(match, ships, shipCount)) {
+        if (!summary.empty())
+            summary += "\n";
+        summary += messageText(line, " ");
     }
     return summary;
 }
 
+std::string settingChangeText(const SettingChange& change) {
+    std::string text = messageText(change.setting) + ": ";
+    if (change.from)
+        text += messageText(*change.from) + " \u2192 ";
+    return text + messageText(change.to);
+}
+
 std::vector<std::string> settingChanges(const MatchSettings& current, const MatchSettings& code,
                                         const ShipTable& ships, std::uint8_t shipCount) {
-    std::vector<std::string> changes;
+    std::vector<std::string> lines;
+    for (const SettingChange& each : settingChangeMessages(current, code, ships, shipCount))
+        lines.push_back(settingChangeText(each));
+    return lines;
+}
+
+std::vector<SettingChange> settingChangeMessages(const MatchSettings& current, const MatchSettings& code,
+                                                 const ShipTable& ships, std::uint8_t shipCount) {
+    std::vector<SettingChange> changes;
     if (current.maxPoints != code.maxPoints)
         changes.push_back(
-            change("Max points", std::to_string(current.maxPoints), std::to_string(code.maxPoints)));
-    if (current.maxDupes != code.maxDupes) {
+            change(MessageId::SettingMaxPoints, numberValue(current.maxPoints), numberValue(code.maxPoints)));
+    if (current.maxDupes != code.maxDupes)
         changes.push_back(
-            change("Max duplicate ships", std::to_string(current.maxDupes), std::to_string(code.maxDupes)));
+            change(MessageId::SettingMaxDupes, numberValue(current.maxDupes), numberValue(code.maxDupes)));
+    if (current.goals.exact != code.goals.exact) {
+        changes.push_back(
+            change(MessageId::SettingSpendWhole, onOff(current.goals.exact), onOff(code.goals.exact)));
     }
-    if (current.goals.exact != code.goals.exact)
+    if (current.goals.equal != code.goals.equal) {
         changes.push_back(
-            change("Spend the whole budget", onOff(current.goals.exact), onOff(code.goals.exact)));
-    if (current.goals.equal != code.goals.equal)
-        changes.push_back(change("Equal totals", onOff(current.goals.equal), onOff(code.goals.equal)));
+            change(MessageId::SettingEqualTotals, onOff(current.goals.equal), onOff(code.goals.equal)));
+    }
     const HouseRules& was = current.rules;
     const HouseRules& is = code.rules;
     if (was.handicap != is.handicap)
-        changes.push_back(change("Handicap", handicapText(was.handicap), handicapText(is.handicap)));
+        changes.push_back(
+            change(MessageId::SettingHandicap, handicapText(was.handicap), handicapText(is.handicap)));
     if (was.cap != is.cap)
-        changes.push_back(change("Cap on costly ships", capText(was.cap), capText(is.cap)));
+        changes.push_back(change(MessageId::SettingCap, capText(was.cap), capText(is.cap)));
     if (was.maxShips != is.maxShips)
-        changes.push_back(change("Team size", sizeText(was.maxShips), sizeText(is.maxShips)));
+        changes.push_back(change(MessageId::SettingTeamSize, sizeText(was.maxShips), sizeText(is.maxShips)));
     if (was.margin != is.margin)
-        changes.push_back(change("Totals within", marginText(was.margin), marginText(is.margin)));
+        changes.push_back(change(MessageId::SettingMargin, marginText(was.margin), marginText(is.margin)));
     if (was.mirror != is.mirror)
-        changes.push_back(change("Mirror teams", onOff(was.mirror), onOff(is.mirror)));
+        changes.push_back(change(MessageId::SettingMirror, onOff(was.mirror), onOff(is.mirror)));
 
     // The ships whose bans change alike go on one line, in catalogue order.
     std::vector<std::pair<BanChange, std::vector<std::string>>> bans;
@@ -304,7 +358,8 @@ std::vector<std::string> settingChanges(const MatchSettings& current, const Matc
         }
     }
     for (const auto& [kind, names] : bans)
-        changes.push_back("Bans: " + joined(names, ", ") + " " + banChangeWords(kind));
+        changes.push_back(
+            {{MessageId::SettingBans}, std::nullopt, banChangeWords(kind, joined(names, ", "))});
     return changes;
 }
 

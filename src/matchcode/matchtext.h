@@ -7,6 +7,7 @@
 // the code. The window and the command-line tool both word a match here, so
 // that they say the same.
 
+#include "common/message.h"
 #include "common/ship.h"
 #include "matchcode/matchcode.h"
 
@@ -43,6 +44,9 @@ struct CodeEntry {
     // IncompleteCodeText for Incomplete, the decoder's own sentence for
     // Wrong.
     std::string reason;
+    // The same sentence as a message (common/message.h), for the window;
+    // none for Empty and Whole.
+    std::optional<Message> said;
     std::optional<Match> match; // with Whole
 };
 
@@ -70,10 +74,31 @@ std::int64_t matchTeamTotal(const Team& team, const ShipTable& ships, std::uint8
 // ("Banned for both players: Thraddash Torch.", or one sentence per player;
 // "No bans." when there are none).
 std::string matchRulesInWords(const MatchSettings& settings, const ShipTable& ships, std::uint8_t shipCount);
+// The same sentences as messages.
+std::vector<Message> matchRulesMessages(const MatchSettings& settings, const ShipTable& ships,
+                                        std::uint8_t shipCount);
 
 // The summary of a code's match: its rules in words, then both totals
 // ("Team 1: 198 points. Team 2: 200 points.") on a line of their own.
 std::string matchSummary(const Match& match, const ShipTable& ships, std::uint8_t shipCount);
+// The same as messages: the summary's two lines, each a row of sentences
+// that matchSummary joins with a space.
+std::vector<std::vector<Message>> matchSummaryMessages(const Match& match, const ShipTable& ships,
+                                                       std::uint8_t shipCount);
+
+// One changed setting: its name, its value now and the code's, which read
+// "Max points: 300 → 200"; a change of bans has no value now and reads
+// "Bans: Chmmr Avatar allowed for player 1".
+struct SettingChange {
+    Message setting;
+    std::optional<Message> from;
+    Message to;
+
+    bool operator==(const SettingChange&) const = default;
+};
+
+// A change's line in English, as settingChanges gives it.
+std::string settingChangeText(const SettingChange& change);
 
 // The player's settings that applying `code` over `current` would change,
 // one line each, in the order of the window's controls:
@@ -88,6 +113,9 @@ std::string matchSummary(const Match& match, const ShipTable& ships, std::uint8_
 // Empty when the code sets everything as it stands.
 std::vector<std::string> settingChanges(const MatchSettings& current, const MatchSettings& code,
                                         const ShipTable& ships, std::uint8_t shipCount);
+// The same changes as messages, for the window.
+std::vector<SettingChange> settingChangeMessages(const MatchSettings& current, const MatchSettings& code,
+                                                 const ShipTable& ships, std::uint8_t shipCount);
 
 // The short text for a chat: each player's ships with their costs and the
 // team's total, the rules in words and the code's line, one per line, for

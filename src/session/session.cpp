@@ -201,32 +201,46 @@ namespace {
 
 // The line of the notice for a team that missed the exact goal. A team
 // under a handicap aims at its own budget, mirror teams at the lower one,
-// and the line says so; `team` is "Team 1" or "The mirror team".
-std::string shortOfBudgetLine(const std::string& team, const std::string& budget, std::int64_t total,
-                              const std::optional<std::int64_t>& target) {
-    if (!target)
-        return team + " cannot spend the whole budget: the budget is not a number of points.";
-    return team + " falls " + std::to_string(*target - total) + " points short of " + budget + ": it has " +
-           std::to_string(total) + " of " + std::to_string(*target) + " points.";
+// and the line says so.
+enum class ShortTeam { Mirror, MirrorLowerBudget, Team, TeamUnderHandicap };
+
+Message shortOfBudgetLine(ShortTeam team, Player player, std::int64_t total,
+                          const std::optional<std::int64_t>& target) {
+    const bool mirror = team == ShortTeam::Mirror || team == ShortTeam::MirrorLowerBudget;
+    const std::string number = std::to_string(playerNumber(player));
+    if (!target) {
+        if (mirror)
+            return {MessageId::NoticeMirrorNotNumber};
+        return {MessageId::NoticeTeamNotNumber, {number}};
+    }
+    std::vector<std::string> numbers{std::to_string(*target - total), std::to_string(total),
+                                     std::to_string(*target)};
+    switch (team) {
+    case ShortTeam::Mirror:
+        return {MessageId::NoticeMirrorShort, numbers};
+    case ShortTeam::MirrorLowerBudget:
+        return {MessageId::NoticeMirrorShortLower, numbers};
+    case ShortTeam::Team:
+    case ShortTeam::TeamUnderHandicap:
+        break;
+    }
+    numbers.insert(numbers.begin(), number);
+    return {team == ShortTeam::Team ? MessageId::NoticeTeamShort : MessageId::NoticeTeamShortHandicap,
+            numbers};
 }
 
 } // namespace
 
-std::optional<std::string> Session::drawNotice(const DrawReport& report) {
+std::vector<Message> Session::drawNoticeMessages(const DrawReport& report) {
     const GoalDraw& draw = report.draw;
     const HouseRules& rules = report.rules;
-    std::string notice;
-    const auto line = [&notice](const std::string& text) {
-        if (!notice.empty())
-            notice += '\n';
-        notice += text;
-    };
+    std::vector<Message> notice;
     const bool handicapped = rules.handicap && rules.handicap->points != 0;
     if (report.goals.exact && rules.mirror) {
         // Both players have the one team: one line says it for both.
         if (!draw.exactReached[0]) {
-            line(shortOfBudgetLine("The mirror team", handicapped ? "the lower budget" : "the budget",
-                                   draw.teams[0].total, draw.targets[0]));
+            notice.push_back(shortOfBudgetLine(handicapped ? ShortTeam::MirrorLowerBudget : ShortTeam::Mirror,
+                                               Player::One, draw.teams[0].total, draw.targets[0]));
         }
     } else if (report.goals.exact) {
         for (const Player player : BothPlayers) {
@@ -234,42 +248,49 @@ std::optional<std::string> Session::drawNotice(const DrawReport& report) {
             if (draw.exactReached[p])
                 continue;
             const bool ownBudget = handicapped && rules.handicap->player == player;
-            line(shortOfBudgetLine("Team " + std::to_string(playerNumber(player)),
-                                   ownBudget ? "its budget under the handicap" : "the budget",
-                                   draw.teams[p].total, draw.targets[p]));
+            notice.push_back(shortOfBudgetLine(ownBudget ? ShortTeam::TeamUnderHandicap : ShortTeam::Team,
+                                               player, draw.teams[p].total, draw.targets[p]));
         }
     }
+    const std::string total1 = std::to_string(draw.teams[0].total);
+    const std::string total2 = std::to_string(draw.teams[1].total);
     const bool equalTotals = report.goals.equal || draw.margin == 0;
-    if (equalTotals && !draw.equalReached) {
-        line("No total was drawn for both teams: team 1 has " + std::to_string(draw.teams[0].total) +
-             " points and team 2 has " + std::to_string(draw.teams[1].total) + ".");
-    }
-    if (!equalTotals && draw.margin && !draw.marginReached) {
-        line("No two teams within " + pointsText(*draw.margin) + " of each other were drawn: team 1 has " +
-             std::to_string(draw.teams[0].total) + " points and team 2 has " +
-             std::to_string(draw.teams[1].total) + ".");
-    }
-    if (notice.empty())
-        return std::nullopt;
+    if (equalTotals && !draw.equalReached)
+        notice.push_back({MessageId::NoticeNoEqualTotals, {total1, total2}});
+    if (!equalTotals && draw.margin && !draw.marginReached)
+        notice.push_back({MessageId::NoticeNoMargin, {pointsNumber(*draw.margin), total1, total2}});
     return notice;
 }
 
-std::optional<std::string> Session::emptyTeamsNotice(const DrawSettings& settings) const {
+std::optional<std::string> Session::drawNotice(const DrawReport& report) {
+    const std::vector<Message> notice = drawNoticeMessages(report);
+    if (notice.empty())
+        return std::nullopt;
+    return messageText(notice, "\n");
+}
+
+std::vector<Message> Session::emptyTeamsNoticeMessages(const DrawSettings& settings) const {
     const MatchRules rules = matchRules(settings);
-    std::string notice;
+    std::vector<Message> notice;
     for (const Player player : BothPlayers) {
         if (!isTeamEmpty(player))
             continue;
         // Mirror teams are one draw from the ships both pools hold.
-        const std::optional<std::string> cause =
-            emptyTeamCause(player, settings.rules.mirror ? rules.mirrorRules() : rules.drawRules(player));
-        if (!cause || notice.find(*cause) != std::string::npos)
+        const std::optional<Message> cause = emptyTeamCauseMessage(
+            player, settings.rules.mirror ? rules.mirrorRules() : rules.drawRules(player));
+        // A cause that both teams share is said once.
+        if (!cause || std::find(notice.begin(), notice.end(), *cause) != notice.end())
             continue;
-        notice += (notice.empty() ? "" : " ") + *cause;
+        notice.push_back(*cause);
     }
+    return notice;
+}
+
+std::optional<std::string> Session::emptyTeamsNotice(const DrawSettings& settings) const {
+    const std::vector<Message> notice = emptyTeamsNoticeMessages(settings);
     if (notice.empty())
         return std::nullopt;
-    return notice;
+    return messageText(notice, " ");
 }
 
 bool Session::isTeamEmpty(Player player) const {
@@ -279,7 +300,7 @@ bool Session::isTeamEmpty(Player player) const {
                        [](std::uint8_t ship) { return ship == 0; });
 }
 
-std::optional<std::string> Session::emptySaveNotice(const std::vector<Player>& saved) const {
+std::optional<Message> Session::emptySaveNoticeMessage(const std::vector<Player>& saved) const {
     std::vector<Player> empty;
     for (const Player player : saved) {
         if (isTeamEmpty(player) && std::find(empty.begin(), empty.end(), player) == empty.end())
@@ -288,8 +309,14 @@ std::optional<std::string> Session::emptySaveNotice(const std::vector<Player>& s
     if (empty.empty())
         return std::nullopt;
     if (empty.size() == 2)
-        return std::string("Both teams were saved empty.");
-    return "Team " + std::to_string(playerNumber(empty.front())) + " was saved empty.";
+        return Message{MessageId::SavedEmptyBoth};
+    return Message{MessageId::SavedEmptyTeam, {std::to_string(playerNumber(empty.front()))}};
+}
+
+std::optional<std::string> Session::emptySaveNotice(const std::vector<Player>& saved) const {
+    if (const std::optional<Message> notice = emptySaveNoticeMessage(saved))
+        return messageText(*notice);
+    return std::nullopt;
 }
 
 RerollChoice Session::rerollChoice(Player player, int slot, const DrawSettings& settings) const {

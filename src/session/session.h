@@ -168,12 +168,17 @@ public:
     // The plain box's text when a draw missed a goal or the margin, or
     // nothing. Each missed rule has a line of its own that names it.
     static std::optional<std::string> drawNotice(const DrawReport& report);
+    // The same lines as messages (common/message.h), for the window; empty
+    // when nothing was missed.
+    static std::vector<Message> drawNoticeMessages(const DrawReport& report);
 
     // The notice after a draw under `settings` that left a team without a
     // ship: for each empty team the first cause that applies
     // (emptyTeamCause), a cause that both teams share said once; nothing
     // when both teams hold a ship.
     std::optional<std::string> emptyTeamsNotice(const DrawSettings& settings) const;
+    // The same sentences as messages (common/message.h), for the window.
+    std::vector<Message> emptyTeamsNoticeMessages(const DrawSettings& settings) const;
 
     // Whether a player's team holds no ship in the slots of the layout in
     // force.
@@ -183,6 +188,8 @@ public:
     // saved empty.", "Both teams were saved empty."), or nothing. `saved`
     // lists the players whose files the save wrote.
     std::optional<std::string> emptySaveNotice(const std::vector<Player>& saved) const;
+    // The same sentence as a message (common/message.h), for the window.
+    std::optional<Message> emptySaveNoticeMessage(const std::vector<Player>& saved) const;
 
     // The ships that may replace the one in a slot of a player's team under
     // every rule of the settings, with both teams as they stand (see the

@@ -65,7 +65,7 @@ std::optional<std::string> brokenFolderText(const std::string& folder, const Pat
 
 Error saveStepError(SaveStep step, const std::string& path, const std::string& savingFolder, int systemError,
                     const PathInspector& inspect) {
-    Error error{ioErrorMessage(systemError)};
+    Error error = errorOf(ioErrorWords(systemError));
     if (isPathNotFoundError(systemError)) {
         if (std::optional<std::string> broken = brokenFolderText(savingFolder, inspect)) {
             error.detail = std::move(*broken);
@@ -90,19 +90,27 @@ std::string temporaryFileName(std::uint64_t processId) {
     return std::string(".velkoran-") + text + ".tmp";
 }
 
-std::string windowsErrorMessage(unsigned long windowsError) {
+Message windowsErrorWords(unsigned long windowsError) {
     switch (windowsError) {
     case 2: // ERROR_FILE_NOT_FOUND
-        return "File not found";
+        return {MessageId::ErrorFileNotFound};
     case 3: // ERROR_PATH_NOT_FOUND
-        return "Invalid filename";
+        return {MessageId::ErrorInvalidFilename};
     case 4: // ERROR_TOO_MANY_OPEN_FILES
-        return "Too many open files";
+        return {MessageId::ErrorTooManyOpenFiles};
     case 5: // ERROR_ACCESS_DENIED
-        return "File access denied";
+        return {MessageId::ErrorAccessDenied};
     default:
-        return "I/O error " + std::to_string(windowsError);
+        return {MessageId::ErrorIo, {std::to_string(windowsError)}};
     }
+}
+
+std::string windowsErrorMessage(unsigned long windowsError) {
+    return messageText(windowsErrorWords(windowsError));
+}
+
+std::string ioErrorMessage(int systemError) {
+    return messageText(ioErrorWords(systemError));
 }
 
 } // namespace velkoran

@@ -99,6 +99,7 @@ std::string temporaryFileName(std::uint64_t processId);
 // open files" (4), "File access denied" (5), and "I/O error %d" with the
 // code in decimal for any other code.
 std::string windowsErrorMessage(unsigned long windowsError);
+Message windowsErrorWords(unsigned long windowsError);
 
 // The message of a failed file operation from the running system's error
 // code. On Windows the code is the GetLastError value of the failed step and
@@ -107,6 +108,8 @@ std::string windowsErrorMessage(unsigned long windowsError);
 // same failure (windowsErrorCode), or "I/O error %d" with the errno value
 // where none does.
 std::string ioErrorMessage(int systemError);
+// The same as a message (common/message.h), for the window.
+Message ioErrorWords(int systemError);
 
 // The Windows error code that stands for the failure of a POSIX errno
 // value, or 0 when none does. Only POSIX builds define it.

@@ -204,14 +204,14 @@ int windowsErrorCode(int errnoValue) {
     }
 }
 
-std::string ioErrorMessage(int systemError) {
+Message ioErrorWords(int systemError) {
     // A save creates its file, so ENOENT means a missing folder, which
     // Windows calls path not found; no errno value gives Windows's "File not
     // found". An errno value without a Windows code is shown as itself, and
     // never through the table: errno 3 and 4 are no Windows codes 3 and 4.
     if (const int code = windowsErrorCode(systemError); code != 0)
-        return windowsErrorMessage(static_cast<unsigned long>(code));
-    return "I/O error " + std::to_string(systemError);
+        return windowsErrorWords(static_cast<unsigned long>(code));
+    return {MessageId::ErrorIo, {std::to_string(systemError)}};
 }
 
 } // namespace velkoran

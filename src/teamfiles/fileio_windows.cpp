@@ -171,8 +171,8 @@ bool isPathNotFoundError(int systemError) {
     }
 }
 
-std::string ioErrorMessage(int systemError) {
-    return windowsErrorMessage(static_cast<unsigned long>(static_cast<DWORD>(systemError)));
+Message ioErrorWords(int systemError) {
+    return windowsErrorWords(static_cast<unsigned long>(static_cast<DWORD>(systemError)));
 }
 
 } // namespace velkoran

@@ -19,7 +19,11 @@ constexpr const char* InvalidName = "I/O error 123";
 // A save without a folder: the first load failed before detection ran, or
 // the tool was given an empty folder.
 Error noSavingFolder() {
-    return Error{InvalidFilename, "No saving folder is set."};
+    return errorOf({MessageId::ErrorInvalidFilename}, "No saving folder is set.");
+}
+
+SaveOutcome refusedOutcome(const Message& said) {
+    return {SaveOutcome::Kind::Refused, messageText(said), {}, {}, said};
 }
 
 std::string teamLabel(Player player) {
@@ -170,33 +174,30 @@ Result<std::string> SaveTeam(Player player, const Team& team, std::string_view n
 
 SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context) {
     if (!IsValidFileName(name, context.hasSc3))
-        return {SaveOutcome::Kind::Refused, "Invalid filename: " + refusalPart(name), {}};
+        return refusedOutcome({MessageId::InvalidFilename, {refusalPart(name)}});
     if (std::optional<std::string> refusal = unlistedRefusal({name}, context.hasSc3))
         return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
     if (std::optional<std::string> refusal = unloadableShipsRefusal({{player, &team}}, context))
         return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
     Result<std::string> saved = SaveTeam(player, team, name, context);
     if (!saved)
-        return {SaveOutcome::Kind::Failed, saved.error().message, {}, saved.error().detail};
-    return {SaveOutcome::Kind::Saved, teamLabel(player) + " saved.", {std::move(saved).value()}};
+        return {
+            SaveOutcome::Kind::Failed, saved.error().message, {}, saved.error().detail, saved.error().said};
+    const Message said{MessageId::TeamSaved, {std::to_string(playerNumber(player))}};
+    return {SaveOutcome::Kind::Saved, messageText(said), {std::move(saved).value()}, {}, said};
 }
 
 SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team& team2,
                           std::string_view name2, const SaveContext& context) {
     if (!IsValidFileName(name1, context.hasSc3) || !IsValidFileName(name2, context.hasSc3)) {
-        return {SaveOutcome::Kind::Refused,
-                "Invalid filename: " + refusalPart(name1) + " and/or " + refusalPart(name2),
-                {}};
+        return refusedOutcome({MessageId::InvalidFilenames, {refusalPart(name1), refusalPart(name2)}});
     }
     if (std::optional<std::string> refusal = unlistedRefusal({name1, name2}, context.hasSc3))
         return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
     // Two names that give one file would leave team 2 in it and team 1 lost.
     // Fleet files have a name of their own for each player.
     if (!context.hasSc3 && isSameTeamFile(name1, name2, RunningPlatform)) {
-        return {SaveOutcome::Kind::Refused,
-                "Both teams would be saved as " + refusalPart(name1) +
-                    ", and team 2 would replace team 1. Please give the teams different names.",
-                {}};
+        return refusedOutcome({MessageId::SameTeamFile, {refusalPart(name1)}});
     }
     // Everything that can be known before writing is checked for both teams
     // first, so that a refusal never leaves team 1 saved and team 2 not.
@@ -204,25 +205,29 @@ SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team&
             unloadableShipsRefusal({{Player::One, &team1}, {Player::Two, &team2}}, context))
         return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
     if (context.savingFolder.empty())
-        return {SaveOutcome::Kind::Failed, InvalidFilename, {}, noSavingFolder().detail};
+        return {
+            SaveOutcome::Kind::Failed, InvalidFilename, {}, noSavingFolder().detail, noSavingFolder().said};
     if (Status check = checkFleetShips(Player::One, team1, context); !check)
         return {SaveOutcome::Kind::Failed, check.error().message, {}};
     if (Status check = checkFleetShips(Player::Two, team2, context); !check)
         return {SaveOutcome::Kind::Failed, check.error().message, {}};
 
-    SaveOutcome outcome{SaveOutcome::Kind::Saved, "Both teams saved.", {}};
+    const Message said{MessageId::BothTeamsSaved};
+    SaveOutcome outcome{SaveOutcome::Kind::Saved, messageText(said), {}, {}, said};
     Result<std::string> first = SaveTeam(Player::One, team1, name1, context);
     if (!first)
-        return {SaveOutcome::Kind::Failed, first.error().message, {}, first.error().detail};
+        return {
+            SaveOutcome::Kind::Failed, first.error().message, {}, first.error().detail, first.error().said};
     outcome.written.push_back(std::move(first).value());
     Result<std::string> second = SaveTeam(Player::Two, team2, name2, context);
     if (!second) {
         outcome.kind = SaveOutcome::Kind::Failed;
         outcome.message = second.error().message;
+        outcome.words = second.error().said;
         outcome.detail = second.error().detail;
         if (!outcome.detail.empty())
             outcome.detail += '\n';
-        outcome.detail += "Team 1 was saved as \"" + outcome.written.front() + "\".";
+        outcome.detail += messageText({MessageId::TeamOneSavedAs, {outcome.written.front()}});
         return outcome;
     }
     outcome.written.push_back(std::move(second).value());

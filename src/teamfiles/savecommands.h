@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message.h"
 #include "common/result.h"
 #include "common/team.h"
 #include "teamfiles/fileio.h"
@@ -46,9 +47,13 @@ struct SaveOutcome {
     std::string message;
     std::vector<std::string> written;
     std::string detail{};
+    // The message as an id with its arguments (common/message.h), which the
+    // window shows in the player's language; nothing where the message has
+    // no id. A failure's detail lines stay as they are.
+    std::optional<Message> words{};
 
     // A failure as the error box and the tool's stderr show it.
-    Error error() const { return Error{message, detail}; }
+    Error error() const { return Error{message, detail, {}, 0, words}; }
 };
 
 // Writes one player's team into the saving folder: a team

@@ -1,7 +1,9 @@
 #include "ui/dialogs.h"
 
 #include "common/errorbox.h"
+#include "ui/messagetext.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -58,9 +60,7 @@ void SystemDialogs::showMessage(QWidget* parent, const QString& text) {
 }
 
 void SystemDialogs::showError(QWidget* parent, const velkoran::Error& error) {
-    // The core's messages are UTF-8 text.
-    const std::string text = velkoran::errorBoxText(error);
-    showBox(QMessageBox::Critical, parent, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    showBox(QMessageBox::Critical, parent, translatedErrorBoxText(error));
 }
 
 std::optional<QString> SystemDialogs::chooseFolder(QWidget* parent, const QString& start) {
@@ -84,7 +84,8 @@ std::optional<QString> SystemDialogs::openCatalogue(QWidget* parent, const QStri
     dialog.setDirectory(initialFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("Ur-Quan Masters Ships List (*.csv)"));
+    //: The file dialog's filter; the pattern in brackets stays as it is.
+    dialog.setNameFilter(QCoreApplication::translate("Dialogs", "Ur-Quan Masters Ships List (*.csv)"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

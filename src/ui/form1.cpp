@@ -14,14 +14,18 @@
 #include "ui/dialogs.h"
 #include "ui/drawgrid.h"
 #include "ui/form2.h"
+#include "ui/language.h"
 #include "ui/matchcodedialog.h"
+#include "ui/messagetext.h"
 #include "ui/playerpanel.h"
 #include "ui/rulesdialog.h"
 #include "ui/windowsettings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,8 +45,8 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -54,9 +58,18 @@ using velkoran::ProgramState;
 
 namespace {
 
-const QString OriginalShipsCaption = QStringLiteral("Load original ships");
-const QString TranslatedShipsCaption = QStringLiteral("Load translated ships");
-const QString CustomFolderLabel = QStringLiteral("Custom");
+// The window's texts are translated in the context "TForm1"; these are the
+// ones that several of its functions share.
+QString originalShipsCaption() {
+    return QCoreApplication::translate("TForm1", "Load original ships");
+}
+QString translatedShipsCaption() {
+    return QCoreApplication::translate("TForm1", "Load translated ships");
+}
+QString customFolderLabel() {
+    //: The saving folder's label once the player chose a folder by hand.
+    return QCoreApplication::translate("TForm1", "Custom");
+}
 
 // The designed client area.
 constexpr int ClientWidth = 628;
@@ -70,53 +83,68 @@ constexpr int StatusBarHeight = 20;
 // the loaded catalogue cannot take the arena's ban: that the two fields took
 // the preset's values, then the core's reason.
 QString arenaBanRefusedText(const velkoran::RuleSet& values) {
-    return QStringLiteral("Max points is now %1 and Max duplicate ships %2. ")
+    //: The two field names are the captions "Max points" and "Max duplicate
+    //: ships"; a sentence on why the ban was refused follows.
+    return QCoreApplication::translate("TForm1", "Max points is now %1 and Max duplicate ships %2. ")
                .arg(values.maxPoints)
                .arg(values.maxDupes) +
-           QString::fromUtf8(velkoran::ArenaBanRefused.data(),
-                             static_cast<qsizetype>(velkoran::ArenaBanRefused.size()));
+           translatedText(velkoran::Message{velkoran::MessageId::ArenaBanNotApplied, {}});
 }
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const QString RerollText = QStringLiteral("Draw another ship here");
+QString rerollText() {
+    return QCoreApplication::translate("TForm1", "Draw another ship here");
+}
 
 // The re-roll item of a slot that no ship may take: the item's text, and in
 // brackets the core's sentence that names the rule, as a clause.
-QString rerollStoppedText(const std::string& sentence) {
-    QString reason = fromUtf8(sentence);
+QString rerollStoppedText(const velkoran::Message& sentence) {
+    QString reason = translatedText(sentence);
     if (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
     if (!reason.isEmpty())
         reason[0] = reason[0].toLower();
-    return QStringLiteral("%1 (%2)").arg(RerollText, reason);
+    //: A disabled context-menu item: the item's text, then in brackets why
+    //: no ship can be drawn, e.g. "no other ship fits the budget".
+    return QCoreApplication::translate("TForm1", "%1 (%2)").arg(rerollText(), reason);
 }
 
 // The point total's tooltip under a handicap.
 QString budgetToolTip(double budget) {
-    return QStringLiteral("Budget: %1").arg(fromUtf8(velkoran::pointsText(budget)));
+    //: A player's budget under a handicap, in points.
+    return QCoreApplication::translate("TForm1", "Budget: %1").arg(fromUtf8(velkoran::pointsText(budget)));
 }
 
-const QString AboutText = QStringLiteral("Velkoran %1\n"
-                                         "Draws random, fair Super Melee teams for two players and saves "
-                                         "each team as the file the game loads.")
-                              .arg(QString::fromLatin1(velkoran::ProgramVersion));
+QString aboutText() {
+    //: %1 is the program's version, e.g. 1.0.2.
+    return QCoreApplication::translate("TForm1",
+                                       "Velkoran %1\n"
+                                       "Draws random, fair Super Melee teams for two players and saves "
+                                       "each team as the file the game loads.")
+        .arg(QString::fromLatin1(velkoran::ProgramVersion));
+}
 
 // --- Texts of the status bar and the teams folder ----------------------------
 // The window's own sentences about where the teams go, built in one place so
 // that each can be put through tr(); the core's sentences (why a team is
 // empty, that a team was saved empty) come from the session as they stand.
 
-const QString OpenTeamsFolderText = QStringLiteral("&Open teams folder");
+QString openTeamsFolderText() {
+    return QCoreApplication::translate("TForm1", "&Open teams folder");
+}
 
 // Said once after the detection at start-up when no game's folder was found,
 // since the teams then go where no game lists them. Short enough to fit the
 // status bar in the window's font.
-const QString NoGameFolderNotice = QStringLiteral(
-    "No game folder found: the game lists only its own teams folder. Start the game once, or untick "
-    "autodetect and choose it.");
+QString noGameFolderNotice() {
+    return QCoreApplication::translate(
+        "TForm1",
+        "No game folder found: the game lists only its own teams folder. Start the game once, or untick "
+        "autodetect and choose it.");
+}
 
 // Which files a save wrote and where: "Team 1 saved as "Alpha.mle" in
 // "/home/ann/.uqm/teams"." Both teams go into the one saving folder.
@@ -125,24 +153,27 @@ QString savedFilesNotice(const std::vector<Player>& players, const std::vector<s
     const QFileInfo first(QString::fromUtf8(written.front()));
     const QString folder = QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(first.absolutePath()));
     if (written.size() == 1) {
-        return QStringLiteral("Team %1 saved as %2 in %3.")
+        //: %2 is the quoted file name, %3 the quoted folder.
+        return QCoreApplication::translate("TForm1", "Team %1 saved as %2 in %3.")
             .arg(velkoran::playerNumber(players.front()))
             .arg(fileName(first), folder);
     }
-    return QStringLiteral("Team 1 saved as %1 and team 2 as %2 in %3.")
+    return QCoreApplication::translate("TForm1", "Team 1 saved as %1 and team 2 as %2 in %3.")
         .arg(fileName(first), fileName(QFileInfo(QString::fromUtf8(written.back()))), folder);
 }
 
 // The error box when the desktop has no file manager to show the folder.
 velkoran::Error openTeamsFolderFailure(const QString& folder) {
-    return {"Cannot open the teams folder",
-            QStringLiteral("\"%1\" could not be shown in a file manager.").arg(folder).toStdString()};
+    return {QCoreApplication::translate("TForm1", "Cannot open the teams folder").toStdString(),
+            QCoreApplication::translate("TForm1", "\"%1\" could not be shown in a file manager.")
+                .arg(folder)
+                .toStdString()};
 }
 
 // The load command's menu text for each caption of btnLoadEng.
-QString loadEngMenuText(const QString& caption) {
-    return caption == OriginalShipsCaption ? QStringLiteral("Load &original ships")
-                                           : QStringLiteral("Load &translated ships");
+QString loadEngMenuText(bool original) {
+    return original ? QCoreApplication::translate("TForm1", "Load &original ships")
+                    : QCoreApplication::translate("TForm1", "Load &translated ships");
 }
 
 // Menus read "&" as the mark of a mnemonic; a name's own "&" is doubled.
@@ -227,8 +258,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::createControls() {
     QWidget* client = m_client;
-    btnLoadEng = makeButton(client, "btnLoadEng", TranslatedShipsCaption, 8, 8, 113, 25);
-    btnLoadFile = makeButton(client, "btnLoadFile", QStringLiteral("Load ships from file"), 136, 8, 113, 25);
+    btnLoadEng = makeButton(client, "btnLoadEng", translatedShipsCaption(), 8, 8, 113, 25);
+    btnLoadFile = makeButton(client, "btnLoadFile", tr("Load ships from file"), 136, 8, 113, 25);
     for (const Player player : velkoran::BothPlayers)
         m_players[velkoran::playerIndex(player)] = new PlayerPanel(player, client, m_shipPainter);
     grp1 = place(new QGroupBox(client), "grp1", 264, 552, 297, 49);
@@ -236,8 +267,7 @@ void TForm1::createControls() {
     btn1 = makeButton(client, "btn1", QStringLiteral("?"), 568, 552, 49, 49);
 
     // The saving folder.
-    chkAutoFolder =
-        placeCheckBox(grp1, "chkAutoFolder", QStringLiteral("Autodetect teams saving folder:"), 16, 8, 185);
+    chkAutoFolder = placeCheckBox(grp1, "chkAutoFolder", tr("Autodetect teams saving folder:"), 16, 8, 185);
     lblSavingFolder = placeLabel(grp1, "lblSavingFolder", QStringLiteral("lblSavingFolder"), 24, 28);
 
     // The generator.
@@ -245,12 +275,12 @@ void TForm1::createControls() {
     edtPoints->setMinValue(velkoran::LowestBudget);
     edtPoints->setMaxValue(velkoran::HighestBudget);
     edtPoints->setValue(velkoran::DefaultBudget);
-    btnGenerate = makeButton(grp2, "btnGenerate", QStringLiteral("Generate Random"), 8, 72, 97, 25);
-    btnSave = makeButton(grp2, "btnSave", QStringLiteral("Save both teams"), 112, 72, 97, 25);
+    btnGenerate = makeButton(grp2, "btnGenerate", tr("Generate Random"), 8, 72, 97, 25);
+    btnSave = makeButton(grp2, "btnSave", tr("Save both teams"), 112, 72, 97, 25);
     edtMaxDupe = place(new CalcEdit(grp2), "edtMaxDupe", 112, 44, 97, 21);
     edtMaxDupe->setValue(velkoran::DefaultMaxDupes);
-    lbl1 = placeLabel(grp2, "lbl1", QStringLiteral("Max points"), 8, 24);
-    lbl3 = placeLabel(grp2, "lbl3", QStringLiteral("Max duplicate ships"), 8, 52);
+    lbl1 = placeLabel(grp2, "lbl1", tr("Max points"), 8, 24);
+    lbl3 = placeLabel(grp2, "lbl3", tr("Max duplicate ships"), 8, 52);
 }
 
 void TForm1::fitCaptions() {
@@ -266,7 +296,7 @@ void TForm1::fitCaptions() {
     };
     for (QCheckBox* box : findChildren<QCheckBox*>())
         widen(box, {box->text()});
-    widen(btnLoadEng, {TranslatedShipsCaption, OriginalShipsCaption});
+    widen(btnLoadEng, {translatedShipsCaption(), originalShipsCaption()});
     for (QPushButton* button : {btnLoadFile, btnGenerate, btnSave, btn1})
         widen(button, {button->text()});
 }
@@ -336,63 +366,89 @@ void TForm1::createMenus() {
         return action;
     };
 
-    QMenu* ships = named(m_menuBar->addMenu(QStringLiteral("&Ships")), "mnuShips");
-    m_loadEngAction = command(ships, "actLoadEng", loadEngMenuText(btnLoadEng->text()),
+    QMenu* ships = named(m_menuBar->addMenu(tr("&Ships")), "mnuShips");
+    m_loadEngAction = command(ships, "actLoadEng", loadEngMenuText(m_loadEngOffersOriginal),
                               QKeySequence(Qt::CTRL | Qt::Key_T), [this] { btnLoadEngClick(); });
-    command(ships, "actLoadFile", QStringLiteral("Load ships from &file..."), QKeySequence::Open,
+    command(ships, "actLoadFile", tr("Load ships from &file..."), QKeySequence::Open,
             [this] { btnLoadFileClick(); });
     ships->addSeparator();
-    command(ships, "actQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-            [this] { close(); });
+    command(ships, "actQuit", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 
-    QMenu* teams = named(m_menuBar->addMenu(QStringLiteral("&Teams")), "mnuTeams");
-    command(teams, "actGenerate", QStringLiteral("&Generate Random"), QKeySequence(Qt::CTRL | Qt::Key_G),
+    QMenu* teams = named(m_menuBar->addMenu(tr("&Teams")), "mnuTeams");
+    command(teams, "actGenerate", tr("&Generate Random"), QKeySequence(Qt::CTRL | Qt::Key_G),
             [this] { btnGenerateClick(); });
-    command(teams, "actSave1", QStringLiteral("Save Team &1"), QKeySequence(Qt::CTRL | Qt::Key_1),
+    command(teams, "actSave1", tr("Save Team &1"), QKeySequence(Qt::CTRL | Qt::Key_1),
             [this] { saveTeamClick(Player::One); });
-    command(teams, "actSave2", QStringLiteral("Save Team &2"), QKeySequence(Qt::CTRL | Qt::Key_2),
+    command(teams, "actSave2", tr("Save Team &2"), QKeySequence(Qt::CTRL | Qt::Key_2),
             [this] { saveTeamClick(Player::Two); });
-    command(teams, "actSaveBoth", QStringLiteral("&Save both teams"), QKeySequence::Save,
-            [this] { btnSaveClick(); });
+    command(teams, "actSaveBoth", tr("&Save both teams"), QKeySequence::Save, [this] { btnSaveClick(); });
 
     // Where the teams go: the saving folder in the desktop's file manager,
     // offered while the folder exists. Saves and detection change that, and
     // so may the world outside, so the menu checks again as it opens.
-    m_openTeamsFolderAction = command(teams, "actOpenTeamsFolder", OpenTeamsFolderText, QKeySequence(),
+    m_openTeamsFolderAction = command(teams, "actOpenTeamsFolder", openTeamsFolderText(), QKeySequence(),
                                       [this] { openTeamsFolderClick(); });
     connect(teams, &QMenu::aboutToShow, this, &TForm1::updateOpenTeamsFolder);
     updateOpenTeamsFolder();
     createMatchCommands(*teams);
 
     teams->addSeparator();
-    goalOption(teams, "actSpendBudget", QStringLiteral("Spend the &whole budget"),
-               &velkoran::DrawGoals::exact);
+    goalOption(teams, "actSpendBudget", tr("Spend the &whole budget"), &velkoran::DrawGoals::exact);
     m_equalTotalsAction =
-        goalOption(teams, "actEqualTotals", QStringLiteral("&Equal totals"), &velkoran::DrawGoals::equal);
+        goalOption(teams, "actEqualTotals", tr("&Equal totals"), &velkoran::DrawGoals::equal);
     teams->addSeparator();
-    command(teams, "actArenaRules", QStringLiteral("&Arena rules"), QKeySequence(Qt::CTRL | Qt::Key_R),
+    command(teams, "actArenaRules", tr("&Arena rules"), QKeySequence(Qt::CTRL | Qt::Key_R),
             [this] { arenaRulesClick(); });
-    command(teams, "actRules", QStringLiteral("&Rules..."), QKeySequence(), [this] { rulesClick(); });
+    command(teams, "actRules", tr("&Rules..."), QKeySequence(), [this] { rulesClick(); });
     // The built-in presets, then the player's own, read afresh each time
     // the submenu opens.
-    QMenu* presets = named(teams->addMenu(QStringLiteral("Rule &presets")), "mnuRulePresets");
+    QMenu* presets = named(teams->addMenu(tr("Rule &presets")), "mnuRulePresets");
     connect(presets, &QMenu::aboutToShow, this, [this, presets] { fillPresetMenu(*presets); });
     // Keyboard users reach the bans here: a submenu per player lists the
     // loaded ships, each ticked while banned.
-    QMenu* bans = named(teams->addMenu(QStringLiteral("&Bans")), "mnuBans");
+    QMenu* bans = named(teams->addMenu(tr("&Bans")), "mnuBans");
     for (const Player player : velkoran::BothPlayers) {
         const int number = velkoran::playerNumber(player);
-        QMenu* playerBans = named(bans->addMenu(QStringLiteral("Player &%1").arg(number)),
-                                  number == 1 ? "mnuP1Bans" : "mnuP2Bans");
+        QMenu* playerBans =
+            named(bans->addMenu(tr("Player &%1").arg(number)), number == 1 ? "mnuP1Bans" : "mnuP2Bans");
         connect(playerBans, &QMenu::aboutToShow, this,
                 [this, player, playerBans] { fillBanMenu(player, *playerBans); });
     }
-    command(teams, "actAllowAll", QStringLiteral("A&llow all ships"), QKeySequence(),
-            [this] { allowAllShipsForBoth(); });
+    command(teams, "actAllowAll", tr("A&llow all ships"), QKeySequence(), [this] { allowAllShipsForBoth(); });
 
-    QMenu* help = named(m_menuBar->addMenu(QStringLiteral("&Help")), "mnuHelp");
-    command(help, "actHelp", QStringLiteral("&Help"), QKeySequence::HelpContents, [this] { btn1Click(); });
-    command(help, "actAbout", QStringLiteral("&About Velkoran"), QKeySequence(), [this] { aboutClick(); });
+    QMenu* help = named(m_menuBar->addMenu(tr("&Help")), "mnuHelp");
+    command(help, "actHelp", tr("&Help"), QKeySequence::HelpContents, [this] { btn1Click(); });
+    command(help, "actAbout", tr("&About Velkoran"), QKeySequence(), [this] { aboutClick(); });
+    createLanguageMenu(*help);
+}
+
+void TForm1::createLanguageMenu(QMenu& help) {
+    QMenu* menu = help.addMenu(tr("&Language"));
+    menu->setObjectName(QStringLiteral("mnuLanguage"));
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    const QString chosen = language::rememberedChoice();
+    const auto item = [this, menu, group, &chosen](const QString& text, const QString& code) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QStringLiteral("actLanguage_") +
+                              (code.isEmpty() ? QStringLiteral("system") : code));
+        action->setCheckable(true);
+        action->setChecked(code == chosen);
+        action->setActionGroup(group);
+        connect(action, &QAction::triggered, this, [this, code] { chooseLanguage(code); });
+    };
+    item(tr("&System language"), QString());
+    menu->addSeparator();
+    // Each language by its own name, which its speakers look for.
+    for (const language::Language& each : language::languages())
+        item(escapeMnemonics(each.nativeName), each.code);
+}
+
+void TForm1::chooseLanguage(const QString& code) {
+    if (code == language::rememberedChoice())
+        return;
+    language::rememberChoice(code);
+    m_dialogs.showMessage(this, tr("The language changes at the next start."));
 }
 
 void TForm1::createStatusBar() {
@@ -517,7 +573,7 @@ void TForm1::FormActivate() {
     // a detection among the games' folders can miss them.
     if (loaded && chkAutoFolder->isChecked() && !m_session.state().HasSc3 &&
         m_detectedGame == velkoran::DetectedGame::None)
-        showNotice(NoGameFolderNotice);
+        showNotice(noGameFolderNotice());
 }
 
 // --- Loading ----------------------------------------------------------------
@@ -573,18 +629,19 @@ bool TForm1::LoadMainFleet(const std::string& path, CatalogueKind kind) {
 }
 
 void TForm1::btnLoadEngClick() {
-    if (btnLoadEng->text() == OriginalShipsCaption) {
+    if (m_loadEngOffersOriginal) {
         if (LoadMainFleet(m_session.defaultCataloguePath(), CatalogueKind::Default))
-            setLoadEngCaption(TranslatedShipsCaption);
+            setLoadEngCaption(false);
     } else {
         if (LoadMainFleet(m_session.translatedCataloguePath(), CatalogueKind::Default))
-            setLoadEngCaption(OriginalShipsCaption);
+            setLoadEngCaption(true);
     }
 }
 
-void TForm1::setLoadEngCaption(const QString& caption) {
-    btnLoadEng->setText(caption);
-    m_loadEngAction->setText(loadEngMenuText(caption));
+void TForm1::setLoadEngCaption(bool original) {
+    m_loadEngOffersOriginal = original;
+    btnLoadEng->setText(original ? originalShipsCaption() : translatedShipsCaption());
+    m_loadEngAction->setText(loadEngMenuText(original));
 }
 
 void TForm1::btnLoadFileClick() {
@@ -622,13 +679,15 @@ void TForm1::btnGenerateClick() {
         panel(player).repaintTeam();
     }
     updateMatchCode();
-    if (const std::optional<std::string> notice = velkoran::Session::drawNotice(report))
-        m_dialogs.showMessage(this, QString::fromStdString(*notice));
+    if (const std::vector<velkoran::Message> notice = velkoran::Session::drawNoticeMessages(report);
+        !notice.empty())
+        m_dialogs.showMessage(this, translatedText(notice, QStringLiteral("\n")));
     // An empty team is shown as drawn; the status bar says why it is empty.
     // A reason that an earlier draw gave goes with the next full draw, but
     // any other notice stands.
-    if (const std::optional<std::string> empty = m_session.emptyTeamsNotice(settings)) {
-        m_emptyTeamsNotice = QString::fromStdString(*empty);
+    if (const std::vector<velkoran::Message> empty = m_session.emptyTeamsNoticeMessages(settings);
+        !empty.empty()) {
+        m_emptyTeamsNotice = translatedText(empty, QStringLiteral(" "));
         showNotice(m_emptyTeamsNotice);
     } else if (!m_emptyTeamsNotice.isEmpty() && m_statusBar->currentMessage() == m_emptyTeamsNotice) {
         m_statusBar->clearMessage();
@@ -667,9 +726,9 @@ void TForm1::teamContextMenu(Player player, int slot, const QPoint& globalPos) {
     QMenu* menu = newContextMenu(this, "teamMenu");
     const velkoran::DrawSettings settings = drawSettings();
     const velkoran::RerollChoice choice = m_session.rerollChoice(player, slot, settings);
-    QString text = RerollText;
+    QString text = rerollText();
     if (choice.ships.empty() && choice.stop)
-        text = rerollStoppedText(velkoran::rerollStopSentence(*choice.stop, settings.rules));
+        text = rerollStoppedText(velkoran::rerollStopMessage(*choice.stop, settings.rules));
     QAction* reroll = addCommand(*menu, text, this, [this, player, slot] { rerollSlot(player, slot); });
     reroll->setEnabled(!choice.ships.empty());
     menu->popup(globalPos);
@@ -681,18 +740,16 @@ void TForm1::poolContextMenu(Player player, int index, const QPoint& globalPos) 
     QMenu* menu = newContextMenu(this, "poolMenu");
     if (index >= 0 && index < m_session.state().ShipCount) {
         const bool banned = m_session.isBanned(player, index);
-        addCommand(*menu, (banned ? QStringLiteral("Allow ") : QStringLiteral("Ban ")) + shipMenuText(index),
-                   this, [this, player, index, banned] { setBanned(player, index, !banned); });
+        addCommand(*menu, (banned ? tr("Allow %1") : tr("Ban %1")).arg(shipMenuText(index)), this,
+                   [this, player, index, banned] { setBanned(player, index, !banned); });
         // The item for both players bans unless both have banned the ship
         // already; then it allows it for both.
         const bool bannedForBoth = banned && m_session.isBanned(velkoran::otherPlayer(player), index);
-        addCommand(*menu,
-                   bannedForBoth ? QStringLiteral("Allow for both players")
-                                 : QStringLiteral("Ban for both players"),
-                   this, [this, index, bannedForBoth] { setBannedForBoth(index, !bannedForBoth); });
+        addCommand(*menu, bannedForBoth ? tr("Allow for both players") : tr("Ban for both players"), this,
+                   [this, index, bannedForBoth] { setBannedForBoth(index, !bannedForBoth); });
         menu->addSeparator();
     }
-    addCommand(*menu, QStringLiteral("Allow all ships"), this, [this, player] { allowAllShips(player); });
+    addCommand(*menu, tr("Allow all ships"), this, [this, player] { allowAllShips(player); });
     menu->popup(globalPos);
 }
 
@@ -700,7 +757,7 @@ void TForm1::fillBanMenu(Player player, QMenu& menu) {
     menu.clear();
     const int count = m_session.state().ShipCount;
     if (count == 0)
-        menu.addAction(QStringLiteral("No ships loaded"))->setEnabled(false);
+        menu.addAction(tr("No ships loaded"))->setEnabled(false);
     for (int index = 0; index < count; ++index) {
         QAction* ship = menu.addAction(shipMenuText(index));
         ship->setCheckable(true);
@@ -709,7 +766,7 @@ void TForm1::fillBanMenu(Player player, QMenu& menu) {
                 [this, player, index](bool on) { setBanned(player, index, on); });
     }
     menu.addSeparator();
-    addCommand(menu, QStringLiteral("&Allow all ships"), this, [this, player] { allowAllShips(player); });
+    addCommand(menu, tr("&Allow all ships"), this, [this, player] { allowAllShips(player); });
 }
 
 void TForm1::setBanned(Player player, int index, bool banned) {
@@ -759,7 +816,7 @@ void TForm1::fillPresetMenu(QMenu& menu) {
     menu.clear();
     for (const velkoran::BuiltInPreset& preset : velkoran::builtInPresets()) {
         const velkoran::RuleSet values = preset.values;
-        addCommand(menu, escapeMnemonics(fromUtf8(preset.name)), this,
+        addCommand(menu, escapeMnemonics(builtInPresetName(preset.name)), this,
                    [this, values] { applyRuleSet(values); });
     }
     menu.addSeparator();
@@ -837,7 +894,8 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome, std::initiali
     switch (outcome.kind) {
     case velkoran::SaveOutcome::Kind::Saved:
     case velkoran::SaveOutcome::Kind::Refused:
-        m_dialogs.showMessage(this, QString::fromUtf8(outcome.message));
+        m_dialogs.showMessage(this, outcome.words ? translatedText(*outcome.words)
+                                                  : QString::fromUtf8(outcome.message));
         break;
     case velkoran::SaveOutcome::Kind::Failed:
         m_dialogs.showError(this, outcome.error());
@@ -850,8 +908,8 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome, std::initiali
     const std::vector<Player> saved(players.begin(), players.begin() + static_cast<std::ptrdiff_t>(count));
     if (!saved.empty()) {
         QString notice = savedFilesNotice(saved, outcome.written);
-        if (const std::optional<std::string> empty = m_session.emptySaveNotice(saved))
-            notice += QLatin1Char(' ') + QString::fromStdString(*empty);
+        if (const std::optional<velkoran::Message> empty = m_session.emptySaveNoticeMessage(saved))
+            notice += QLatin1Char(' ') + translatedText(*empty);
         showNotice(notice);
     }
     // A save may have made the folder.
@@ -873,7 +931,7 @@ void TForm1::btnSaveClick() {
 void TForm1::AutoDetectSavingFolder() {
     const velkoran::SavingFolderChoice choice = m_session.detectSavingFolder();
     m_detectedGame = choice.game;
-    lblSavingFolder->setCaption(QString::fromUtf8(choice.label));
+    lblSavingFolder->setCaption(savingFolderText(choice.label));
     savingFolderChanged();
 }
 
@@ -904,7 +962,7 @@ void TForm1::chkAutoFolderClick() {
             m_dialogs.chooseFolder(this, QString::fromStdString(m_session.state().SavingFolder));
         if (chosen) {
             m_session.setSavingFolder(QDir::toNativeSeparators(*chosen).toStdString());
-            lblSavingFolder->setCaption(CustomFolderLabel);
+            lblSavingFolder->setCaption(customFolderLabel());
             savingFolderChanged();
         } else {
             // Ticking the box runs this handler again at once, which detects
@@ -1016,7 +1074,7 @@ void TForm1::btn1Click() {
 }
 
 void TForm1::aboutClick() {
-    m_dialogs.showMessage(this, AboutText);
+    m_dialogs.showMessage(this, aboutText());
 }
 
 // --- Ship information ------------------------------------------------------

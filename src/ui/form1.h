@@ -2,8 +2,8 @@
 
 #include "common/team.h"
 #include "generator/goals.h"
-#include "teamfiles/savingfolder.h"
 #include "generator/houserules.h"
+#include "teamfiles/savingfolder.h"
 #include "ui/shippainter.h"
 
 #include <QString>
@@ -156,6 +156,10 @@ private:
 
     void createControls();
     void createMenus();
+    // Help > Language: the system's language or one of the translations,
+    // remembered for the next start.
+    void createLanguageMenu(QMenu& help);
+    void chooseLanguage(const QString& code);
     void createStatusBar();
     void bindHandlers();
     void arrangeTabOrder();
@@ -169,7 +173,9 @@ private:
     // After a change of a player's bans: the pool grid and the ship
     // information follow, and the bans of a default catalogue are remembered.
     void bansChanged(velkoran::Player player);
-    void setLoadEngCaption(const QString& caption);
+    // Shows "Load original ships" (true) or "Load translated ships" on the
+    // button and its menu command.
+    void setLoadEngCaption(bool original);
     // Shows a save's box, and in the status bar where its files went and
     // whether a team was saved empty. `players` are the teams the command
     // saves, in the order it writes them.
@@ -219,6 +225,9 @@ private:
 
     // The record whose information each player's label shows, or -1.
     std::array<int, 2> m_shownShip{-1, -1};
+    // Whether btnLoadEng offers the original ships (after a load of the
+    // translated ones) rather than the translated ones.
+    bool m_loadEngOffersOriginal = false;
     // Whether the loaded catalogue is a default one, whose bans are kept.
     bool m_defaultCatalogue = false;
 

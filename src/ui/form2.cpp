@@ -1,6 +1,7 @@
 #include "ui/form2.h"
 
 #include "ui/captionlabel.h"
+#include "ui/messagetext.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -10,10 +11,11 @@
 #include <algorithm>
 
 TForm2::TForm2(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(tr("Help"));
     setFixedSize(409, 350);
     setSizeGripEnabled(false);
 
@@ -24,7 +26,7 @@ TForm2::TForm2(QWidget* mainWindow)
     lbl1->setGeometry(8, 8, 392, 286);
     lbl1->setCaption(helpText());
 
-    btn1 = new QPushButton(QStringLiteral("OK"), this);
+    btn1 = new QPushButton(tr("OK"), this);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setGeometry(168, 312, 75, 25);
     // Neither default nor cancel button: Enter reaches it only because it is
@@ -42,28 +44,27 @@ QString TForm2::helpText() {
 QString TForm2::helpText(const velkoran::SavingFolderHelp& folders) {
     const auto text = [](const std::string& line) { return QString::fromStdString(line); };
     const QStringList lines = {
-        QStringLiteral("Supported games:"),
-        QStringLiteral("Ur-Quan Masters (+localized versions)"),
-        QStringLiteral("Ur-Quan Masters HD (+localized versions)"),
-        QStringLiteral("Project 6014 (v0.2.1)"),
-        QStringLiteral("Star Control 3"),
+        tr("Supported games:"),
+        tr("Ur-Quan Masters (+localized versions)"),
+        tr("Ur-Quan Masters HD (+localized versions)"),
+        tr("Project 6014 (v0.2.1)"),
+        tr("Star Control 3"),
         QString(),
-        QStringLiteral("Game base files are in CSV format."),
+        tr("Game base files are in CSV format."),
         QString(),
-        QStringLiteral(
-            "If you use localized version of the \"Ur-Quan Masters [HD]\", then you must load file "
-            "with localized ship names. In this case, sort order of ships in the file should be the "
-            "same as the sort order of ships in \"UQM\\ Super Melee \\ Choose Ship To Team\" window. "
-            "Otherwise, your team in the game will be not the same as generated."),
+        tr("If you use localized version of the \"Ur-Quan Masters [HD]\", then you must load file "
+           "with localized ship names. In this case, sort order of ships in the file should be the "
+           "same as the sort order of ships in \"UQM\\ Super Melee \\ Choose Ship To Team\" window. "
+           "Otherwise, your team in the game will be not the same as generated."),
         QString(),
-        QStringLiteral("Autodetected saving folders are:"),
+        tr("Autodetected saving folders are:"),
         text(folders.folderLines[0]),
         text(folders.folderLines[1]),
         text(folders.folderLines[2]),
         QString(),
-        QStringLiteral("For choose Custom folder uncheck \"Autodetect\"."),
+        tr("For choose Custom folder uncheck \"Autodetect\"."),
         QString(),
-        text(folders.advice),
+        savingFolderText(folders.advice),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

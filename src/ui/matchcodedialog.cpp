@@ -1,6 +1,7 @@
 #include "ui/matchcodedialog.h"
 
 #include "matchcode/matchtext.h"
+#include "ui/messagetext.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -90,7 +91,7 @@ void MatchCodeDialog::showEntry() {
         velkoran::readCodeEntry(m_field->text().toStdString(), m_ships, m_shipCount);
     const bool whole = entry.kind == velkoran::CodeEntry::Kind::Whole;
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(whole);
-    m_reason->setText(fromUtf8(entry.reason));
+    m_reason->setText(entry.said ? translatedText(*entry.said) : fromUtf8(entry.reason));
     m_reason->setVisible(!entry.reason.empty());
     if (!whole) {
         m_summary->clear();
@@ -100,13 +101,26 @@ void MatchCodeDialog::showEntry() {
         return;
     }
     const velkoran::Match& match = *entry.match;
-    m_summary->setText(
-        tr("The code's match: %1").arg(fromUtf8(velkoran::matchSummary(match, m_ships, m_shipCount))));
-    const std::vector<std::string> changes =
-        velkoran::settingChanges(m_current, match.settings, m_ships, m_shipCount);
+    QStringList summary;
+    for (const std::vector<velkoran::Message>& line :
+         velkoran::matchSummaryMessages(match, m_ships, m_shipCount)) {
+        summary << translatedText(line, QStringLiteral(" "));
+    }
+    m_summary->setText(tr("The code's match: %1").arg(summary.join(QLatin1Char('\n'))));
+    const std::vector<velkoran::SettingChange> changes =
+        velkoran::settingChangeMessages(m_current, match.settings, m_ships, m_shipCount);
     QStringList lines;
-    for (const std::string& change : changes)
-        lines << QStringLiteral("\u2022 ") + fromUtf8(change);
+    for (const velkoran::SettingChange& change : changes) {
+        // The arrow between the value now and the code's reads alike in
+        // every language.
+        QString value = translatedText(change.to);
+        if (change.from)
+            value = translatedText(*change.from) + QStringLiteral(" \u2192 ") + value;
+        //: A setting that a match code changes and its values ("Max points: 300 → 200"), or "Bans" and
+        //: which ships become banned or allowed.
+        const QString line = tr("%1: %2").arg(translatedText(change.setting), value);
+        lines << QStringLiteral("\u2022 ") + line;
+    }
     m_changes->setText(
         changes.empty() ? tr("It changes none of your settings.")
                         : tr("It changes these settings of yours:\n%1").arg(lines.join(QLatin1Char('\n'))));

@@ -74,7 +74,7 @@ struct PanelDesign {
 const PanelDesign designs[2] = {
     {
         .groupName = "grpPlayer1",
-        .groupCaption = "Player 1 ship filter",
+        .groupCaption = QT_TRANSLATE_NOOP("PlayerPanel", "Player 1 ship filter"),
         .groupTop = 8,
         .boxNames = {.sc1 = "chkP1sc1",
                      .sc2 = "chkP1sc2",
@@ -99,7 +99,7 @@ const PanelDesign designs[2] = {
         .nameFieldName = "edtP1name",
         .defaultName = "Random Team 1",
         .saveName = "btnSave1",
-        .saveCaption = "Save Team 1",
+        .saveCaption = QT_TRANSLATE_NOOP("PlayerPanel", "Save Team 1"),
         .saveHeight = 33,
         .pointsName = "lblP1Points",
         .pointsCaption = "lbl1Points",
@@ -108,7 +108,7 @@ const PanelDesign designs[2] = {
     },
     {
         .groupName = "grpPlayer2",
-        .groupCaption = "Player 2 ships filter",
+        .groupCaption = QT_TRANSLATE_NOOP("PlayerPanel", "Player 2 ships filter"),
         .groupTop = 280,
         .boxNames = {.sc1 = "chkP2sc1",
                      .sc2 = "chkP2sc2",
@@ -133,7 +133,7 @@ const PanelDesign designs[2] = {
         .nameFieldName = "edtP2name",
         .defaultName = "Random Team 2",
         .saveName = "btnSave2",
-        .saveCaption = "Save Team 2",
+        .saveCaption = QT_TRANSLATE_NOOP("PlayerPanel", "Save Team 2"),
         .saveHeight = 41,
         .pointsName = "lblP2Points",
         .pointsCaption = "lbl2Points",
@@ -157,27 +157,24 @@ PlayerPanel::PlayerPanel(Player player, QWidget* window, const ShipPainter& ship
 
 void PlayerPanel::createFilter(QWidget* window) {
     const PanelDesign& design = designOf(m_player);
-    m_group = place(new QGroupBox(QString::fromLatin1(design.groupCaption), window), design.groupName, 264,
-                    design.groupTop, 353, 265);
+    m_group = place(new QGroupBox(tr(design.groupCaption), window), design.groupName, 264, design.groupTop,
+                    353, 265);
     QWidget* box = m_group;
-    m_sc1 = placeCheckBox(box, design.boxNames.sc1, QStringLiteral("Star Control 1"), 8, 24, 97);
-    m_sc2 = placeCheckBox(box, design.boxNames.sc2, QStringLiteral("Star Control 2 (UQM)"), 8, 48,
-                          design.sc2Width);
-    m_sc3 = placeCheckBox(box, design.boxNames.sc3, QStringLiteral("Star Control 3"), 8, 72, 97);
-    m_p6014 = placeCheckBox(box, design.boxNames.p6014, QStringLiteral("Project 6014"), 8, 96, 97);
-    m_alliance =
-        placeCheckBox(box, design.boxNames.alliance, QStringLiteral("Alliance of Free Stars"), 8, 120, 137);
-    m_newAlliance =
-        placeCheckBox(box, design.boxNames.newAlliance, QStringLiteral("New Alliace of Free Stars"), 8, 144,
-                      design.newAllianceWidth);
-    m_hierarchy =
-        placeCheckBox(box, design.boxNames.hierarchy, QStringLiteral("Ur-Quan Hierarchy"), 8, 168, 129);
-    m_neutral = placeCheckBox(box, design.boxNames.neutral, QStringLiteral("Neutral races"), 8, 192, 97);
+    m_sc1 = placeCheckBox(box, design.boxNames.sc1, tr("Star Control 1"), 8, 24, 97);
+    m_sc2 = placeCheckBox(box, design.boxNames.sc2, tr("Star Control 2 (UQM)"), 8, 48, design.sc2Width);
+    m_sc3 = placeCheckBox(box, design.boxNames.sc3, tr("Star Control 3"), 8, 72, 97);
+    m_p6014 = placeCheckBox(box, design.boxNames.p6014, tr("Project 6014"), 8, 96, 97);
+    m_alliance = placeCheckBox(box, design.boxNames.alliance, tr("Alliance of Free Stars"), 8, 120, 137);
+    m_newAlliance = placeCheckBox(box, design.boxNames.newAlliance, tr("New Alliace of Free Stars"), 8, 144,
+                                  design.newAllianceWidth);
+    m_hierarchy = placeCheckBox(box, design.boxNames.hierarchy, tr("Ur-Quan Hierarchy"), 8, 168, 129);
+    m_neutral = placeCheckBox(box, design.boxNames.neutral, tr("Neutral races"), 8, 192, 97);
     m_costMin = place(new SpinEdit(box), design.costMinName, 8, 232, 49, 21);
     m_costMax = place(new SpinEdit(box), design.costMaxName, 88, 232, 49, 21);
     m_poolGrid = placeGrid(box, design.poolGridName, 168, 16, 178, design.poolGridHeight);
-    m_costLabel = placeLabel(box, design.costLabelName, QStringLiteral("Ship cost between"), 8, 216);
-    m_andLabel = placeLabel(box, design.andLabelName, QStringLiteral("and"), 64, 235);
+    m_costLabel = placeLabel(box, design.costLabelName, tr("Ship cost between"), 8, 216);
+    //: Between the two cost fields: "Ship cost between [min] and [max]".
+    m_andLabel = placeLabel(box, design.andLabelName, tr("and"), 64, 235);
     m_shipInfo = placeLabel(box, design.shipInfoName, QString::fromLatin1(design.shipInfoCaption), 168,
                             design.shipInfoTop);
 
@@ -193,8 +190,8 @@ void PlayerPanel::createTeamBlock(QWidget* window) {
     m_name = place(new QLineEdit(QString::fromLatin1(design.defaultName), window), design.nameFieldName, 8,
                    places.nameTop, 178, 21);
     m_name->setMaxLength(static_cast<int>(velkoran::TeamNameCharacters));
-    m_save = place(new WrapButton(QString::fromLatin1(design.saveCaption), window), design.saveName, 200,
-                   places.saveTop, 49, design.saveHeight);
+    m_save = place(new WrapButton(tr(design.saveCaption), window), design.saveName, 200, places.saveTop, 49,
+                   design.saveHeight);
     m_teamGrid = placeGrid(window, design.teamGridName, 8, places.teamGridTop, 178, 178);
     m_points = placeLabel(window, design.pointsName, QString::fromLatin1(design.pointsCaption), 208,
                           places.pointsTop);

@@ -3,9 +3,11 @@
 #include "generator/rulewords.h"
 #include "settings/presetstore.h"
 #include "ui/dialogs.h"
+#include "ui/messagetext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,29 +30,41 @@ namespace {
 
 // Every text of the dialog, in one place.
 struct Texts {
-    static QString title() { return QStringLiteral("Rules"); }
-    static QString handicap() { return QStringLiteral("&Handicap:"); }
-    static QString player(int number) { return QStringLiteral("Player %1").arg(number); }
-    static QString handicapPoints() { return QStringLiteral("points to the budget"); }
-    static QString cap() { return QStringLiteral("&Costly ships: at most"); }
-    static QString capShips() { return QStringLiteral("ships of"); }
-    static QString capPoints() { return QStringLiteral("points or more"); }
-    static QString maxShips() { return QStringLiteral("Team &size: at most"); }
-    static QString ships() { return QStringLiteral("ships"); }
-    static QString margin() { return QStringLiteral("&Totals within"); }
-    static QString points() { return QStringLiteral("points"); }
-    static QString mirror() { return QStringLiteral("&Mirror teams: both players get the same team"); }
-    static QString equalTotals() { return QStringLiteral("&Equal totals"); }
-    static QString presets() { return QStringLiteral("Presets"); }
-    static QString choosePreset() { return QStringLiteral("Choose a preset"); }
-    static QString presetName() { return QStringLiteral("Name of your preset"); }
-    static QString save() { return QStringLiteral("Sa&ve"); }
-    static QString remove() { return QStringLiteral("&Delete"); }
+    static QString title() { return QCoreApplication::translate("RulesDialog", "Rules"); }
+    static QString handicap() { return QCoreApplication::translate("RulesDialog", "&Handicap:"); }
+    static QString player(int number) {
+        return QCoreApplication::translate("RulesDialog", "Player %1").arg(number);
+    }
+    //: After the handicap's number: "-10 points to the budget".
+    static QString handicapPoints() {
+        return QCoreApplication::translate("RulesDialog", "points to the budget");
+    }
+    //: "Costly ships: at most [1] ships of [30] points or more", over two rows.
+    static QString cap() { return QCoreApplication::translate("RulesDialog", "&Costly ships: at most"); }
+    static QString capShips() { return QCoreApplication::translate("RulesDialog", "ships of"); }
+    static QString capPoints() { return QCoreApplication::translate("RulesDialog", "points or more"); }
+    //: "Team size: at most [10] ships".
+    static QString maxShips() { return QCoreApplication::translate("RulesDialog", "Team &size: at most"); }
+    static QString ships() { return QCoreApplication::translate("RulesDialog", "ships"); }
+    //: "Totals within [5] points".
+    static QString margin() { return QCoreApplication::translate("RulesDialog", "&Totals within"); }
+    static QString points() { return QCoreApplication::translate("RulesDialog", "points"); }
+    static QString mirror() {
+        return QCoreApplication::translate("RulesDialog", "&Mirror teams: both players get the same team");
+    }
+    static QString equalTotals() { return QCoreApplication::translate("RulesDialog", "&Equal totals"); }
+    static QString presets() { return QCoreApplication::translate("RulesDialog", "Presets"); }
+    static QString choosePreset() { return QCoreApplication::translate("RulesDialog", "Choose a preset"); }
+    static QString presetName() { return QCoreApplication::translate("RulesDialog", "Name of your preset"); }
+    static QString save() { return QCoreApplication::translate("RulesDialog", "Sa&ve"); }
+    static QString remove() { return QCoreApplication::translate("RulesDialog", "&Delete"); }
     static QString replaceQuestion(const QString& name) {
-        return QStringLiteral("A preset called \"%1\" is saved already. Replace it?").arg(name);
+        return QCoreApplication::translate("RulesDialog",
+                                           "A preset called \"%1\" is saved already. Replace it?")
+            .arg(name);
     }
     static QString deleteQuestion(const QString& name) {
-        return QStringLiteral("Delete the preset \"%1\"?").arg(name);
+        return QCoreApplication::translate("RulesDialog", "Delete the preset \"%1\"?").arg(name);
     }
 };
 
@@ -251,7 +265,7 @@ void RulesDialog::update() {
     m_capCost->setEnabled(m_cap->isChecked());
     m_maxShipsCount->setEnabled(m_maxShips->isChecked());
 
-    m_words->setText(fromUtf8(velkoran::ruleSetInWords(choice().values)));
+    m_words->setText(translatedText(velkoran::ruleSetInWordsMessages(choice().values), QStringLiteral(" ")));
 }
 
 void RulesDialog::updatePresetButtons() {
@@ -289,9 +303,7 @@ void RulesDialog::fillPresets() {
     m_presets->clear();
     m_entries.clear();
     for (const velkoran::BuiltInPreset& preset : velkoran::builtInPresets())
-        m_entries.push_back(
-            {QString::fromUtf8(preset.name.data(), static_cast<qsizetype>(preset.name.size())), preset.values,
-             false});
+        m_entries.push_back({builtInPresetName(preset.name), preset.values, false});
     // A preset whose line cannot be read is passed over.
     for (const velkoran::presetstore::SavedPreset& preset : velkoran::presetstore::savedPresets()) {
         if (preset.values)
@@ -322,8 +334,8 @@ void RulesDialog::savePreset() {
     const QString name = m_presetName->text().trimmed();
     if (name.isEmpty())
         return;
-    if (const std::optional<std::string> refusal = velkoran::presetNameRefusal(toUtf8(name))) {
-        m_dialogs.showMessage(this, fromUtf8(*refusal));
+    if (const std::optional<velkoran::Message> refusal = velkoran::presetNameRefusalMessage(toUtf8(name))) {
+        m_dialogs.showMessage(this, translatedText(*refusal));
         return;
     }
     if (const auto saved = velkoran::presetstore::findSavedPreset(toUtf8(name))) {

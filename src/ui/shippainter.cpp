@@ -2,19 +2,13 @@
 
 #include "session/session.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
 
 using velkoran::Player;
 using velkoran::ProgramState;
-
-namespace {
-
-// What the ship information adds after the cost of a banned ship.
-const QString BannedNote = QStringLiteral(" (banned)");
-
-} // namespace
 
 void ShipPainter::paintPoolCell(QPainter& painter, Player player, int index, const QRect& cell,
                                 const QPalette& palette) const {
@@ -67,9 +61,11 @@ void ShipPainter::paintTeamCell(QPainter& painter, Player player, int slot, cons
 
 QString ShipPainter::shipInfo(Player player, int index) const {
     const velkoran::Ship& ship = m_session.state().Ships[static_cast<std::size_t>(index)];
-    QString info =
-        QString::fromUtf8(ship.Name) + QChar(13) + QStringLiteral("Cost: ") + QString::number(ship.Cost);
+    //: The ship information's second line, under the ship's name.
+    QString info = QString::fromUtf8(ship.Name) + QChar(13) +
+                   QCoreApplication::translate("ShipPainter", "Cost: %1").arg(ship.Cost);
+    // A banned ship's cost is followed by a note.
     if (m_session.isBanned(player, index))
-        info += BannedNote;
+        info += QCoreApplication::translate("ShipPainter", " (banned)");
     return info;
 }
