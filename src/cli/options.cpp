@@ -27,6 +27,50 @@ std::string quoted(std::string_view text) {
 // A step of parsing: done, or the usage error that stops it.
 using Checked = Result<void, UsageError>;
 
+// The option at arguments[at] of a command: "--name" or "--name=value". A
+// value option takes the value after "=", or else the next argument
+// whatever it looks like, so "--budget -5" works.
+class OptionArgument {
+public:
+    OptionArgument(const std::vector<std::string>& arguments, std::size_t& at, Command command)
+        : m_arguments(arguments), m_at(at), m_command(command) {
+        const std::string& argument = arguments[at];
+        const std::size_t equals = argument.find('=');
+        name = argument.substr(0, equals);
+        if (equals != std::string::npos)
+            m_attached = argument.substr(equals + 1);
+    }
+
+    std::string name;
+
+    // A flag: sets `target`, and refuses a value.
+    Checked flag(bool& target) const {
+        if (m_attached)
+            return UsageError{"option " + name + " takes no value", m_command};
+        target = true;
+        return {};
+    }
+
+    // A value option: its value into `value`, moving past it when it is
+    // the next argument.
+    Checked take(std::string& value) {
+        if (m_attached) {
+            value = *m_attached;
+            return {};
+        }
+        if (m_at + 1 >= m_arguments.size())
+            return UsageError{"option " + name + " needs a value", m_command};
+        value = m_arguments[++m_at];
+        return {};
+    }
+
+private:
+    const std::vector<std::string>& m_arguments;
+    std::size_t& m_at;
+    Command m_command;
+    std::optional<std::string> m_attached;
+};
+
 // Sets the boxes named by a comma-separated list and clears the others. An
 // empty list ticks none, which leaves the player's pool empty.
 template <std::size_t N>
@@ -368,31 +412,11 @@ Result<Invocation, UsageError> parseTeamCommand(const std::vector<std::string>& 
         if (optionsEnded || argument.size() < 3 || argument.compare(0, 2, "--") != 0)
             return usage(commandText + " takes no argument " + quoted(argument));
 
-        // "--option=value" carries its value; otherwise a value option takes
-        // the next argument whatever it looks like, so "--budget -5" works.
-        const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        std::optional<std::string> attached;
-        if (equals != std::string::npos)
-            attached = argument.substr(equals + 1);
-
-        const auto flag = [&](bool& target) -> Checked {
-            if (attached)
-                return usage("option " + name + " takes no value");
-            target = true;
-            return {};
-        };
+        OptionArgument option(arguments, i, command);
+        const std::string& name = option.name;
+        const auto flag = [&option](bool& target) { return option.flag(target); };
         std::string value;
-        const auto takeValue = [&]() -> Checked {
-            if (attached) {
-                value = *attached;
-                return {};
-            }
-            if (i + 1 >= arguments.size())
-                return usage("option " + name + " needs a value");
-            value = arguments[++i];
-            return {};
-        };
+        const auto takeValue = [&option, &value] { return option.take(value); };
         // --rules: "none", a built-in preset by its tool name, or a preset
         // the player saved in the window.
         const auto takeRules = [&]() -> Checked {
@@ -606,28 +630,11 @@ Result<Invocation, UsageError> parseMatch(const std::vector<std::string>& argume
             invocation.helpTopic = Command::Match;
             return invocation;
         }
-        const std::size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        std::optional<std::string> attached;
-        if (equals != std::string::npos)
-            attached = argument.substr(equals + 1);
-        const auto flag = [&](bool& target) -> Checked {
-            if (attached)
-                return usage("option " + name + " takes no value");
-            target = true;
-            return {};
-        };
+        OptionArgument option(arguments, i, Command::Match);
+        const std::string& name = option.name;
+        const auto flag = [&option](bool& target) { return option.flag(target); };
         std::string value;
-        const auto takeValue = [&]() -> Checked {
-            if (attached) {
-                value = *attached;
-                return {};
-            }
-            if (i + 1 >= arguments.size())
-                return usage("option " + name + " needs a value");
-            value = arguments[++i];
-            return {};
-        };
+        const auto takeValue = [&option, &value] { return option.take(value); };
         Checked checked;
         if (name == "--json") {
             checked = flag(match.json);

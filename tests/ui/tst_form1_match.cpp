@@ -31,19 +31,6 @@ private slots:
 
 namespace {
 
-// Twenty-five ships in the order of The Ur-Quan Masters, as far as the
-// arena's rule reads it: ship 19 is the Thraddash Torch. Ships 1 to 4 cost
-// 30, the others 10.
-QStringList uqmShips() {
-    QStringList ships;
-    for (int number = 1; number <= 25; ++number) {
-        const QString name =
-            number == 19 ? QStringLiteral("Thraddash Torch") : QStringLiteral("Ship %1").arg(number);
-        ships << shipLine(number, name, number <= 4 ? 30 : 10, QStringLiteral("sc2"));
-    }
-    return ships;
-}
-
 // The program folder with the default catalogue above and the game's teams
 // folder, and the window on it, shown and activated (which loads the
 // catalogue).
@@ -56,7 +43,7 @@ void showActivated(FormUnderTest& t) {
 
 void prepare(const ProgramFolder& folder) {
     folder.makeGameFolder("uqm/teams");
-    folder.writeCatalogue("uqm.csv", uqmShips());
+    folder.writeCatalogue("uqm.csv", arenaShips());
 }
 
 QString codeOf(const velkoran::Match& match, const velkoran::ProgramState& state) {
@@ -115,7 +102,7 @@ QStringList rememberedBans(velkoran::Player player) {
 void TestForm1Match::codeFieldFollowsTheTeams() {
     ProgramFolder folder;
     prepare(folder);
-    folder.writeCatalogue("uqm-lang.csv", uqmShips());
+    folder.writeCatalogue("uqm-lang.csv", arenaShips());
     FormUnderTest t(folder);
     showActivated(t);
     QCOMPARE(t.c.matchCodeField->text(), QString());
@@ -190,7 +177,7 @@ void TestForm1Match::dialogStates_data() {
     QTest::addColumn<bool>("whole");
     QTest::addColumn<QString>("field"); // what the field shows
     velkoran::ProgramState state;
-    const QStringList ships = uqmShips();
+    const QStringList ships = arenaShips();
     for (int k = 0; k < 25; ++k) {
         state.Ships[static_cast<std::size_t>(k)].Name = QStringLiteral("Ship").toStdString();
         state.Ships[static_cast<std::size_t>(k)].Cost = k < 4 ? 30 : 10;

@@ -34,19 +34,6 @@ private slots:
 
 namespace {
 
-// Twenty-five ships in the order of The Ur-Quan Masters, as far as the
-// arena's rule reads it: ship 19 is the Thraddash Torch. Ships 1 to 4 cost
-// 30, the others 10.
-QStringList uqmShips() {
-    QStringList ships;
-    for (int number = 1; number <= 25; ++number) {
-        const QString name =
-            number == 19 ? QStringLiteral("Thraddash Torch") : QStringLiteral("Ship %1").arg(number);
-        ships << shipLine(number, name, number <= 4 ? 30 : 10, QStringLiteral("sc2"));
-    }
-    return ships;
-}
-
 void showLoaded(FormUnderTest& t, const ProgramFolder& folder) {
     t.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.form));
@@ -108,7 +95,7 @@ int shipCount(const velkoran::Team& team) {
 
 void TestForm1Rules::rulesDialogSetsTheRules() {
     ProgramFolder folder;
-    folder.writeCatalogue("test.csv", uqmShips());
+    folder.writeCatalogue("test.csv", arenaShips());
     FormUnderTest t(folder);
     showLoaded(t, folder);
     t.c.action("actEqualTotals")->setChecked(true);
@@ -164,7 +151,7 @@ void TestForm1Rules::rulesDialogSetsTheRules() {
 
 void TestForm1Rules::cancelledDialogChangesNothing() {
     ProgramFolder folder;
-    folder.writeCatalogue("test.csv", uqmShips());
+    folder.writeCatalogue("test.csv", arenaShips());
     FormUnderTest t(folder);
     showLoaded(t, folder);
     t.c.edtPoints->setText("150.0");
@@ -202,7 +189,7 @@ void TestForm1Rules::presetMenuAppliesPresets() {
     QFETCH(QString, dupes);
     QFETCH(int, mostCostly);
     ProgramFolder folder;
-    folder.writeCatalogue("test.csv", uqmShips());
+    folder.writeCatalogue("test.csv", arenaShips());
     FormUnderTest t(folder);
     showLoaded(t, folder);
     t.c.edtPoints->setText("350");
@@ -233,7 +220,7 @@ void TestForm1Rules::presetMenuAppliesPresets() {
 
 void TestForm1Rules::playerPresetsFollowTheBuiltInOnes() {
     ProgramFolder folder;
-    folder.writeCatalogue("test.csv", uqmShips());
+    folder.writeCatalogue("test.csv", arenaShips());
     velkoran::RuleSet league{170, 2, false, {}};
     league.rules.handicap = velkoran::Handicap{velkoran::Player::Two, -20};
     velkoran::presetstore::savePreset("League & friends", league);
@@ -266,7 +253,7 @@ void TestForm1Rules::playerPresetsFollowTheBuiltInOnes() {
 
 void TestForm1Rules::arenaRulesClearTheHouseRules() {
     ProgramFolder folder;
-    folder.writeCatalogue("test.csv", uqmShips());
+    folder.writeCatalogue("test.csv", arenaShips());
     FormUnderTest t(folder);
     showLoaded(t, folder);
     RulesDialog* dialog = openRules(t);
@@ -285,7 +272,7 @@ void TestForm1Rules::arenaRulesClearTheHouseRules() {
 
 void TestForm1Rules::rerollNamesTheRuleThatStopsIt() {
     ProgramFolder folder;
-    folder.writeCatalogue("test.csv", uqmShips());
+    folder.writeCatalogue("test.csv", arenaShips());
     FormUnderTest t(folder);
     showLoaded(t, folder);
     RulesDialog* dialog = openRules(t);
@@ -327,7 +314,7 @@ void TestForm1Rules::rerollNamesTheRuleThatStopsIt() {
 
 void TestForm1Rules::mirrorRerollChangesBothTeams() {
     ProgramFolder folder;
-    folder.writeCatalogue("test.csv", uqmShips());
+    folder.writeCatalogue("test.csv", arenaShips());
     FormUnderTest t(folder);
     showLoaded(t, folder);
     RulesDialog* dialog = openRules(t);
@@ -349,8 +336,8 @@ void TestForm1Rules::mirrorRerollChangesBothTeams() {
 
 void TestForm1Rules::newRunStartsWithoutHouseRules() {
     ProgramFolder folder;
-    folder.writeCatalogue("test.csv", uqmShips());
-    folder.writeCatalogue("uqm.csv", uqmShips());
+    folder.writeCatalogue("test.csv", arenaShips());
+    folder.writeCatalogue("uqm.csv", arenaShips());
     {
         FormUnderTest first(folder);
         showLoaded(first, folder);

@@ -112,6 +112,19 @@ inline QString shipLine(int index, const QString& name, int cost, const QString&
     return QStringLiteral("%1;%2;%3;%4;%5;%6").arg(index).arg(name).arg(cost).arg(picture, game, factions);
 }
 
+// Twenty-five ships in the order of The Ur-Quan Masters, as far as the
+// arena's rule reads it: ship 19 is the Thraddash Torch. Ships 1 to 4 cost
+// 30, the others 10, so a cap of 30-point ships binds.
+inline QStringList arenaShips() {
+    QStringList ships;
+    for (int number = 1; number <= 25; ++number) {
+        const QString name =
+            number == 19 ? QStringLiteral("Thraddash Torch") : QStringLiteral("Ship %1").arg(number);
+        ships << shipLine(number, name, number <= 4 ? 30 : 10, QStringLiteral("sc2"));
+    }
+    return ships;
+}
+
 // A program folder of the test's own: ships/ and pics/ with one-colour
 // bitmaps ("red.bmp", "blue.bmp"), a home folder of its own and an APPDATA
 // folder beside it; the games' folders are in the one that the running
