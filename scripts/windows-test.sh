@@ -81,6 +81,9 @@ log "Wine prefix and display ready in $(elapsed "$t0")"
 
 # --- 3. The test programs ------------------------------------------------------
 t0=$SECONDS
+# Qt's own translations beside the test programs, where the package has
+# them beside velkoran.exe.
+windows_qt_translations "$WINDOWS_BUILD/bin/translations"
 # A test program under Wine now and then finishes its tests and then hangs
 # in Wine's process exit until ctest's time runs out, once in a few runs;
 # such a test gets one more run, and a real failure fails both.
