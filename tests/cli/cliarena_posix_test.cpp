@@ -445,12 +445,7 @@ TEST(CliReroll, NoFittingShipExitsWithOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> arguments = {"reroll"};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const RunResult run = runCli(arguments);
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.err);
+        rerollRefused(c.options, c.err);
     }
 }
 

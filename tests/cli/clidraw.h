@@ -105,6 +105,9 @@ Rerolled reroll(const std::vector<std::string>& options, const Environment& envi
 // Runs draw --json and expects success with exactly `err` on stderr: the
 // notices of a missed goal or an empty team.
 Drawn drawSaying(const std::vector<std::string>& options, const std::string& err);
+// Runs reroll with the options and expects it to refuse: exit status 1,
+// nothing on stdout and exactly `err` on stderr.
+void rerollRefused(const std::vector<std::string>& options, const std::string& err);
 
 int costOf(int number); // of a default ship, counted from 1
 

@@ -269,6 +269,15 @@ Drawn drawSaying(const std::vector<std::string>& options, const std::string& err
     return parseDraw(run.out);
 }
 
+void rerollRefused(const std::vector<std::string>& options, const std::string& err) {
+    std::vector<std::string> arguments = {"reroll"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const RunResult run = runCli(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, err);
+}
+
 Rerolled reroll(const std::vector<std::string>& options, const Environment& environment) {
     std::vector<std::string> arguments = {"reroll", "--json"};
     arguments.insert(arguments.end(), options.begin(), options.end());
