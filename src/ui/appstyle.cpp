@@ -7,13 +7,20 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QResource>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 #include <QtEndian>
+#include <qdrawutil.h>
 
 #include <bit>
 #include <cstdint>
@@ -32,11 +39,120 @@ QString& familyInUse() {
     return family;
 }
 
+// A standard icon of the base style, asked for only when something first
+// draws or measures it. Fusion reads its standard icons from image files,
+// and the first such read makes Qt look through every image-format and
+// icon-engine plugin; the menu bar asks for its extension button's icon
+// when it is made, although the button shows only when the menus do not
+// fit, which they always do. Deferring it keeps that search out of every
+// start-up while the icon stays exactly the base style's.
+class DeferredStandardIcon : public QIconEngine {
+public:
+    DeferredStandardIcon(const QStyle* style, QStyle::StandardPixmap which, const QWidget* widget)
+        : m_style(style), m_which(which), m_widget(widget) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("VelkoranDeferredStandardIcon"); }
+    QIconEngine* clone() const override { return new DeferredStandardIcon(*this); }
+
+private:
+    const QIcon& icon() {
+        if (!m_resolved) {
+            // The style may be gone by now (the application's style
+            // replaced); then there is nothing to draw.
+            if (m_style)
+                m_icon = m_style->standardIcon(m_which, nullptr, m_widget.data());
+            m_resolved = true;
+        }
+        return m_icon;
+    }
+
+    QPointer<const QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    QPointer<const QWidget> m_widget;
+    bool m_resolved = false;
+    QIcon m_icon;
+};
+
 // Check boxes with the metrics of the classic Windows controls, so that the
 // captions fit the widths the windows were designed with.
 class VelkoranStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        // Only the icons that windows make but rarely show are deferred; an
+        // option describes a state that is not kept past this call.
+        const bool rarelyShown =
+            which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton;
+        if (rarelyShown && option == nullptr)
+            return QIcon(new DeferredStandardIcon(baseStyle(), which, widget));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameGroupBox && option != nullptr && drawGroupBoxFrame(*option, *painter, widget))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    // Fusion draws a group box's frame from a picture among Qt's resources,
+    // which it opens as a file; Qt's first image file makes Qt look through
+    // every image-format plugin installed (loading each one) for one that
+    // claims it, before it takes its own PNG reader. The window's first
+    // paint draws two group boxes, so every start paid for that search. The
+    // frame is drawn here as Fusion draws it, from the same picture read
+    // with the PNG reader named, so the pixels stay Fusion's to the last.
+    // Returns false, leaving the frame to Fusion, where the picture is not
+    // there or the base style is not Fusion.
+    bool drawGroupBoxFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget) const {
+        if (baseStyle()->name() != QLatin1String("fusion"))
+            return false;
+        if (!m_groupBoxFrameRead) {
+            QImageReader reader(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+            reader.setAutoDetectImageFormat(false);
+            m_groupBoxFrame = QPixmap::fromImage(reader.read());
+            m_groupBoxFrameRead = true;
+        }
+        if (m_groupBoxFrame.isNull())
+            return false;
+        // Fusion's margin above the frame: the title's line (or a radio
+        // button's height, whichever is taller) when there is a title or a
+        // check box, a small fixed one otherwise.
+        constexpr int FusionGroupBoxTopMargin = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const bool bare = box != nullptr && !box->isCheckable() && box->title().isEmpty();
+        const int topMargin =
+            bare ? FusionGroupBoxTopMargin
+                 : qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option.fontMetrics.height()) +
+                       FusionGroupBoxTopMargin;
+        qDrawBorderPixmap(&painter, option.rect.adjusted(0, topMargin, 0, 0), QMargins(6, 6, 6, 6),
+                          m_groupBoxFrame);
+        return true;
+    }
+
+    // Read on the first paint of a group box, kept for the style's life.
+    mutable QPixmap m_groupBoxFrame;
+    mutable bool m_groupBoxFrameRead = false;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         switch (metric) {
