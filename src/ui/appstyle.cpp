@@ -22,6 +22,7 @@
 #include <QtEndian>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -89,6 +90,118 @@ private:
     QIcon m_icon;
 };
 
+// Fusion's group box frame, drawn as Fusion draws it but at less cost.
+//
+// Fusion draws the frame from a picture among Qt's resources, which it
+// opens as a file; Qt's first image file makes Qt look through every
+// image-format plugin installed (loading each one) for one that claims it,
+// before it takes its own PNG reader. Here the same picture is read with
+// the PNG reader named.
+//
+// Fusion then stretches the picture's edges and its faintly tinted inside
+// over the frame. Qt's raster engine hands any blend of 96 spans (pieces
+// of scan lines) or more to its global thread pool and waits for it, so
+// the window's first paint started two threads and switched to them and
+// back a hundred times for its two group boxes. The picture's edges and
+// inside are the same all along the way they stretch, so the stretched
+// frame is the picture's rows and columns repeated: built so once for each
+// size and drawn unscaled in short bands, it is blended on this thread
+// with the very same pixels.
+class GroupBoxFrame {
+public:
+    // Draws the frame of the group box that `option` describes; false,
+    // leaving it to the style, where the picture is missing.
+    bool draw(const QStyle& fusion, const QStyleOption& option, QPainter& painter, const QWidget* widget) {
+        if (!m_read) {
+            QImageReader reader(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+            reader.setAutoDetectImageFormat(false);
+            m_picture = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            m_repeatable = !m_picture.isNull() && stretchesByRepeating(m_picture);
+            m_read = true;
+        }
+        if (m_picture.isNull())
+            return false;
+        // Fusion's margin above the frame: the title's line (or a radio
+        // button's height, whichever is taller) when there is a title or a
+        // check box, a small fixed one otherwise.
+        constexpr int FusionTopMargin = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const bool bare = box != nullptr && !box->isCheckable() && box->title().isEmpty();
+        const int topMargin = bare ? FusionTopMargin
+                                   : qMax(fusion.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                                          option.fontMetrics.height()) +
+                                         FusionTopMargin;
+        const QRect frame = option.rect.adjusted(0, topMargin, 0, 0);
+        const bool unscaled = painter.transform().type() <= QTransform::TxTranslate &&
+                              painter.device() != nullptr && painter.device()->devicePixelRatio() == 1.0;
+        if (m_repeatable && unscaled && frame.width() >= 2 * Margin && frame.height() >= 2 * Margin) {
+            if (m_built.size() != frame.size())
+                m_built = repeated(frame.size());
+            // In bands short enough for the raster engine to blend on this
+            // thread, even where the paint's clip splits each line in a few.
+            constexpr int BandLines = 16;
+            for (int top = 0; top < frame.height(); top += BandLines)
+                painter.drawImage(frame.topLeft() + QPoint(0, top), m_built,
+                                  QRect(0, top, frame.width(), std::min(BandLines, frame.height() - top)));
+        } else {
+            qDrawBorderPixmap(&painter, frame, QMargins(Margin, Margin, Margin, Margin),
+                              QPixmap::fromImage(m_picture));
+        }
+        return true;
+    }
+
+private:
+    // The width of the picture's edges, as Fusion stretches it.
+    static constexpr int Margin = 6;
+
+    // Whether each edge is one line repeated along its length and the
+    // inside one colour, so that stretching is repeating.
+    static bool stretchesByRepeating(const QImage& picture) {
+        const int width = picture.width();
+        const int height = picture.height();
+        if (width <= 2 * Margin || height <= 2 * Margin)
+            return false;
+        const auto along = [&](int x, int y) {
+            // The pixel that stretching would repeat at (x, y).
+            const int sx = x < Margin || x >= width - Margin ? x : Margin;
+            const int sy = y < Margin || y >= height - Margin ? y : Margin;
+            return picture.pixel(sx, sy);
+        };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (picture.pixel(x, y) != along(x, y))
+                    return false;
+        return true;
+    }
+
+    // The frame at `size`: the picture's corners as they are, its edge
+    // lines and inside colour repeated.
+    QImage repeated(QSize size) const {
+        const int width = m_picture.width();
+        const int height = m_picture.height();
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); ++y) {
+            const int sy = y < Margin                    ? y
+                           : y >= size.height() - Margin ? height - (size.height() - y)
+                                                         : Margin;
+            const auto* source = reinterpret_cast<const quint32*>(m_picture.constScanLine(sy));
+            auto* target = reinterpret_cast<quint32*>(frame.scanLine(y));
+            for (int x = 0; x < Margin; ++x) {
+                target[x] = source[x];
+                target[size.width() - Margin + x] = source[width - Margin + x];
+            }
+            std::fill(target + Margin, target + size.width() - Margin, source[Margin]);
+        }
+        return frame;
+    }
+
+    bool m_read = false;
+    bool m_repeatable = false;
+    QImage m_picture;
+    QImage m_built;
+};
+
 // Check boxes with the metrics of the classic Windows controls, so that the
 // captions fit the widths the windows were designed with.
 class VelkoranStyle : public QProxyStyle {
@@ -108,51 +221,12 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element == PE_FrameGroupBox && option != nullptr && drawGroupBoxFrame(*option, *painter, widget))
+        if (element == PE_FrameGroupBox && option != nullptr &&
+            baseStyle()->name() == QLatin1String("fusion") &&
+            m_groupBoxFrame.draw(*baseStyle(), *option, *painter, widget))
             return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
-
-private:
-    // Fusion draws a group box's frame from a picture among Qt's resources,
-    // which it opens as a file; Qt's first image file makes Qt look through
-    // every image-format plugin installed (loading each one) for one that
-    // claims it, before it takes its own PNG reader. The window's first
-    // paint draws two group boxes, so every start paid for that search. The
-    // frame is drawn here as Fusion draws it, from the same picture read
-    // with the PNG reader named, so the pixels stay Fusion's to the last.
-    // Returns false, leaving the frame to Fusion, where the picture is not
-    // there or the base style is not Fusion.
-    bool drawGroupBoxFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget) const {
-        if (baseStyle()->name() != QLatin1String("fusion"))
-            return false;
-        if (!m_groupBoxFrameRead) {
-            QImageReader reader(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
-            reader.setAutoDetectImageFormat(false);
-            m_groupBoxFrame = QPixmap::fromImage(reader.read());
-            m_groupBoxFrameRead = true;
-        }
-        if (m_groupBoxFrame.isNull())
-            return false;
-        // Fusion's margin above the frame: the title's line (or a radio
-        // button's height, whichever is taller) when there is a title or a
-        // check box, a small fixed one otherwise.
-        constexpr int FusionGroupBoxTopMargin = 3;
-        const auto* box = qobject_cast<const QGroupBox*>(widget);
-        const bool bare = box != nullptr && !box->isCheckable() && box->title().isEmpty();
-        const int topMargin =
-            bare ? FusionGroupBoxTopMargin
-                 : qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option.fontMetrics.height()) +
-                       FusionGroupBoxTopMargin;
-        qDrawBorderPixmap(&painter, option.rect.adjusted(0, topMargin, 0, 0), QMargins(6, 6, 6, 6),
-                          m_groupBoxFrame);
-        return true;
-    }
-
-    // Read on the first paint of a group box, kept for the style's life.
-    mutable QPixmap m_groupBoxFrame;
-    mutable bool m_groupBoxFrameRead = false;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         switch (metric) {
@@ -165,6 +239,9 @@ private:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
+
+private:
+    mutable GroupBoxFrame m_groupBoxFrame;
 };
 
 // Keeps the application's font when a platform theme sets its own after the

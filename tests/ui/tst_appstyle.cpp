@@ -191,10 +191,14 @@ void TestAppStyle::groupBoxFrameIsFusionsFrame_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("checkable");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("titled, as the window has them") << QStringLiteral("Player 1") << false << QSize(305, 220);
-    QTest::newRow("no title") << QString() << false << QSize(120, 60);
-    QTest::newRow("checkable without a title") << QString() << true << QSize(120, 60);
-    QTest::newRow("smaller than the frame's corners") << QStringLiteral("A") << false << QSize(9, 9);
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("titled, as the window has them")
+        << QStringLiteral("Player 1") << false << QSize(305, 220) << 1.0;
+    QTest::newRow("no title") << QString() << false << QSize(120, 60) << 1.0;
+    QTest::newRow("checkable without a title") << QString() << true << QSize(120, 60) << 1.0;
+    QTest::newRow("smaller than the frame's corners") << QStringLiteral("A") << false << QSize(9, 9) << 1.0;
+    QTest::newRow("frame just two corners tall") << QString() << false << QSize(40, 15) << 1.0;
+    QTest::newRow("drawn scaled") << QStringLiteral("Player 2") << false << QSize(150, 110) << 2.0;
 }
 
 void TestAppStyle::groupBoxFrameIsFusionsFrame() {
@@ -203,6 +207,7 @@ void TestAppStyle::groupBoxFrameIsFusionsFrame() {
     QFETCH(QString, title);
     QFETCH(bool, checkable);
     QFETCH(QSize, size);
+    QFETCH(qreal, scale);
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     QGroupBox box(title);
     box.setCheckable(checkable);
@@ -211,9 +216,10 @@ void TestAppStyle::groupBoxFrameIsFusionsFrame() {
     option.initFrom(&box);
     option.rect = box.rect();
     const auto draw = [&](const QStyle& style) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
+        painter.scale(scale, scale);
         style.drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, &box);
         painter.end();
         return image;
@@ -224,8 +230,8 @@ void TestAppStyle::groupBoxFrameIsFusionsFrame() {
     // frame, so the comparison compares something.
     if (size.height() > 40) {
         bool painted = false;
-        for (int y = 0; y < size.height() && !painted; ++y)
-            for (int x = 0; x < size.width() && !painted; ++x)
+        for (int y = 0; y < expected.height() && !painted; ++y)
+            for (int x = 0; x < expected.width() && !painted; ++x)
                 painted = qAlpha(expected.pixel(x, y)) != 0;
         QVERIFY(painted);
     }
