@@ -105,7 +105,7 @@ private:
 // back a hundred times for its two group boxes. The picture's edges and
 // inside are the same all along the way they stretch, so the stretched
 // frame is the picture's rows and columns repeated: built so once for each
-// size and drawn unscaled in short bands, it is blended on this thread
+// width and drawn unscaled in short bands, it is blended on this thread
 // with the very same pixels.
 class GroupBoxFrame {
 public:
@@ -136,14 +136,19 @@ public:
         const bool unscaled = painter.transform().type() <= QTransform::TxTranslate &&
                               painter.device() != nullptr && painter.device()->devicePixelRatio() == 1.0;
         if (m_repeatable && unscaled && frame.width() >= 2 * Margin && frame.height() >= 2 * Margin) {
-            if (m_built.size() != frame.size())
-                m_built = repeated(frame.size());
-            // In bands short enough for the raster engine to blend on this
-            // thread, even where the paint's clip splits each line in a few.
-            constexpr int BandLines = 16;
-            for (int top = 0; top < frame.height(); top += BandLines)
-                painter.drawImage(frame.topLeft() + QPoint(0, top), m_built,
-                                  QRect(0, top, frame.width(), std::min(BandLines, frame.height() - top)));
+            if (m_built.width() != frame.width())
+                m_built = repeated(frame.width());
+            // The top edge, the inside in bands of repeated lines, the
+            // bottom edge; each band short enough for the raster engine to
+            // blend it on this thread, even where the paint's clip splits
+            // every line in a few.
+            const int insideLines = frame.height() - 2 * Margin;
+            painter.drawImage(frame.topLeft(), m_built, QRect(0, 0, frame.width(), Margin));
+            for (int top = 0; top < insideLines; top += BandLines)
+                painter.drawImage(frame.topLeft() + QPoint(0, Margin + top), m_built,
+                                  QRect(0, Margin, frame.width(), std::min(BandLines, insideLines - top)));
+            painter.drawImage(frame.topLeft() + QPoint(0, frame.height() - Margin), m_built,
+                              QRect(0, Margin + BandLines, frame.width(), Margin));
         } else {
             qDrawBorderPixmap(&painter, frame, QMargins(Margin, Margin, Margin, Margin),
                               QPixmap::fromImage(m_picture));
@@ -154,6 +159,8 @@ public:
 private:
     // The width of the picture's edges, as Fusion stretches it.
     static constexpr int Margin = 6;
+    // The lines of one band of the inside.
+    static constexpr int BandLines = 16;
 
     // Whether each edge is one line repeated along its length and the
     // inside one colour, so that stretching is repeating.
@@ -175,25 +182,26 @@ private:
         return true;
     }
 
-    // The frame at `size`: the picture's corners as they are, its edge
-    // lines and inside colour repeated.
-    QImage repeated(QSize size) const {
-        const int width = m_picture.width();
-        const int height = m_picture.height();
-        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < size.height(); ++y) {
-            const int sy = y < Margin                    ? y
-                           : y >= size.height() - Margin ? height - (size.height() - y)
-                                                         : Margin;
+    // The frame's lines at `width`: the picture's top edge, its first
+    // inside line repeated for a band, its bottom edge; the picture's
+    // corners as they are, its edge lines and inside colour repeated.
+    QImage repeated(int width) const {
+        const int pictureWidth = m_picture.width();
+        const int pictureHeight = m_picture.height();
+        QImage lines(width, 2 * Margin + BandLines, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < lines.height(); ++y) {
+            const int sy = y < Margin               ? y
+                           : y < Margin + BandLines ? Margin
+                                                    : pictureHeight - (lines.height() - y);
             const auto* source = reinterpret_cast<const quint32*>(m_picture.constScanLine(sy));
-            auto* target = reinterpret_cast<quint32*>(frame.scanLine(y));
+            auto* target = reinterpret_cast<quint32*>(lines.scanLine(y));
             for (int x = 0; x < Margin; ++x) {
                 target[x] = source[x];
-                target[size.width() - Margin + x] = source[width - Margin + x];
+                target[width - Margin + x] = source[pictureWidth - Margin + x];
             }
-            std::fill(target + Margin, target + size.width() - Margin, source[Margin]);
+            std::fill(target + Margin, target + width - Margin, source[Margin]);
         }
-        return frame;
+        return lines;
     }
 
     bool m_read = false;
