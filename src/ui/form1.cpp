@@ -894,8 +894,8 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome, std::initiali
     switch (outcome.kind) {
     case velkoran::SaveOutcome::Kind::Saved:
     case velkoran::SaveOutcome::Kind::Refused:
-        m_dialogs.showMessage(this, outcome.words ? translatedText(*outcome.words)
-                                                  : QString::fromUtf8(outcome.message));
+        m_dialogs.showMessage(this, outcome.words.empty() ? QString::fromUtf8(outcome.message)
+                                                          : translatedText(outcome.words, QString()));
         break;
     case velkoran::SaveOutcome::Kind::Failed:
         m_dialogs.showError(this, outcome.error());
