@@ -56,13 +56,12 @@
         <source>No other ship is in the pool.</source>
         <translation>Kein anderes Schiff ist in der Auswahl.</translation>
     </message>
-    <message>
-        <source>No ship can be added: the team already has %1 ship.</source>
-        <translation>Kein Schiff passt mehr dazu: Das Team hat schon %1 Schiff.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No ship can be added: the team already has %1 ships.</source>
-        <translation>Kein Schiff passt mehr dazu: Das Team hat schon %1 Schiffe.</translation>
+        <translation>
+            <numerusform>Kein Schiff passt mehr dazu: Das Team hat schon %1 Schiff.</numerusform>
+            <numerusform>Kein Schiff passt mehr dazu: Das Team hat schon %1 Schiffe.</numerusform>
+        </translation>
     </message>
     <message>
         <source>No other ship fits the budget.</source>
@@ -72,29 +71,26 @@
         <source>No other ship stays within the duplicate limit.</source>
         <translation>Kein anderes Schiff bleibt innerhalb der Duplikatgrenze.</translation>
     </message>
-    <message>
-        <source>No other ship keeps the team within the cap: no ship of %1 point or more.</source>
-        <translation>Kein anderes Schiff hält die Obergrenze ein: kein Schiff ab %1 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No other ship keeps the team within the cap: no ship of %1 points or more.</source>
-        <translation>Kein anderes Schiff hält die Obergrenze ein: kein Schiff ab %1 Punkten.</translation>
+        <translation>
+            <numerusform>Kein anderes Schiff hält die Obergrenze ein: kein Schiff ab %1 Punkt.</numerusform>
+            <numerusform>Kein anderes Schiff hält die Obergrenze ein: kein Schiff ab %1 Punkten.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>No other ship keeps the team within the cap: at most one ship of %1 point or more.</source>
-        <translation>Kein anderes Schiff hält die Obergrenze ein: höchstens ein Schiff ab %1 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No other ship keeps the team within the cap: at most one ship of %1 points or more.</source>
-        <translation>Kein anderes Schiff hält die Obergrenze ein: höchstens ein Schiff ab %1 Punkten.</translation>
+        <translation>
+            <numerusform>Kein anderes Schiff hält die Obergrenze ein: höchstens ein Schiff ab %1 Punkt.</numerusform>
+            <numerusform>Kein anderes Schiff hält die Obergrenze ein: höchstens ein Schiff ab %1 Punkten.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>No other ship keeps the team within the cap: at most %1 ships of %2 point or more.</source>
-        <translation>Kein anderes Schiff hält die Obergrenze ein: höchstens %1 Schiffe ab %2 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No other ship keeps the team within the cap: at most %1 ships of %2 points or more.</source>
-        <translation>Kein anderes Schiff hält die Obergrenze ein: höchstens %1 Schiffe ab %2 Punkten.</translation>
+        <translation>
+            <numerusform>Kein anderes Schiff hält die Obergrenze ein: höchstens %1 Schiffe ab %2 Punkt.</numerusform>
+            <numerusform>Kein anderes Schiff hält die Obergrenze ein: höchstens %1 Schiffe ab %2 Punkten.</numerusform>
+        </translation>
     </message>
     <message>
         <source>No other ship keeps the total at the budget.</source>
@@ -104,73 +100,69 @@
         <source>No other ship keeps the totals equal.</source>
         <translation>Mit keinem anderen Schiff bleiben die Summen gleich.</translation>
     </message>
-    <message>
-        <source>No other ship keeps the totals within %1 point.</source>
-        <translation>Mit keinem anderen Schiff bleiben die Summen innerhalb von %1 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No other ship keeps the totals within %1 points.</source>
-        <translation>Mit keinem anderen Schiff bleiben die Summen innerhalb von %1 Punkten.</translation>
+        <translation>
+            <numerusform>Mit keinem anderen Schiff bleiben die Summen innerhalb von %1 Punkt.</numerusform>
+            <numerusform>Mit keinem anderen Schiff bleiben die Summen innerhalb von %1 Punkten.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Player %1: %2 point.</source>
-        <translation>Spieler %1: %2 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Player %1: %2 points.</source>
-        <translation>Spieler %1: %2 Punkte.</translation>
+        <translation>
+            <numerusform>Spieler %1: %2 Punkt.</numerusform>
+            <numerusform>Spieler %1: %2 Punkte.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Each player: %1 point.</source>
-        <translation>Jeder Spieler: %1 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Each player: %1 points.</source>
-        <translation>Jeder Spieler: %1 Punkte.</translation>
+        <translation>
+            <numerusform>Jeder Spieler: %1 Punkt.</numerusform>
+            <numerusform>Jeder Spieler: %1 Punkte.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>No ship of %1 point or more.</source>
-        <translation>Kein Schiff ab %1 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No ship of %1 points or more.</source>
-        <translation>Kein Schiff ab %1 Punkten.</translation>
+        <translation>
+            <numerusform>Kein Schiff ab %1 Punkt.</numerusform>
+            <numerusform>Kein Schiff ab %1 Punkten.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>At most one ship of %1 point or more.</source>
-        <translation>Höchstens ein Schiff ab %1 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>At most one ship of %1 points or more.</source>
-        <translation>Höchstens ein Schiff ab %1 Punkten.</translation>
+        <translation>
+            <numerusform>Höchstens ein Schiff ab %1 Punkt.</numerusform>
+            <numerusform>Höchstens ein Schiff ab %1 Punkten.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>At most %1 ships of %2 point or more.</source>
-        <translation>Höchstens %1 Schiffe ab %2 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>At most %1 ships of %2 points or more.</source>
-        <translation>Höchstens %1 Schiffe ab %2 Punkten.</translation>
+        <translation>
+            <numerusform>Höchstens %1 Schiffe ab %2 Punkt.</numerusform>
+            <numerusform>Höchstens %1 Schiffe ab %2 Punkten.</numerusform>
+        </translation>
     </message>
     <message>
         <source>At most one ship.</source>
         <translation>Höchstens ein Schiff.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>At most %1 ships.</source>
-        <translation>Höchstens %1 Schiffe.</translation>
+        <translation>
+            <numerusform>Höchstens %1 Schiff.</numerusform>
+            <numerusform>Höchstens %1 Schiffe.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Equal totals.</source>
         <translation>Gleiche Summen.</translation>
     </message>
-    <message>
-        <source>Totals within %1 point.</source>
-        <translation>Summen innerhalb von %1 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Totals within %1 points.</source>
-        <translation>Summen innerhalb von %1 Punkten.</translation>
+        <translation>
+            <numerusform>Summen innerhalb von %1 Punkt.</numerusform>
+            <numerusform>Summen innerhalb von %1 Punkten.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Mirror teams: both players get the same team.</source>
@@ -228,13 +220,12 @@
         <source>No total was drawn for both teams: team 1 has %1 points and team 2 has %2.</source>
         <translation>Keine gleiche Summe für beide Teams gezogen: Team 1 hat %1 Punkte und Team 2 hat %2.</translation>
     </message>
-    <message>
-        <source>No two teams within %1 point of each other were drawn: team 1 has %2 points and team 2 has %3.</source>
-        <translation>Keine zwei Teams mit höchstens %1 Punkt Abstand gezogen: Team 1 hat %2 Punkte und Team 2 hat %3.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No two teams within %1 points of each other were drawn: team 1 has %2 points and team 2 has %3.</source>
-        <translation>Keine zwei Teams mit höchstens %1 Punkten Abstand gezogen: Team 1 hat %2 Punkte und Team 2 hat %3.</translation>
+        <translation>
+            <numerusform>Keine zwei Teams mit höchstens %1 Punkt Abstand gezogen: Team 1 hat %2 Punkte und Team 2 hat %3.</numerusform>
+            <numerusform>Keine zwei Teams mit höchstens %1 Punkten Abstand gezogen: Team 1 hat %2 Punkte und Team 2 hat %3.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The Thraddash Torch is not banned: the arena&apos;s ban needs The Ur-Quan Masters&apos; ships in their order, at least 19 ships and none from Star Control 3.</source>
@@ -284,9 +275,12 @@
         <source>The budget of player %1 is not a number, so no ship may be drawn.</source>
         <translation>Das Budget von Spieler %1 ist keine Zahl, daher darf kein Schiff gezogen werden.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>No ship of player %1&apos;s pool costs %2 points or less.</source>
-        <translation>Kein Schiff in der Auswahl von Spieler %1 kostet %2 Punkte oder weniger.</translation>
+        <translation>
+            <numerusform>Kein Schiff in der Auswahl von Spieler %1 kostet %2 Punkt oder weniger.</numerusform>
+            <numerusform>Kein Schiff in der Auswahl von Spieler %1 kostet %2 Punkte oder weniger.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The budget of player %1 is %2 points, and a team takes ships only while its total is below its budget.</source>
@@ -384,21 +378,19 @@
         <source>The code was made by a newer Velkoran.</source>
         <translation>Der Code stammt aus einer neueren Velkoran-Version.</translation>
     </message>
-    <message>
-        <source>The code was drawn from a catalogue of %1 ship; this one has %2.</source>
-        <translation>Der Code wurde aus einem Katalog mit %1 Schiff gezogen; dieser hat %2.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>The code was drawn from a catalogue of %1 ships; this one has %2.</source>
-        <translation>Der Code wurde aus einem Katalog mit %1 Schiffen gezogen; dieser hat %2.</translation>
+        <translation>
+            <numerusform>Der Code wurde aus einem Katalog mit %1 Schiff gezogen; dieser hat %2.</numerusform>
+            <numerusform>Der Code wurde aus einem Katalog mit %1 Schiffen gezogen; dieser hat %2.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>The code was drawn from another catalogue of %1 ship: their costs, games or factions differ from this one&apos;s.</source>
-        <translation>Der Code wurde aus einem anderen Katalog mit %1 Schiff gezogen: Kosten, Spiele oder Fraktionen weichen von diesem ab.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>The code was drawn from another catalogue of %1 ships: their costs, games or factions differ from this one&apos;s.</source>
-        <translation>Der Code wurde aus einem anderen Katalog mit %1 Schiffen gezogen: Kosten, Spiele oder Fraktionen weichen von diesem ab.</translation>
+        <translation>
+            <numerusform>Der Code wurde aus einem anderen Katalog mit %1 Schiff gezogen: Kosten, Spiele oder Fraktionen weichen von diesem ab.</numerusform>
+            <numerusform>Der Code wurde aus einem anderen Katalog mit %1 Schiffen gezogen: Kosten, Spiele oder Fraktionen weichen von diesem ab.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The code is mistyped: it does not hold a match.</source>
@@ -432,13 +424,12 @@
         <source>No bans.</source>
         <translation>Keine Sperren.</translation>
     </message>
-    <message>
-        <source>Team %1: %2 point.</source>
-        <translation>Team %1: %2 Punkt.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Team %1: %2 points.</source>
-        <translation>Team %1: %2 Punkte.</translation>
+        <translation>
+            <numerusform>Team %1: %2 Punkt.</numerusform>
+            <numerusform>Team %1: %2 Punkte.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Max points</source>
@@ -492,65 +483,62 @@
         <source>none</source>
         <translation>ohne</translation>
     </message>
-    <message>
-        <source>player %1, +%2 point</source>
-        <translation>Spieler %1, +%2 Punkt</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>player %1, +%2 points</source>
-        <translation>Spieler %1, +%2 Punkte</translation>
+        <translation>
+            <numerusform>Spieler %1, +%2 Punkt</numerusform>
+            <numerusform>Spieler %1, +%2 Punkte</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>player %1, %2 point</source>
-        <translation>Spieler %1, %2 Punkt</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>player %1, %2 points</source>
-        <translation>Spieler %1, %2 Punkte</translation>
+        <translation>
+            <numerusform>Spieler %1, %2 Punkt</numerusform>
+            <numerusform>Spieler %1, %2 Punkte</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>no ship of %1 point or more</source>
-        <translation>kein Schiff ab %1 Punkt</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>no ship of %1 points or more</source>
-        <translation>kein Schiff ab %1 Punkten</translation>
+        <translation>
+            <numerusform>kein Schiff ab %1 Punkt</numerusform>
+            <numerusform>kein Schiff ab %1 Punkten</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>at most one ship of %1 point or more</source>
-        <translation>höchstens ein Schiff ab %1 Punkt</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>at most one ship of %1 points or more</source>
-        <translation>höchstens ein Schiff ab %1 Punkten</translation>
+        <translation>
+            <numerusform>höchstens ein Schiff ab %1 Punkt</numerusform>
+            <numerusform>höchstens ein Schiff ab %1 Punkten</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>at most %1 ships of %2 point or more</source>
-        <translation>höchstens %1 Schiffe ab %2 Punkt</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>at most %1 ships of %2 points or more</source>
-        <translation>höchstens %1 Schiffe ab %2 Punkten</translation>
+        <translation>
+            <numerusform>höchstens %1 Schiffe ab %2 Punkt</numerusform>
+            <numerusform>höchstens %1 Schiffe ab %2 Punkten</numerusform>
+        </translation>
     </message>
     <message>
         <source>at most one ship</source>
         <translation>höchstens ein Schiff</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>at most %1 ships</source>
-        <translation>höchstens %1 Schiffe</translation>
+        <translation>
+            <numerusform>höchstens %1 Schiff</numerusform>
+            <numerusform>höchstens %1 Schiffe</numerusform>
+        </translation>
     </message>
     <message>
         <source>no limit</source>
         <translation>unbegrenzt</translation>
     </message>
-    <message>
-        <source>%1 point</source>
-        <translation>%1 Punkt</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 points</source>
-        <translation>%1 Punkte</translation>
+        <translation>
+            <numerusform>%1 Punkt</numerusform>
+            <numerusform>%1 Punkte</numerusform>
+        </translation>
     </message>
     <message>
         <source>no margin</source>
@@ -571,6 +559,151 @@
     <message>
         <source>%1 allowed for player %2</source>
         <translation>%1 für Spieler %2 erlaubt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a file, not a folder.</source>
+        <translation>„%1“ ist eine Datei, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder.</source>
+        <translation>„%1“ ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.</source>
+        <translation>Der Ordner „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2.</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Could not make the folder &quot;%1&quot;: %2.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>No saving folder is set.</source>
+        <translation>Es ist kein Speicherordner festgelegt.</translation>
+    </message>
+    <message>
+        <source>The team name holds a folder separator, so its file would not be in the saving folder.</source>
+        <translation>Der Teamname enthält ein Ordnertrennzeichen, daher läge seine Datei nicht im Speicherordner.</translation>
+    </message>
+    <message>
+        <source>The team name holds a 0 byte, which no file name can hold.</source>
+        <translation>Der Teamname enthält ein Nullbyte, das kein Dateiname enthalten kann.</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It is not a regular file</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. Sie ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It is larger than %2 MB</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. Sie ist größer als %2 MB</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It is larger than %2 bytes</source>
+        <translation>Die Datei „%1“ kann nicht geöffnet werden. Sie ist größer als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation>Unbekannte Endung einer Bilddatei (.%1)</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; was looked for in &quot;%2&quot;.</source>
+        <translation>Das Bild „%1“ wurde in „%2“ gesucht.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; was looked for in &quot;%2&quot; and &quot;%3&quot;.</source>
+        <translation>Das Bild „%1“ wurde in „%2“ und „%3“ gesucht.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; was looked for in &quot;%2&quot;, &quot;%3&quot; and &quot;%4&quot;.</source>
+        <translation>Das Bild „%1“ wurde in „%2“, „%3“ und „%4“ gesucht.</translation>
+    </message>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>Die Bitmap-Datei ist ungültig</translation>
+    </message>
+    <message>
+        <source>Icon image is not valid</source>
+        <translation>Die Icon-Datei ist ungültig</translation>
+    </message>
+    <message>
+        <source>Metafile is not valid</source>
+        <translation>Die Metadatei ist ungültig</translation>
+    </message>
+    <message>
+        <source>JPEG error #%1</source>
+        <translation>JPEG-Fehler Nr. %1</translation>
+    </message>
+    <message>
+        <source>The game does not list %1: a file whose name begins with &quot;.&quot; is hidden. Please choose a team name that does not begin with &quot;.&quot;.</source>
+        <translation>Das Spiel zeigt %1 nicht an: Eine Datei, deren Name mit „.“ beginnt, ist versteckt. Bitte wählen Sie einen Teamnamen, der nicht mit „.“ beginnt.</translation>
+    </message>
+    <message>
+        <source>The game does not list %1 or %2: a file whose name begins with &quot;.&quot; is hidden. Please choose a team name that does not begin with &quot;.&quot;.</source>
+        <translation>Das Spiel zeigt %1 oder %2 nicht an: Eine Datei, deren Name mit „.“ beginnt, ist versteckt. Bitte wählen Sie einen Teamnamen, der nicht mit „.“ beginnt.</translation>
+    </message>
+    <message>
+        <source>Team %1 cannot be saved as a Star Control 3 fleet file: it holds ship number %2, and a fleet file counts ship numbers 1 to 25 only</source>
+        <translation>Team %1 kann nicht als Flottendatei von Star Control 3 gespeichert werden: Es enthält Schiff Nummer %2, und eine Flottendatei kennt nur die Schiffsnummern 1 bis 25</translation>
+    </message>
+    <message numerus="yes">
+        <source>Team %1 holds Project 6014 ships (%2)</source>
+        <extracomment>The first part of a refusal: the team&apos;s ships that the game cannot load; the second team&apos;s part and the rest follow without a space.</extracomment>
+        <translation>
+            <numerusform>Team %1 enthält ein Schiff aus Project 6014 (%2)</numerusform>
+            <numerusform>Team %1 enthält Schiffe aus Project 6014 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Team %1 holds ship numbered above 25s (%2)</source>
+        <translation>
+            <numerusform>Team %1 enthält ein Schiff mit einer Nummer über 25 (%2)</numerusform>
+            <numerusform>Team %1 enthält Schiffe mit Nummern über 25 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> and team %1 holds Project 6014 ships (%2)</source>
+        <translation>
+            <numerusform> und Team %1 ein Schiff aus Project 6014 (%2)</numerusform>
+            <numerusform> und Team %1 Schiffe aus Project 6014 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> and team %1 holds ship numbered above 25s (%2)</source>
+        <translation>
+            <numerusform> und Team %1 ein Schiff mit einer Nummer über 25 (%2)</numerusform>
+            <numerusform> und Team %1 Schiffe mit Nummern über 25 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, which %1 cannot load: its teams folder would get empty slots instead. </source>
+        <translation>
+            <numerusform>; %1 lädt solche Schiffe nicht: Das Team bekäme stattdessen einen leeren Platz. </numerusform>
+            <numerusform>; %1 lädt solche Schiffe nicht: Das Team bekäme stattdessen leere Plätze. </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start Project 6014 once, so that its folder exists, or untick autodetect and choose a folder.</source>
+        <translation>Starten Sie Project 6014 einmal, damit sein Ordner angelegt wird, oder schalten Sie das automatische Finden ab und wählen Sie einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Untick autodetect and choose a folder.</source>
+        <translation>Schalten Sie das automatische Finden ab und wählen Sie einen Ordner.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; for %2</source>
+        <extracomment>A line of the help window: a game&apos;s saving folder, then the game.</extracomment>
+        <translation>„%1“ für %2</translation>
     </message>
 </context>
 <context>
@@ -790,6 +923,158 @@
     <message>
         <source>Down</source>
         <translation>Runter</translation>
+    </message>
+</context>
+<context>
+    <name>SystemReason</name>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Vorgang nicht zulässig</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Kein solches Gerät und keine solche Adresse</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Ungültiger Dateideskriptor</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Gerät oder Ressource belegt</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Die Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Ungültige Verknüpfung über Gerätegrenzen</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Kein solches Gerät</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Zu viele offene Dateien im System</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Programmdatei wird gerade ausgeführt</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Kein Speicherplatz mehr auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Dateisystem ist nur lesbar</translation>
+    </message>
+    <message>
+        <source>Too many links</source>
+        <translation>Zu viele Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Speicherkontingent überschritten</translation>
+    </message>
+    <message>
+        <source>Invalid or incomplete multibyte or wide character</source>
+        <translation>Ungültiges oder unvollständiges Multibyte- oder Breitzeichen</translation>
+    </message>
+    <message>
+        <source>The system cannot find the file specified</source>
+        <translation>Das System kann die angegebene Datei nicht finden</translation>
+    </message>
+    <message>
+        <source>The system cannot find the path specified</source>
+        <translation>Das System kann den angegebenen Pfad nicht finden</translation>
+    </message>
+    <message>
+        <source>The system cannot open the file</source>
+        <translation>Das System kann die Datei nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Access is denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>The media is write protected</source>
+        <translation>Der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>The process cannot access the file because it is being used by another process</source>
+        <translation>Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet wird</translation>
+    </message>
+    <message>
+        <source>The file exists</source>
+        <translation>Die Datei ist vorhanden</translation>
+    </message>
+    <message>
+        <source>Cannot create a file when that file already exists</source>
+        <translation>Eine Datei kann nicht erstellt werden, wenn sie bereits vorhanden ist</translation>
+    </message>
+    <message>
+        <source>The filename, directory name, or volume label syntax is incorrect</source>
+        <translation>Die Syntax für den Dateinamen, Verzeichnisnamen oder die Datenträgerbezeichnung ist falsch</translation>
+    </message>
+    <message>
+        <source>The filename or extension is too long</source>
+        <translation>Der Dateiname oder die Erweiterung ist zu lang</translation>
+    </message>
+    <message>
+        <source>The directory name is invalid</source>
+        <translation>Der Verzeichnisname ist ungültig</translation>
+    </message>
+    <message>
+        <source>System error %1</source>
+        <extracomment>A failure that the system has no words for, by its number.</extracomment>
+        <translation>Systemfehler %1</translation>
     </message>
 </context>
 <context>

@@ -56,13 +56,13 @@
         <source>No other ship is in the pool.</source>
         <translation>Других кораблей в выборке нет.</translation>
     </message>
-    <message>
-        <source>No ship can be added: the team already has %1 ship.</source>
-        <translation>Корабль не добавить: во флоте уже кораблей: %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No ship can be added: the team already has %1 ships.</source>
-        <translation>Корабль не добавить: во флоте уже кораблей: %1.</translation>
+        <translation>
+            <numerusform>Корабль не добавить: во флоте уже %1 корабль.</numerusform>
+            <numerusform>Корабль не добавить: во флоте уже %1 корабля.</numerusform>
+            <numerusform>Корабль не добавить: во флоте уже %1 кораблей.</numerusform>
+        </translation>
     </message>
     <message>
         <source>No other ship fits the budget.</source>
@@ -72,29 +72,29 @@
         <source>No other ship stays within the duplicate limit.</source>
         <translation>Ни один другой корабль не укладывается в предел повторов.</translation>
     </message>
-    <message>
-        <source>No other ship keeps the team within the cap: no ship of %1 point or more.</source>
-        <translation>Ни один другой корабль не соблюдает ограничение: ни одного корабля стоимостью от %1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No other ship keeps the team within the cap: no ship of %1 points or more.</source>
-        <translation>Ни один другой корабль не соблюдает ограничение: ни одного корабля стоимостью от %1 очк.</translation>
+        <translation>
+            <numerusform>Ни один другой корабль не соблюдает ограничение: ни одного корабля стоимостью от %1 очка.</numerusform>
+            <numerusform>Ни один другой корабль не соблюдает ограничение: ни одного корабля стоимостью от %1 очков.</numerusform>
+            <numerusform>Ни один другой корабль не соблюдает ограничение: ни одного корабля стоимостью от %1 очков.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>No other ship keeps the team within the cap: at most one ship of %1 point or more.</source>
-        <translation>Ни один другой корабль не соблюдает ограничение: не более одного корабля стоимостью от %1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No other ship keeps the team within the cap: at most one ship of %1 points or more.</source>
-        <translation>Ни один другой корабль не соблюдает ограничение: не более одного корабля стоимостью от %1 очк.</translation>
+        <translation>
+            <numerusform>Ни один другой корабль не соблюдает ограничение: не более одного корабля стоимостью от %1 очка.</numerusform>
+            <numerusform>Ни один другой корабль не соблюдает ограничение: не более одного корабля стоимостью от %1 очков.</numerusform>
+            <numerusform>Ни один другой корабль не соблюдает ограничение: не более одного корабля стоимостью от %1 очков.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>No other ship keeps the team within the cap: at most %1 ships of %2 point or more.</source>
-        <translation>Ни один другой корабль не соблюдает ограничение: кораблей стоимостью от %2 очк. не более %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No other ship keeps the team within the cap: at most %1 ships of %2 points or more.</source>
-        <translation>Ни один другой корабль не соблюдает ограничение: кораблей стоимостью от %2 очк. не более %1.</translation>
+        <translation>
+            <numerusform>Ни один другой корабль не соблюдает ограничение: кораблей стоимостью от %2 очка — не более %1.</numerusform>
+            <numerusform>Ни один другой корабль не соблюдает ограничение: кораблей стоимостью от %2 очков — не более %1.</numerusform>
+            <numerusform>Ни один другой корабль не соблюдает ограничение: кораблей стоимостью от %2 очков — не более %1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>No other ship keeps the total at the budget.</source>
@@ -104,73 +104,77 @@
         <source>No other ship keeps the totals equal.</source>
         <translation>Ни с одним другим кораблём суммы не останутся равными.</translation>
     </message>
-    <message>
-        <source>No other ship keeps the totals within %1 point.</source>
-        <translation>Ни с одним другим кораблём суммы не останутся в пределах %1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No other ship keeps the totals within %1 points.</source>
-        <translation>Ни с одним другим кораблём суммы не останутся в пределах %1 очк.</translation>
+        <translation>
+            <numerusform>Ни с одним другим кораблём суммы не останутся в пределах %1 очка.</numerusform>
+            <numerusform>Ни с одним другим кораблём суммы не останутся в пределах %1 очков.</numerusform>
+            <numerusform>Ни с одним другим кораблём суммы не останутся в пределах %1 очков.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Player %1: %2 point.</source>
-        <translation>Игрок %1: %2 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Player %1: %2 points.</source>
-        <translation>Игрок %1: %2 очк.</translation>
+        <translation>
+            <numerusform>Игрок %1: %2 очко.</numerusform>
+            <numerusform>Игрок %1: %2 очка.</numerusform>
+            <numerusform>Игрок %1: %2 очков.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Each player: %1 point.</source>
-        <translation>Каждый игрок: %1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Each player: %1 points.</source>
-        <translation>Каждый игрок: %1 очк.</translation>
+        <translation>
+            <numerusform>Каждый игрок: %1 очко.</numerusform>
+            <numerusform>Каждый игрок: %1 очка.</numerusform>
+            <numerusform>Каждый игрок: %1 очков.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>No ship of %1 point or more.</source>
-        <translation>Ни одного корабля стоимостью от %1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No ship of %1 points or more.</source>
-        <translation>Ни одного корабля стоимостью от %1 очк.</translation>
+        <translation>
+            <numerusform>Ни одного корабля стоимостью от %1 очка.</numerusform>
+            <numerusform>Ни одного корабля стоимостью от %1 очков.</numerusform>
+            <numerusform>Ни одного корабля стоимостью от %1 очков.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>At most one ship of %1 point or more.</source>
-        <translation>Не более одного корабля стоимостью от %1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>At most one ship of %1 points or more.</source>
-        <translation>Не более одного корабля стоимостью от %1 очк.</translation>
+        <translation>
+            <numerusform>Не более одного корабля стоимостью от %1 очка.</numerusform>
+            <numerusform>Не более одного корабля стоимостью от %1 очков.</numerusform>
+            <numerusform>Не более одного корабля стоимостью от %1 очков.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>At most %1 ships of %2 point or more.</source>
-        <translation>Кораблей стоимостью от %2 очк.: не более %1.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>At most %1 ships of %2 points or more.</source>
-        <translation>Кораблей стоимостью от %2 очк.: не более %1.</translation>
+        <translation>
+            <numerusform>Кораблей стоимостью от %2 очка — не более %1.</numerusform>
+            <numerusform>Кораблей стоимостью от %2 очков — не более %1.</numerusform>
+            <numerusform>Кораблей стоимостью от %2 очков — не более %1.</numerusform>
+        </translation>
     </message>
     <message>
         <source>At most one ship.</source>
         <translation>Не более одного корабля.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>At most %1 ships.</source>
-        <translation>Кораблей во флоте: не более %1.</translation>
+        <translation>
+            <numerusform>Не более %1 корабля.</numerusform>
+            <numerusform>Не более %1 кораблей.</numerusform>
+            <numerusform>Не более %1 кораблей.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Equal totals.</source>
         <translation>Равные суммы.</translation>
     </message>
-    <message>
-        <source>Totals within %1 point.</source>
-        <translation>Суммы в пределах %1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Totals within %1 points.</source>
-        <translation>Суммы в пределах %1 очк.</translation>
+        <translation>
+            <numerusform>Суммы в пределах %1 очка.</numerusform>
+            <numerusform>Суммы в пределах %1 очков.</numerusform>
+            <numerusform>Суммы в пределах %1 очков.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Mirror teams: both players get the same team.</source>
@@ -228,13 +232,13 @@
         <source>No total was drawn for both teams: team 1 has %1 points and team 2 has %2.</source>
         <translation>Не удалось получить равные суммы: у флота 1 очков: %1, у флота 2: %2.</translation>
     </message>
-    <message>
-        <source>No two teams within %1 point of each other were drawn: team 1 has %2 points and team 2 has %3.</source>
-        <translation>Не удалось получить флоты с разницей не более %1 очк.: у флота 1 очков: %2, у флота 2: %3.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>No two teams within %1 points of each other were drawn: team 1 has %2 points and team 2 has %3.</source>
-        <translation>Не удалось получить флоты с разницей не более %1 очк.: у флота 1 очков: %2, у флота 2: %3.</translation>
+        <translation>
+            <numerusform>Не удалось получить флоты с разницей не более %1 очка: у флота 1 очков: %2, у флота 2: %3.</numerusform>
+            <numerusform>Не удалось получить флоты с разницей не более %1 очков: у флота 1 очков: %2, у флота 2: %3.</numerusform>
+            <numerusform>Не удалось получить флоты с разницей не более %1 очков: у флота 1 очков: %2, у флота 2: %3.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The Thraddash Torch is not banned: the arena&apos;s ban needs The Ur-Quan Masters&apos; ships in their order, at least 19 ships and none from Star Control 3.</source>
@@ -284,9 +288,13 @@
         <source>The budget of player %1 is not a number, so no ship may be drawn.</source>
         <translation>Бюджет игрока %1 не является числом, поэтому нельзя выбрать ни одного корабля.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>No ship of player %1&apos;s pool costs %2 points or less.</source>
-        <translation>Ни один корабль из выборки игрока %1 не стоит %2 очк. или меньше.</translation>
+        <translation>
+            <numerusform>Ни один корабль из выборки игрока %1 не стоит %2 очко или меньше.</numerusform>
+            <numerusform>Ни один корабль из выборки игрока %1 не стоит %2 очка или меньше.</numerusform>
+            <numerusform>Ни один корабль из выборки игрока %1 не стоит %2 очков или меньше.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The budget of player %1 is %2 points, and a team takes ships only while its total is below its budget.</source>
@@ -384,21 +392,21 @@
         <source>The code was made by a newer Velkoran.</source>
         <translation>Код создан более новой версией Velkoran.</translation>
     </message>
-    <message>
-        <source>The code was drawn from a catalogue of %1 ship; this one has %2.</source>
-        <translation>Код составлен по каталогу, где кораблей: %1; в этом каталоге их %2.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>The code was drawn from a catalogue of %1 ships; this one has %2.</source>
-        <translation>Код составлен по каталогу, где кораблей: %1; в этом каталоге их %2.</translation>
+        <translation>
+            <numerusform>Код составлен по каталогу из %1 корабля; в этом каталоге их %2.</numerusform>
+            <numerusform>Код составлен по каталогу из %1 кораблей; в этом каталоге их %2.</numerusform>
+            <numerusform>Код составлен по каталогу из %1 кораблей; в этом каталоге их %2.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>The code was drawn from another catalogue of %1 ship: their costs, games or factions differ from this one&apos;s.</source>
-        <translation>Код составлен по другому каталогу (кораблей: %1): стоимость, игры или фракции кораблей в нём иные, чем в этом.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>The code was drawn from another catalogue of %1 ships: their costs, games or factions differ from this one&apos;s.</source>
-        <translation>Код составлен по другому каталогу (кораблей: %1): стоимость, игры или фракции кораблей в нём иные, чем в этом.</translation>
+        <translation>
+            <numerusform>Код составлен по другому каталогу из %1 корабля: стоимость, игры или фракции кораблей в нём иные, чем в этом.</numerusform>
+            <numerusform>Код составлен по другому каталогу из %1 кораблей: стоимость, игры или фракции кораблей в нём иные, чем в этом.</numerusform>
+            <numerusform>Код составлен по другому каталогу из %1 кораблей: стоимость, игры или фракции кораблей в нём иные, чем в этом.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The code is mistyped: it does not hold a match.</source>
@@ -432,13 +440,13 @@
         <source>No bans.</source>
         <translation>Запретов нет.</translation>
     </message>
-    <message>
-        <source>Team %1: %2 point.</source>
-        <translation>Флот %1: %2 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>Team %1: %2 points.</source>
-        <translation>Флот %1: %2 очк.</translation>
+        <translation>
+            <numerusform>Флот %1: %2 очко.</numerusform>
+            <numerusform>Флот %1: %2 очка.</numerusform>
+            <numerusform>Флот %1: %2 очков.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Max points</source>
@@ -492,65 +500,69 @@
         <source>none</source>
         <translation>нет</translation>
     </message>
-    <message>
-        <source>player %1, +%2 point</source>
-        <translation>игрок %1, +%2 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>player %1, +%2 points</source>
-        <translation>игрок %1, +%2 очк.</translation>
+        <translation>
+            <numerusform>игрок %1, +%2 очко</numerusform>
+            <numerusform>игрок %1, +%2 очка</numerusform>
+            <numerusform>игрок %1, +%2 очков</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>player %1, %2 point</source>
-        <translation>игрок %1, %2 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>player %1, %2 points</source>
-        <translation>игрок %1, %2 очк.</translation>
+        <translation>
+            <numerusform>игрок %1, %2 очко</numerusform>
+            <numerusform>игрок %1, %2 очка</numerusform>
+            <numerusform>игрок %1, %2 очков</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>no ship of %1 point or more</source>
-        <translation>ни одного корабля стоимостью от %1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>no ship of %1 points or more</source>
-        <translation>ни одного корабля стоимостью от %1 очк.</translation>
+        <translation>
+            <numerusform>ни одного корабля стоимостью от %1 очка</numerusform>
+            <numerusform>ни одного корабля стоимостью от %1 очков</numerusform>
+            <numerusform>ни одного корабля стоимостью от %1 очков</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>at most one ship of %1 point or more</source>
-        <translation>не более одного корабля стоимостью от %1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>at most one ship of %1 points or more</source>
-        <translation>не более одного корабля стоимостью от %1 очк.</translation>
+        <translation>
+            <numerusform>не более одного корабля стоимостью от %1 очка</numerusform>
+            <numerusform>не более одного корабля стоимостью от %1 очков</numerusform>
+            <numerusform>не более одного корабля стоимостью от %1 очков</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>at most %1 ships of %2 point or more</source>
-        <translation>не более %1 шт. стоимостью от %2 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>at most %1 ships of %2 points or more</source>
-        <translation>не более %1 шт. стоимостью от %2 очк.</translation>
+        <translation>
+            <numerusform>кораблей стоимостью от %2 очка — не более %1</numerusform>
+            <numerusform>кораблей стоимостью от %2 очков — не более %1</numerusform>
+            <numerusform>кораблей стоимостью от %2 очков — не более %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>at most one ship</source>
         <translation>не более одного корабля</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>at most %1 ships</source>
-        <translation>не более %1 шт.</translation>
+        <translation>
+            <numerusform>не более %1 корабля</numerusform>
+            <numerusform>не более %1 кораблей</numerusform>
+            <numerusform>не более %1 кораблей</numerusform>
+        </translation>
     </message>
     <message>
         <source>no limit</source>
         <translation>без ограничения</translation>
     </message>
-    <message>
-        <source>%1 point</source>
-        <translation>%1 очк.</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <source>%1 points</source>
-        <translation>%1 очк.</translation>
+        <translation>
+            <numerusform>%1 очко</numerusform>
+            <numerusform>%1 очка</numerusform>
+            <numerusform>%1 очков</numerusform>
+        </translation>
     </message>
     <message>
         <source>no margin</source>
@@ -571,6 +583,156 @@
     <message>
         <source>%1 allowed for player %2</source>
         <translation>%1 — запрет снят для игрока %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a file, not a folder.</source>
+        <translation>«%1» — файл, а не папка.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder.</source>
+        <translation>«%1» — не папка.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist.</source>
+        <translation>Папки «%1» не существует.</translation>
+    </message>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2.</source>
+        <translation>Не удалось записать «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Could not make the folder &quot;%1&quot;: %2.</source>
+        <translation>Не удалось создать папку «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>No saving folder is set.</source>
+        <translation>Папка для сохранения не задана.</translation>
+    </message>
+    <message>
+        <source>The team name holds a folder separator, so its file would not be in the saving folder.</source>
+        <translation>Имя флота содержит разделитель папок, поэтому его файл оказался бы вне папки для сохранения.</translation>
+    </message>
+    <message>
+        <source>The team name holds a 0 byte, which no file name can hold.</source>
+        <translation>Имя флота содержит нулевой байт, а в имени файла его быть не может.</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Не удаётся открыть файл «%1». %2</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It is not a regular file</source>
+        <translation>Не удаётся открыть файл «%1». Это не обычный файл</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It is larger than %2 MB</source>
+        <translation>Не удаётся открыть файл «%1». Он больше %2 МБ</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. It is larger than %2 bytes</source>
+        <translation>Не удаётся открыть файл «%1». Он больше %2 байт</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>«%1» — не целое число</translation>
+    </message>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation>Неизвестное расширение файла изображения (.%1)</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; was looked for in &quot;%2&quot;.</source>
+        <translation>Изображение «%1» искали в «%2».</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; was looked for in &quot;%2&quot; and &quot;%3&quot;.</source>
+        <translation>Изображение «%1» искали в «%2» и «%3».</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; was looked for in &quot;%2&quot;, &quot;%3&quot; and &quot;%4&quot;.</source>
+        <translation>Изображение «%1» искали в «%2», «%3» и «%4».</translation>
+    </message>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>Недопустимое изображение BMP</translation>
+    </message>
+    <message>
+        <source>Icon image is not valid</source>
+        <translation>Недопустимый значок</translation>
+    </message>
+    <message>
+        <source>Metafile is not valid</source>
+        <translation>Недопустимый метафайл</translation>
+    </message>
+    <message>
+        <source>JPEG error #%1</source>
+        <translation>Ошибка JPEG № %1</translation>
+    </message>
+    <message>
+        <source>The game does not list %1: a file whose name begins with &quot;.&quot; is hidden. Please choose a team name that does not begin with &quot;.&quot;.</source>
+        <translation>Игра не покажет %1: файл, имя которого начинается с «.», скрыт. Выберите имя флота, которое не начинается с «.».</translation>
+    </message>
+    <message>
+        <source>The game does not list %1 or %2: a file whose name begins with &quot;.&quot; is hidden. Please choose a team name that does not begin with &quot;.&quot;.</source>
+        <translation>Игра не покажет %1 или %2: файл, имя которого начинается с «.», скрыт. Выберите имя флота, которое не начинается с «.».</translation>
+    </message>
+    <message>
+        <source>Team %1 cannot be saved as a Star Control 3 fleet file: it holds ship number %2, and a fleet file counts ship numbers 1 to 25 only</source>
+        <translation>Флот %1 нельзя сохранить как файл флота Star Control 3: в нём корабль номер %2, а файл флота знает только номера с 1 по 25</translation>
+    </message>
+    <message numerus="yes">
+        <source>Team %1 holds Project 6014 ships (%2)</source>
+        <extracomment>The first part of a refusal: the team&apos;s ships that the game cannot load; the second team&apos;s part and the rest follow without a space.</extracomment>
+        <translation>
+            <numerusform>Во флоте %1 есть корабль из Project 6014 (%2)</numerusform>
+            <numerusform>Во флоте %1 есть корабли из Project 6014 (%2)</numerusform>
+            <numerusform>Во флоте %1 есть корабли из Project 6014 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Team %1 holds ship numbered above 25s (%2)</source>
+        <translation>
+            <numerusform>Во флоте %1 есть корабль с номером больше 25 (%2)</numerusform>
+            <numerusform>Во флоте %1 есть корабли с номерами больше 25 (%2)</numerusform>
+            <numerusform>Во флоте %1 есть корабли с номерами больше 25 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> and team %1 holds Project 6014 ships (%2)</source>
+        <translation>
+            <numerusform>, а во флоте %1 — корабль из Project 6014 (%2)</numerusform>
+            <numerusform>, а во флоте %1 — корабли из Project 6014 (%2)</numerusform>
+            <numerusform>, а во флоте %1 — корабли из Project 6014 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> and team %1 holds ship numbered above 25s (%2)</source>
+        <translation>
+            <numerusform>, а во флоте %1 — корабль с номером больше 25 (%2)</numerusform>
+            <numerusform>, а во флоте %1 — корабли с номерами больше 25 (%2)</numerusform>
+            <numerusform>, а во флоте %1 — корабли с номерами больше 25 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, which %1 cannot load: its teams folder would get empty slots instead. </source>
+        <translation>
+            <numerusform>; %1 не загружает такие корабли: вместо них во флоте окажется пустое место. </numerusform>
+            <numerusform>; %1 не загружает такие корабли: вместо них во флоте окажутся пустые места. </numerusform>
+            <numerusform>; %1 не загружает такие корабли: вместо них во флоте окажутся пустые места. </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start Project 6014 once, so that its folder exists, or untick autodetect and choose a folder.</source>
+        <translation>Запустите Project 6014 один раз, чтобы появилась его папка, или снимите флажок автоматического выбора и выберите папку.</translation>
+    </message>
+    <message>
+        <source>Untick autodetect and choose a folder.</source>
+        <translation>Снимите флажок автоматического выбора и выберите папку.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; for %2</source>
+        <extracomment>A line of the help window: a game&apos;s saving folder, then the game.</extracomment>
+        <translation>«%1» для %2</translation>
     </message>
 </context>
 <context>
@@ -790,6 +952,158 @@
     <message>
         <source>Down</source>
         <translation>Вниз</translation>
+    </message>
+</context>
+<context>
+    <name>SystemReason</name>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Операция не позволена</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Нет такого файла или каталога</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ошибка ввода/вывода</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Нет такого устройства или адреса</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Неверный дескриптор файла</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Не удалось выделить память</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Отказано в доступе</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Устройство или ресурс занято</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Файл существует</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Недопустимая ссылка между устройствами</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Нет такого устройства</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Это не каталог</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Это каталог</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Недопустимый аргумент</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Слишком много открытых файлов в системе</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Слишком много открытых файлов</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Текстовый файл занят</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Файл слишком велик</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>На устройстве не осталось свободного места</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Файловая система доступна только для чтения</translation>
+    </message>
+    <message>
+        <source>Too many links</source>
+        <translation>Слишком много ссылок</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Слишком длинное имя файла</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Слишком много уровней символьных ссылок</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Превышена дисковая квота</translation>
+    </message>
+    <message>
+        <source>Invalid or incomplete multibyte or wide character</source>
+        <translation>Недопустимый или неполный многобайтный или широкий символ</translation>
+    </message>
+    <message>
+        <source>The system cannot find the file specified</source>
+        <translation>Не удаётся найти указанный файл</translation>
+    </message>
+    <message>
+        <source>The system cannot find the path specified</source>
+        <translation>Системе не удаётся найти указанный путь</translation>
+    </message>
+    <message>
+        <source>The system cannot open the file</source>
+        <translation>Системе не удаётся открыть файл</translation>
+    </message>
+    <message>
+        <source>Access is denied</source>
+        <translation>Отказано в доступе</translation>
+    </message>
+    <message>
+        <source>The media is write protected</source>
+        <translation>Носитель защищён от записи</translation>
+    </message>
+    <message>
+        <source>The process cannot access the file because it is being used by another process</source>
+        <translation>Процесс не может получить доступ к файлу, так как этот файл занят другим процессом</translation>
+    </message>
+    <message>
+        <source>The file exists</source>
+        <translation>Файл существует</translation>
+    </message>
+    <message>
+        <source>Cannot create a file when that file already exists</source>
+        <translation>Невозможно создать файл, так как он уже существует</translation>
+    </message>
+    <message>
+        <source>The filename, directory name, or volume label syntax is incorrect</source>
+        <translation>Синтаксическая ошибка в имени файла, имени папки или метке тома</translation>
+    </message>
+    <message>
+        <source>The filename or extension is too long</source>
+        <translation>Имя файла или его расширение имеет слишком большую длину</translation>
+    </message>
+    <message>
+        <source>The directory name is invalid</source>
+        <translation>Неверно задано имя папки</translation>
+    </message>
+    <message>
+        <source>System error %1</source>
+        <extracomment>A failure that the system has no words for, by its number.</extracomment>
+        <translation>Системная ошибка %1</translation>
     </message>
 </context>
 <context>

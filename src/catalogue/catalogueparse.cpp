@@ -13,8 +13,7 @@ namespace {
 
 // Calls onLine for every line of the text; shared by counting and splitting
 // so that both agree on every kind of line end.
-template <class OnLine>
-void forEachLine(std::string_view text, OnLine onLine) {
+template <class OnLine> void forEachLine(std::string_view text, OnLine onLine) {
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -33,7 +32,9 @@ void forEachLine(std::string_view text, OnLine onLine) {
         onLine(text.substr(start));
 }
 
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
@@ -46,13 +47,7 @@ int hexDigitValue(char c) {
 }
 
 Error notAnInteger(std::string_view text) {
-    // Appended piece by piece: GCC 12 warns wrongly about "'" + std::string.
-    std::string message;
-    message.reserve(text.size() + 32);
-    message += '\'';
-    message += text;
-    message += "' is not a valid integer value";
-    return Error{std::move(message)};
+    return errorOf({MessageId::NotAnInteger, {std::string(text)}});
 }
 
 } // namespace

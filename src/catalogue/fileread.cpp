@@ -7,16 +7,6 @@
 
 namespace velkoran {
 
-namespace {
-
-std::string sizeLimitText(std::size_t maxBytes) {
-    if (maxBytes % (1024 * 1024) == 0)
-        return std::to_string(maxBytes / (1024 * 1024)) + " MB";
-    return std::to_string(maxBytes) + " bytes";
-}
-
-} // namespace
-
 std::string fullPathOf(const std::string& path) {
     if (path.empty() || utf8Path(path).is_absolute())
         return path;
@@ -25,25 +15,26 @@ std::string fullPathOf(const std::string& path) {
     return failed ? path : utf8String(absolute);
 }
 
-std::string cannotOpenMessage(const std::string& path, const std::string& reason) {
-    // The message names the file by its full path, so a relative name given
-    // on a command line is shown from the current folder.
-    return "Cannot open file \"" + fullPathOf(path) + "\". " + reason;
-}
-
 Result<std::vector<unsigned char>> readInputFile(const std::string& path, std::size_t maxBytes) {
     SystemFileRead read = readRegularFile(path, maxBytes);
+    // The message names the file by its full path, so a relative name given
+    // on a command line is shown from the current folder.
     switch (read.outcome) {
     case SystemFileRead::Outcome::Read:
         return std::move(read.bytes);
     case SystemFileRead::Outcome::NotRegularFile:
-        return Error{cannotOpenMessage(path, "It is not a regular file")};
-    case SystemFileRead::Outcome::TooLarge:
-        return Error{cannotOpenMessage(path, "It is larger than " + sizeLimitText(maxBytes))};
+        return errorOf({MessageId::CannotOpenNotRegularFile, {fullPathOf(path)}});
+    case SystemFileRead::Outcome::TooLarge: {
+        constexpr std::size_t Megabyte = 1024 * 1024;
+        if (maxBytes % Megabyte == 0)
+            return errorOf({MessageId::CannotOpenLargerMegabytes,
+                            {fullPathOf(path), std::to_string(maxBytes / Megabyte)}});
+        return errorOf({MessageId::CannotOpenLargerBytes, {fullPathOf(path), std::to_string(maxBytes)}});
+    }
     case SystemFileRead::Outcome::Failed:
         break;
     }
-    return Error{cannotOpenMessage(path, read.reason)};
+    return errorOf({MessageId::CannotOpenFile, {fullPathOf(path), read.reason}});
 }
 
 } // namespace velkoran

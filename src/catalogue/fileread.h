@@ -16,13 +16,10 @@ inline constexpr std::size_t MaxInputFileBytes = std::size_t{16} * 1024 * 1024;
 // device named as a catalogue or picture fails at once instead of hanging or
 // filling memory. Every failure reads "Cannot open file "<full path>". <reason>",
 // where the reason is the system's own text for a failed open or read, or
-// says that the path is not a regular file or is larger than the limit.
+// says that the path is not a regular file or is larger than the limit. A
+// relative path is shown as the full path it stands for.
 Result<std::vector<unsigned char>> readInputFile(const std::string& path,
                                                  std::size_t maxBytes = MaxInputFileBytes);
-
-// "Cannot open file "<path>". <reason>", the one message every file failure
-// of a load uses; a relative path is shown as the full path it stands for.
-std::string cannotOpenMessage(const std::string& path, const std::string& reason);
 
 // The full path that a path stands for: a relative path is taken from the
 // current folder (on Windows, a path from the root of the current drive gets

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace velkoran {
 
@@ -21,15 +22,27 @@ std::string pictureIn(const std::string& folder, std::string_view name) {
 }
 
 // "The picture "<name>" was looked for in "<folder>", "<folder>" and
-// "<folder>"."
-std::string searchedText(const std::vector<std::string>& folders, std::string_view name) {
+// "<folder>"." The one to three folders that pictureFolders gives have a
+// message each; a longer list is written out in English.
+void addSearched(Error& error, const std::vector<std::string>& folders, std::string_view name) {
+    constexpr MessageId Searched[] = {MessageId::PictureSearchedOne, MessageId::PictureSearchedTwo,
+                                      MessageId::PictureSearchedThree};
+    if (!folders.empty() && folders.size() <= std::size(Searched)) {
+        Message words{Searched[folders.size() - 1], {std::string(name)}};
+        words.args.insert(words.args.end(), folders.begin(), folders.end());
+        addDetail(error, std::move(words));
+        return;
+    }
     std::string text = "The picture \"" + std::string(name) + "\" was looked for in ";
     for (std::size_t i = 0; i < folders.size(); ++i) {
         if (i > 0)
             text += i + 1 == folders.size() ? " and " : ", ";
         text += "\"" + folders[i] + "\"";
     }
-    return text + ".";
+    if (!error.detail.empty())
+        error.detail += '\n';
+    error.detail += text + ".";
+    error.detailSaid.clear();
 }
 
 } // namespace
@@ -63,7 +76,7 @@ Result<PicturePtr> loadPicture(const std::vector<std::string>& folders, std::str
     const std::string_view extension = pictureExtension(name);
     const PictureReader reader = pictureReaderFor(extension);
     if (!reader)
-        return Error{"Unknown picture file extension (." + std::string(extension) + ")"};
+        return errorOf({MessageId::PictureUnknownExtension, {std::string(extension)}});
     std::string path;
     for (const std::string& folder : folders) {
         if (std::string candidate = pictureIn(folder, name); pathExists(candidate)) {
@@ -76,7 +89,7 @@ Result<PicturePtr> loadPicture(const std::vector<std::string>& folders, std::str
         if (missing)
             return reader(missing.value()); // it has appeared since
         Error error = missing.error();
-        error.detail = searchedText(folders, name);
+        addSearched(error, folders, name);
         return error;
     }
     auto bytes = readInputFile(path);

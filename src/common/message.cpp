@@ -13,6 +13,12 @@ constexpr MessageTemplate single(std::string_view text) {
     return {text, text, -1};
 }
 
+// A text that English writes the same for every count, while the window's
+// other languages pick a plural form by the argument `countArgument`.
+constexpr MessageTemplate counted(std::string_view text, int countArgument) {
+    return {text, text, countArgument};
+}
+
 // Every English sentence of a message, in the order of MessageId.
 constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
     single("The team has no such slot."),
@@ -38,7 +44,7 @@ constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
     {"At most one ship of %1 point or more.", "At most one ship of %1 points or more.", 0},
     {"At most %1 ships of %2 point or more.", "At most %1 ships of %2 points or more.", 1},
     single("At most one ship."),
-    single("At most %1 ships."),
+    counted("At most %1 ships.", 0),
     single("Equal totals."),
     {"Totals within %1 point.", "Totals within %1 points.", 0},
     single("Mirror teams: both players get the same team."),
@@ -75,7 +81,7 @@ constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
     single("No ships are loaded, so no ship may be drawn."),
     single("Player %1's pool is empty: every ship is banned or filtered out."),
     single("The budget of player %1 is not a number, so no ship may be drawn."),
-    single("No ship of player %1's pool costs %2 points or less."),
+    counted("No ship of player %1's pool costs %2 points or less.", 1),
     single("The budget of player %1 is %2 points, and a team takes ships only while its total is below its "
            "budget."),
     single("The cap allows no ship of %1 points or more, and every ship of player %2's pool within the "
@@ -145,7 +151,7 @@ constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
     {"at most one ship of %1 point or more", "at most one ship of %1 points or more", 0},
     {"at most %1 ships of %2 point or more", "at most %1 ships of %2 points or more", 1},
     single("at most one ship"),
-    single("at most %1 ships"),
+    counted("at most %1 ships", 0),
     single("no limit"),
     {"%1 point", "%1 points", 0},
     single("no margin"),
@@ -153,6 +159,49 @@ constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
     single("%1 banned for player %2"),
     single("%1 allowed for both players"),
     single("%1 allowed for player %2"),
+
+    single("\"%1\" is a file, not a folder."),
+    single("\"%1\" is not a folder."),
+    single("The folder \"%1\" does not exist."),
+    single("Could not write \"%1\": %2."),
+    single("Could not make the folder \"%1\": %2."),
+    single("No saving folder is set."),
+    single("The team name holds a folder separator, so its file would not be in the saving folder."),
+    single("The team name holds a 0 byte, which no file name can hold."),
+
+    single("Cannot open file \"%1\". %2"),
+    single("Cannot open file \"%1\". It is not a regular file"),
+    single("Cannot open file \"%1\". It is larger than %2 MB"),
+    single("Cannot open file \"%1\". It is larger than %2 bytes"),
+    single("'%1' is not a valid integer value"),
+
+    single("Unknown picture file extension (.%1)"),
+    single("The picture \"%1\" was looked for in \"%2\"."),
+    single("The picture \"%1\" was looked for in \"%2\" and \"%3\"."),
+    single("The picture \"%1\" was looked for in \"%2\", \"%3\" and \"%4\"."),
+    single("Bitmap image is not valid"),
+    single("Icon image is not valid"),
+    single("Metafile is not valid"),
+    single("JPEG error #%1"),
+
+    single("The game does not list %1: a file whose name begins with \".\" is hidden. Please choose a team "
+           "name that does not begin with \".\"."),
+    single("The game does not list %1 or %2: a file whose name begins with \".\" is hidden. Please choose a "
+           "team name that does not begin with \".\"."),
+    single(
+        "Team %1 cannot be saved as a Star Control 3 fleet file: it holds ship number %2, and a fleet file "
+        "counts ship numbers 1 to 25 only"),
+    {"Team %1 holds a Project 6014 ship (%2)", "Team %1 holds Project 6014 ships (%2)", 2},
+    {"Team %1 holds a ship numbered above 25 (%2)", "Team %1 holds ship numbered above 25s (%2)", 2},
+    {" and team %1 holds a Project 6014 ship (%2)", " and team %1 holds Project 6014 ships (%2)", 2},
+    {" and team %1 holds a ship numbered above 25 (%2)", " and team %1 holds ship numbered above 25s (%2)",
+     2},
+    {", which %1 cannot load: its teams folder would get an empty slot instead. ",
+     ", which %1 cannot load: its teams folder would get empty slots instead. ", 1},
+    single("Start Project 6014 once, so that its folder exists, or untick autodetect and choose a folder."),
+    single("Untick autodetect and choose a folder."),
+
+    single("\"%1\" for %2"),
 }};
 
 } // namespace

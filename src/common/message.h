@@ -9,8 +9,10 @@
 //
 // A template holds %1 to %9 for its arguments. Where an argument counts
 // points or ships, the template has two forms, one for the count 1 and one
-// for every other count, and countArgument() names the argument that picks
-// the form.
+// for every other count, and countArgument names the argument that picks
+// the form; the window's translations pick their language's plural form by
+// it too, also where English writes both forms alike. A count argument need
+// not appear in the text (a refusal's "ships" counts the ships it names).
 
 #include <cstddef>
 #include <string>
@@ -145,10 +147,53 @@ enum class MessageId {
     BansBannedPlayer,  // %1 the ships' names, %2 player number
     BansAllowedBoth,   // %1 the ships' names
     BansAllowedPlayer, // %1 the ships' names, %2 player number
+    // The lines below a save's failure: what is wrong with the saving
+    // folder's path, the step that failed with the system's reason, and the
+    // team names that no file may have.
+    DetailIsFile,             // %1 the path
+    DetailNotFolder,          // %1 the path
+    DetailFolderMissing,      // %1 the path
+    DetailCouldNotWrite,      // %1 the path, %2 the system's reason
+    DetailCouldNotMakeFolder, // %1 the path, %2 the system's reason
+    DetailNoSavingFolder,
+    DetailNameSeparator,
+    DetailNameZeroByte,
+    // A file that cannot be read, and what is wrong in a catalogue's line.
+    CannotOpenFile,            // %1 the full path, %2 the system's reason
+    CannotOpenNotRegularFile,  // %1 the full path
+    CannotOpenLargerMegabytes, // %1 the full path, %2 the limit in megabytes
+    CannotOpenLargerBytes,     // %1 the full path, %2 the limit in bytes
+    NotAnInteger,              // %1 the text
+    // A ship's picture that cannot be shown, and where it was looked for.
+    PictureUnknownExtension, // %1 the extension without its dot
+    PictureSearchedOne,      // %1 the picture's name, %2 the folder
+    PictureSearchedTwo,      // %1 the picture's name, %2, %3 the folders
+    PictureSearchedThree,    // %1 the picture's name, %2, %3, %4 the folders
+    BitmapNotValid,
+    IconNotValid,
+    MetafileNotValid,
+    JpegError, // %1 the decoder's error number
+    // The saves' refusals of names that the game would not list and of ships
+    // that the file or the game cannot hold. A refusal of ships that the
+    // game cannot load is written in parts, one message after another with
+    // nothing between them: each team that holds such ships (the second
+    // begins " and team"), what the game does with them, and the advice.
+    UnlistedName,      // %1 the quoted file name
+    UnlistedNames,     // %1, %2 the quoted file names
+    FleetShipNumber,   // %1 team number, %2 the ship number
+    HoldsP6014Ships,   // %1 team number, %2 the ships' names, %3 how many
+    HoldsShipsAbove25, // %1 team number, %2 the ships' names, %3 how many
+    AlsoP6014Ships,    // the same, for the second team
+    AlsoShipsAbove25,  // the same, for the second team
+    CannotLoadShips,   // %1 the game, %2 how many slots would be empty
+    AdviceStartP6014,
+    AdviceChooseFolder,
+    // The help window's line for each game's saving folder.
+    FolderForGame, // %1 the folder, %2 the game
 };
 
 // How many ids there are; the ids run from 0 to this, less one.
-inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::BansAllowedPlayer) + 1;
+inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::FolderForGame) + 1;
 
 struct Message {
     MessageId id;

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace velkoran {
 
@@ -35,6 +36,10 @@ struct Error {
     // where the failure has one, so that the window can show it in the
     // player's language; `message` is its English text.
     std::optional<Message> said{};
+    // The detail lines as message ids, one for each line, where the core
+    // has words for every line (addDetail); empty where any line was
+    // written as plain text, which the window then shows as it stands.
+    std::vector<Message> detailSaid{};
 
     // Two errors are the same failure when they read the same; the id is
     // another form of the first line.
@@ -47,6 +52,19 @@ struct Error {
 inline Error errorOf(Message said, std::string detail = {}) {
     std::string message = messageText(said);
     return Error{std::move(message), std::move(detail), {}, 0, std::move(said)};
+}
+
+// Adds a line below the error's others, as its English text in `detail`
+// and as the message itself in `detailSaid`.
+inline void addDetail(Error& error, Message line) {
+    // Below lines of plain text the message is plain text too, so that the
+    // ids always stand for every line.
+    const bool wordsForEveryLine = error.detail.empty() || !error.detailSaid.empty();
+    if (!error.detail.empty())
+        error.detail += '\n';
+    error.detail += messageText(line);
+    if (wordsForEveryLine)
+        error.detailSaid.push_back(std::move(line));
 }
 
 // A value, or the Error that kept it from being made. A failure that

@@ -67,7 +67,8 @@ private:
 
 std::uint32_t readU32le(std::span<const unsigned char> bytes, std::size_t offset) {
     return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
+           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
 }
 
 std::uint16_t readU16le(std::span<const unsigned char> bytes, std::size_t offset) {
@@ -108,8 +109,8 @@ bool bitmapPixelsFitTheFile(std::span<const unsigned char> bytes) {
     if (signedWidth <= 0 || signedHeight == 0 || signedHeight == INT32_MIN)
         return true; // Qt's reader refuses these itself
     const auto width = static_cast<std::uint64_t>(signedWidth);
-    const auto height =
-        static_cast<std::uint64_t>(signedHeight < 0 ? -static_cast<std::int64_t>(signedHeight) : signedHeight);
+    const auto height = static_cast<std::uint64_t>(signedHeight < 0 ? -static_cast<std::int64_t>(signedHeight)
+                                                                    : signedHeight);
     const std::uint64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     return pixelOffset <= bytes.size() && rowBytes * height <= bytes.size() - pixelOffset;
 }
@@ -119,7 +120,7 @@ bool bitmapPixelsFitTheFile(std::span<const unsigned char> bytes) {
 // With `refuseShortRead`, a file the reader tried to read beyond the end of
 // while decoding the pixels is refused: Qt keeps the rows it could not read
 // as whatever the heap held.
-Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* format, const char* message,
+Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* format, MessageId message,
                             bool refuseShortRead) {
     // Qt refuses any image above this limit inside its readers as well, as a
     // second line behind the size check below.
@@ -127,12 +128,12 @@ Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* fo
 
     ByteDevice device(bytes);
     if (!device.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Error{message};
+        return errorOf({message});
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
-        return Error{message};
+        return errorOf({message});
     // The header's size is checked before the reader allocates the pixels;
     // 4 bytes a pixel is what the largest of Qt's formats here needs.
     // A top-down bitmap reports a negative height.
@@ -140,15 +141,15 @@ Result<QImage> decodeWithQt(std::span<const unsigned char> bytes, const char* fo
     const auto width = static_cast<std::uint64_t>(std::abs(static_cast<qint64>(size.width())));
     const auto height = static_cast<std::uint64_t>(std::abs(static_cast<qint64>(size.height())));
     if (exceedsDecodedLimit(width, height, 4))
-        return Error{message};
+        return errorOf({message});
     QImage image;
     device.forgetAskedPastEnd();
     if (!reader.read(&image) || image.isNull())
-        return Error{message};
+        return errorOf({message});
     if (refuseShortRead && device.askedPastEnd())
-        return Error{message};
+        return errorOf({message});
     if (static_cast<std::uint64_t>(image.sizeInBytes()) > MaxDecodedPictureBytes)
-        return Error{message};
+        return errorOf({message});
     return image;
 }
 
@@ -273,14 +274,14 @@ bool runJpegDecode(JpegDecoding& state, std::span<const unsigned char> bytes) {
         for (int c = 0; c < info.num_components; ++c)
             coefficientBytes += static_cast<std::uint64_t>(info.comp_info[c].width_in_blocks) *
                                 info.comp_info[c].height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
-        const std::uint64_t imageBytes = static_cast<std::uint64_t>(info.output_width) * info.output_height * 4;
+        const std::uint64_t imageBytes =
+            static_cast<std::uint64_t>(info.output_width) * info.output_height * 4;
         if (imageBytes + coefficientBytes > MaxDecodedPictureBytes) {
             state.errorCode = JERR_IMAGE_TOO_BIG;
             return false;
         }
     }
-    state.progress.maxScans =
-        scanBudget(static_cast<std::uint64_t>(info.output_width) * info.output_height);
+    state.progress.maxScans = scanBudget(static_cast<std::uint64_t>(info.output_width) * info.output_height);
 
     jpeg_start_decompress(&info);
     const int width = static_cast<int>(info.output_width);
@@ -299,8 +300,8 @@ bool runJpegDecode(JpegDecoding& state, std::span<const unsigned char> bytes) {
         if (jpeg_read_scanlines(&info, &target, 1) != 1)
             break; // suspension cannot happen with a memory source
         if (cmyk)
-            cmykRowToRgb32(state.row.data(), reinterpret_cast<QRgb*>(state.image.scanLine(y)), info.output_width,
-                           info.saw_Adobe_marker);
+            cmykRowToRgb32(state.row.data(), reinterpret_cast<QRgb*>(state.image.scanLine(y)),
+                           info.output_width, info.saw_Adobe_marker);
     }
     // A file that ends early has already been padded by libjpeg with a
     // warning; whatever trails the image does not matter either.
@@ -312,12 +313,12 @@ bool runJpegDecode(JpegDecoding& state, std::span<const unsigned char> bytes) {
 
 Result<QImage> decodeBmp(std::span<const unsigned char> bytes) {
     if (!bitmapPixelsFitTheFile(bytes))
-        return Error{"Bitmap image is not valid"};
-    return decodeWithQt(bytes, "bmp", "Bitmap image is not valid", true);
+        return errorOf({MessageId::BitmapNotValid});
+    return decodeWithQt(bytes, "bmp", MessageId::BitmapNotValid, true);
 }
 
 Result<QImage> decodeIco(std::span<const unsigned char> bytes) {
-    return decodeWithQt(bytes, "ico", "Icon image is not valid", false);
+    return decodeWithQt(bytes, "ico", MessageId::IconNotValid, false);
 }
 
 Result<QImage> decodeJpeg(std::span<const unsigned char> bytes) {
@@ -325,7 +326,7 @@ Result<QImage> decodeJpeg(std::span<const unsigned char> bytes) {
     const bool decoded = runJpegDecode(state, bytes);
     jpeg_destroy_decompress(&state.info);
     if (!decoded)
-        return Error{"JPEG error #" + std::to_string(state.errorCode)};
+        return errorOf({MessageId::JpegError, {std::to_string(state.errorCode)}});
     return std::move(state.image);
 }
 

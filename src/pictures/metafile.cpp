@@ -13,7 +13,7 @@ Result<PicturePtr> readMetafile(std::span<const unsigned char> bytes) {
     else if (metafile::looksLikeWmf(bytes))
         picture = metafile::readWmf(bytes);
     if (!picture)
-        return Error{"Metafile is not valid"};
+        return errorOf({MessageId::MetafileNotValid});
     return PicturePtr(std::move(picture));
 }
 

@@ -38,12 +38,12 @@ std::optional<std::string> parentOf(const std::string& path, Platform platform) 
 
 } // namespace
 
-std::optional<std::string> brokenFolderText(const std::string& folder, const PathInspector& inspect,
-                                            Platform platform) {
+std::optional<Message> brokenFolderWords(const std::string& folder, const PathInspector& inspect,
+                                         Platform platform) {
     // Upwards from the folder itself: the last missing folder met before an
     // existing one is the topmost that is missing, and the first file met
     // stands where a folder belongs.
-    std::optional<std::string> broken;
+    std::optional<Message> broken;
     std::optional<std::string> path = withoutTrailingSeparators(folder, platform);
     while (path && !path->empty()) {
         switch (inspect(*path)) {
@@ -51,11 +51,11 @@ std::optional<std::string> brokenFolderText(const std::string& folder, const Pat
         case PathKind::Unknown:
             return broken;
         case PathKind::File:
-            return "\"" + *path + "\" is a file, not a folder.";
+            return Message{MessageId::DetailIsFile, {*path}};
         case PathKind::Other:
-            return "\"" + *path + "\" is not a folder.";
+            return Message{MessageId::DetailNotFolder, {*path}};
         case PathKind::Missing:
-            broken = "The folder \"" + *path + "\" does not exist.";
+            broken = Message{MessageId::DetailFolderMissing, {*path}};
             break;
         }
         path = parentOf(*path, platform);
@@ -63,18 +63,25 @@ std::optional<std::string> brokenFolderText(const std::string& folder, const Pat
     return broken;
 }
 
+std::optional<std::string> brokenFolderText(const std::string& folder, const PathInspector& inspect,
+                                            Platform platform) {
+    if (std::optional<Message> broken = brokenFolderWords(folder, inspect, platform))
+        return messageText(*broken);
+    return std::nullopt;
+}
+
 Error saveStepError(SaveStep step, const std::string& path, const std::string& savingFolder, int systemError,
                     const PathInspector& inspect) {
     Error error = errorOf(ioErrorWords(systemError));
     if (isPathNotFoundError(systemError)) {
-        if (std::optional<std::string> broken = brokenFolderText(savingFolder, inspect)) {
-            error.detail = std::move(*broken);
+        if (std::optional<Message> broken = brokenFolderWords(savingFolder, inspect)) {
+            addDetail(error, std::move(*broken));
             return error;
         }
     }
-    error.detail =
-        std::string(step == SaveStep::WriteFile ? "Could not write \"" : "Could not make the folder \"") +
-        path + "\": " + systemErrorReason(systemError) + ".";
+    addDetail(error, {step == SaveStep::WriteFile ? MessageId::DetailCouldNotWrite
+                                                  : MessageId::DetailCouldNotMakeFolder,
+                      {path, systemErrorReason(systemError)}});
     return error;
 }
 

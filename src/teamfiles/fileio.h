@@ -66,6 +66,9 @@ PathKind inspectPath(const std::string& path);
 // when every part of the path that can be examined is a folder.
 std::optional<std::string> brokenFolderText(const std::string& folder, const PathInspector& inspect,
                                             Platform platform = RunningPlatform);
+// The same sentence as a message, which the window shows in its language.
+std::optional<Message> brokenFolderWords(const std::string& folder, const PathInspector& inspect,
+                                         Platform platform = RunningPlatform);
 
 // The step of a save that failed.
 enum class SaveStep { WriteFile, MakeFolder };

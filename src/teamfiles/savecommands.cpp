@@ -12,22 +12,35 @@ namespace velkoran {
 
 namespace {
 
-constexpr const char* InvalidFilename = "Invalid filename";
 // ERROR_INVALID_NAME: the message of a name that the file system refuses.
-constexpr const char* InvalidName = "I/O error 123";
+constexpr unsigned long InvalidNameError = 123;
+
+// A failure with one line of detail.
+Error errorWithDetail(Message said, Message detail) {
+    Error error = errorOf(std::move(said));
+    addDetail(error, std::move(detail));
+    return error;
+}
 
 // A save without a folder: the first load failed before detection ran, or
 // the tool was given an empty folder.
 Error noSavingFolder() {
-    return errorOf({MessageId::ErrorInvalidFilename}, "No saving folder is set.");
+    return errorWithDetail({MessageId::ErrorInvalidFilename}, {MessageId::DetailNoSavingFolder});
 }
 
-SaveOutcome refusedOutcome(const Message& said) {
-    return {SaveOutcome::Kind::Refused, messageText(said), {}, {}, said};
+SaveOutcome refusedOutcome(std::vector<Message> said) {
+    return {SaveOutcome::Kind::Refused, messageText(said, ""), {}, {}, std::move(said)};
 }
 
-std::string teamLabel(Player player) {
-    return "Team " + std::to_string(playerNumber(player));
+SaveOutcome failedOutcome(const Error& error) {
+    std::vector<Message> words;
+    if (error.said)
+        words.push_back(*error.said);
+    return {SaveOutcome::Kind::Failed, error.message, {}, error.detail, std::move(words), error.detailSaid};
+}
+
+std::string numberText(std::size_t number) {
+    return std::to_string(number);
 }
 
 // Built by appending: GCC 12 warns falsely (-Wrestrict) about a literal
@@ -43,24 +56,16 @@ std::string refusalPart(std::string_view name) {
 
 // The refusal of names whose files the game would never list (see
 // isListedFileName), or nothing when every name is listed.
-std::optional<std::string> unlistedRefusal(std::initializer_list<std::string_view> names, bool hasSc3) {
-    std::vector<std::string_view> unlisted;
+std::optional<Message> unlistedRefusal(std::initializer_list<std::string_view> names, bool hasSc3) {
+    std::vector<std::string> unlisted;
     for (const std::string_view name : names) {
         if (!isListedFileName(name, hasSc3))
-            unlisted.push_back(name);
+            unlisted.push_back(refusalPart(name));
     }
     if (unlisted.empty())
         return std::nullopt;
-    std::string message = "The game does not list ";
-    for (std::size_t i = 0; i < unlisted.size(); ++i) {
-        if (i > 0)
-            message += " or ";
-        message += refusalPart(unlisted[i]);
-    }
-    message +=
-        ": a file whose name begins with \".\" is hidden. Please choose a team name that does not begin "
-        "with \".\".";
-    return message;
+    return Message{unlisted.size() == 1 ? MessageId::UnlistedName : MessageId::UnlistedNames,
+                   std::move(unlisted)};
 }
 
 // A fleet file counts ship numbers 1 to 25 only; a team holding a higher
@@ -71,9 +76,8 @@ Status checkFleetShips(Player player, const Team& team, const SaveContext& conte
     const std::size_t lastSlotInUse = std::min<std::size_t>(context.lastSlot, team.size() - 1);
     for (std::size_t slot = 0; slot <= lastSlotInUse; ++slot) {
         if (team[slot] > FleetShipNumbers) {
-            return Error{teamLabel(player) +
-                         " cannot be saved as a Star Control 3 fleet file: it holds ship number " +
-                         std::to_string(team[slot]) + ", and a fleet file counts ship numbers 1 to 25 only"};
+            return errorOf(
+                {MessageId::FleetShipNumber, {numberText(playerNumber(player)), numberText(team[slot])}});
         }
     }
     return success();
@@ -92,8 +96,8 @@ std::string shipName(std::uint8_t shipNumber, const SaveContext& context) {
 
 } // namespace
 
-std::optional<std::string> unloadableShipsRefusal(const std::vector<PlayerTeam>& teams,
-                                                  const SaveContext& context) {
+std::optional<std::vector<Message>> unloadableShipsRefusal(const std::vector<PlayerTeam>& teams,
+                                                           const SaveContext& context) {
     if (context.hasSc3 || (context.detectedGame != DetectedGame::UrQuanMasters &&
                            context.detectedGame != DetectedGame::UrQuanMastersHd))
         return std::nullopt;
@@ -101,8 +105,7 @@ std::optional<std::string> unloadableShipsRefusal(const std::vector<PlayerTeam>&
     // empty slot. A team file holds the first 14 slots.
     constexpr std::uint8_t GameShips = 25;
     constexpr std::size_t FileSlots = 14;
-    const std::string kind = context.hasP6014 ? "Project 6014 ship" : "ship numbered above 25";
-    std::string holders;
+    std::vector<Message> refusal;
     std::size_t droppedSlots = 0;
     for (const PlayerTeam& entry : teams) {
         std::vector<std::uint8_t> ships;
@@ -121,21 +124,18 @@ std::optional<std::string> unloadableShipsRefusal(const std::vector<PlayerTeam>&
             names += (names.empty() ? "" : ", ") + shipName(shipNumber, context);
         // "Team 1 holds ..." or, for the second team named, "... and team 2
         // holds ...".
-        holders += holders.empty() ? "Team " : " and team ";
-        holders += std::to_string(playerNumber(entry.player));
-        holders += ships.size() == 1 ? " holds a " + kind + " (" + names + ")"
-                                     : " holds " + kind + "s (" + names + ")";
+        const bool first = refusal.empty();
+        const MessageId holds = context.hasP6014
+                                    ? (first ? MessageId::HoldsP6014Ships : MessageId::AlsoP6014Ships)
+                                    : (first ? MessageId::HoldsShipsAbove25 : MessageId::AlsoShipsAbove25);
+        refusal.push_back({holds, {numberText(playerNumber(entry.player)), names, numberText(ships.size())}});
     }
-    if (holders.empty())
+    if (refusal.empty())
         return std::nullopt;
-    std::string message = holders + ", which " + detectedGameName(context.detectedGame) +
-                          " cannot load: its teams folder would get " +
-                          (droppedSlots == 1 ? "an empty slot" : "empty slots") + " instead. ";
-    message +=
-        context.hasP6014
-            ? "Start Project 6014 once, so that its folder exists, or untick autodetect and choose a folder."
-            : "Untick autodetect and choose a folder.";
-    return message;
+    refusal.push_back(
+        {MessageId::CannotLoadShips, {detectedGameName(context.detectedGame), numberText(droppedSlots)}});
+    refusal.push_back({context.hasP6014 ? MessageId::AdviceStartP6014 : MessageId::AdviceChooseFolder});
+    return refusal;
 }
 
 Result<std::string> SaveTeam(Player player, const Team& team, std::string_view name,
@@ -157,11 +157,9 @@ Result<std::string> SaveTeam(Player player, const Team& team, std::string_view n
         // The name check runs before a save, but the path must never leave
         // the saving folder or be cut short at a 0 byte, whoever calls this.
         if (std::any_of(name.begin(), name.end(), [](char c) { return isPathSeparator(c, RunningPlatform); }))
-            return Error{InvalidFilename,
-                         "The team name holds a folder separator, so its file would not be in "
-                         "the saving folder."};
+            return errorWithDetail({MessageId::ErrorInvalidFilename}, {MessageId::DetailNameSeparator});
         if (name.find('\0') != std::string_view::npos)
-            return Error{InvalidName, "The team name holds a 0 byte, which no file name can hold."};
+            return errorWithDetail(windowsErrorWords(InvalidNameError), {MessageId::DetailNameZeroByte});
         target = joinPath(context.savingFolder, std::string(name) + ".mle");
         bytes = teamFileBytes(team, name);
     }
@@ -174,61 +172,56 @@ Result<std::string> SaveTeam(Player player, const Team& team, std::string_view n
 
 SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context) {
     if (!IsValidFileName(name, context.hasSc3))
-        return refusedOutcome({MessageId::InvalidFilename, {refusalPart(name)}});
-    if (std::optional<std::string> refusal = unlistedRefusal({name}, context.hasSc3))
-        return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
-    if (std::optional<std::string> refusal = unloadableShipsRefusal({{player, &team}}, context))
-        return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
+        return refusedOutcome({{MessageId::InvalidFilename, {refusalPart(name)}}});
+    if (std::optional<Message> refusal = unlistedRefusal({name}, context.hasSc3))
+        return refusedOutcome({std::move(*refusal)});
+    if (std::optional<std::vector<Message>> refusal = unloadableShipsRefusal({{player, &team}}, context))
+        return refusedOutcome(std::move(*refusal));
     Result<std::string> saved = SaveTeam(player, team, name, context);
     if (!saved)
-        return {
-            SaveOutcome::Kind::Failed, saved.error().message, {}, saved.error().detail, saved.error().said};
+        return failedOutcome(saved.error());
     const Message said{MessageId::TeamSaved, {std::to_string(playerNumber(player))}};
-    return {SaveOutcome::Kind::Saved, messageText(said), {std::move(saved).value()}, {}, said};
+    return {SaveOutcome::Kind::Saved, messageText(said), {std::move(saved).value()}, {}, {said}};
 }
 
 SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team& team2,
                           std::string_view name2, const SaveContext& context) {
     if (!IsValidFileName(name1, context.hasSc3) || !IsValidFileName(name2, context.hasSc3)) {
-        return refusedOutcome({MessageId::InvalidFilenames, {refusalPart(name1), refusalPart(name2)}});
+        return refusedOutcome({{MessageId::InvalidFilenames, {refusalPart(name1), refusalPart(name2)}}});
     }
-    if (std::optional<std::string> refusal = unlistedRefusal({name1, name2}, context.hasSc3))
-        return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
+    if (std::optional<Message> refusal = unlistedRefusal({name1, name2}, context.hasSc3))
+        return refusedOutcome({std::move(*refusal)});
     // Two names that give one file would leave team 2 in it and team 1 lost.
     // Fleet files have a name of their own for each player.
     if (!context.hasSc3 && isSameTeamFile(name1, name2, RunningPlatform)) {
-        return refusedOutcome({MessageId::SameTeamFile, {refusalPart(name1)}});
+        return refusedOutcome({{MessageId::SameTeamFile, {refusalPart(name1)}}});
     }
     // Everything that can be known before writing is checked for both teams
     // first, so that a refusal never leaves team 1 saved and team 2 not.
-    if (std::optional<std::string> refusal =
+    if (std::optional<std::vector<Message>> refusal =
             unloadableShipsRefusal({{Player::One, &team1}, {Player::Two, &team2}}, context))
-        return {SaveOutcome::Kind::Refused, std::move(*refusal), {}};
+        return refusedOutcome(std::move(*refusal));
     if (context.savingFolder.empty())
-        return {
-            SaveOutcome::Kind::Failed, InvalidFilename, {}, noSavingFolder().detail, noSavingFolder().said};
+        return failedOutcome(noSavingFolder());
     if (Status check = checkFleetShips(Player::One, team1, context); !check)
-        return {SaveOutcome::Kind::Failed, check.error().message, {}};
+        return failedOutcome(check.error());
     if (Status check = checkFleetShips(Player::Two, team2, context); !check)
-        return {SaveOutcome::Kind::Failed, check.error().message, {}};
+        return failedOutcome(check.error());
 
     const Message said{MessageId::BothTeamsSaved};
-    SaveOutcome outcome{SaveOutcome::Kind::Saved, messageText(said), {}, {}, said};
+    SaveOutcome outcome{SaveOutcome::Kind::Saved, messageText(said), {}, {}, {said}};
     Result<std::string> first = SaveTeam(Player::One, team1, name1, context);
     if (!first)
-        return {
-            SaveOutcome::Kind::Failed, first.error().message, {}, first.error().detail, first.error().said};
+        return failedOutcome(first.error());
     outcome.written.push_back(std::move(first).value());
     Result<std::string> second = SaveTeam(Player::Two, team2, name2, context);
     if (!second) {
-        outcome.kind = SaveOutcome::Kind::Failed;
-        outcome.message = second.error().message;
-        outcome.words = second.error().said;
-        outcome.detail = second.error().detail;
-        if (!outcome.detail.empty())
-            outcome.detail += '\n';
-        outcome.detail += messageText({MessageId::TeamOneSavedAs, {outcome.written.front()}});
-        return outcome;
+        // The failure of team 2, with a last line that says where team 1 went.
+        Error failure = second.error();
+        addDetail(failure, {MessageId::TeamOneSavedAs, {outcome.written.front()}});
+        SaveOutcome failed = failedOutcome(failure);
+        failed.written = std::move(outcome.written);
+        return failed;
     }
     outcome.written.push_back(std::move(second).value());
     return outcome;

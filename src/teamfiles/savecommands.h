@@ -47,13 +47,21 @@ struct SaveOutcome {
     std::string message;
     std::vector<std::string> written;
     std::string detail{};
-    // The message as an id with its arguments (common/message.h), which the
-    // window shows in the player's language; nothing where the message has
-    // no id. A failure's detail lines stay as they are.
-    std::optional<Message> words{};
+    // The message as ids with their arguments (common/message.h), which the
+    // window shows in the player's language: one message, or a refusal
+    // written in parts that follow each other with nothing between them.
+    std::vector<Message> words{};
+    // The detail lines as ids, one for each line, where the core has words
+    // for every line (Error::detailSaid).
+    std::vector<Message> detailWords{};
 
     // A failure as the error box and the tool's stderr show it.
-    Error error() const { return Error{message, detail, {}, 0, words}; }
+    Error error() const {
+        std::optional<Message> said;
+        if (words.size() == 1)
+            said = words.front();
+        return Error{message, detail, {}, 0, said, detailWords};
+    }
 };
 
 // Writes one player's team into the saving folder: a team
@@ -89,10 +97,10 @@ struct PlayerTeam {
 // The refusal of teams that hold ships beyond The Ur-Quan Masters' 25 (ship
 // numbers 26 and up) when detection chose the folder of The Ur-Quan Masters
 // or of its HD edition: those games load such a ship as an empty slot, and
-// only Project 6014 reads them. One sentence names each team's ships in slot
+// only Project 6014 reads them. One sentence, in parts, names each team's ships in slot
 // order and says how to reach a folder that keeps them. Nothing for any
 // other folder: one that the user chose is never second-guessed.
-std::optional<std::string> unloadableShipsRefusal(const std::vector<PlayerTeam>& teams,
-                                                  const SaveContext& context);
+std::optional<std::vector<Message>> unloadableShipsRefusal(const std::vector<PlayerTeam>& teams,
+                                                           const SaveContext& context);
 
 } // namespace velkoran

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message.h"
 #include "common/platform.h"
 #include "common/system.h"
 #include "teamfiles/fileio.h"
@@ -95,6 +96,9 @@ SavingFolderChoice AutoDetectSavingFolder(const std::string& programFolder,
 struct SavingFolderHelp {
     std::array<std::string, 3> folderLines;
     std::string advice;
+    // The same lines as messages ("%1" for %2: the folder and the game),
+    // which the window shows in its language.
+    std::array<Message, 3> folderWords{};
 };
 SavingFolderHelp savingFolderHelp(const SavingEnvironment& environment);
 

@@ -17,6 +17,7 @@
 #include "ui/language.h"
 #include "ui/matchcodedialog.h"
 #include "ui/messagetext.h"
+#include "ui/noticebar.h"
 #include "ui/playerpanel.h"
 #include "ui/rulesdialog.h"
 #include "ui/windowsettings.h"
@@ -452,7 +453,7 @@ void TForm1::chooseLanguage(const QString& code) {
 }
 
 void TForm1::createStatusBar() {
-    m_statusBar = new QStatusBar(this);
+    m_statusBar = new NoticeBar(this);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
     // The window keeps its size, so there is nothing to drag.
     m_statusBar->setSizeGripEnabled(false);
@@ -460,9 +461,11 @@ void TForm1::createStatusBar() {
     m_matchCodeField = new QLabel(m_statusBar);
     m_matchCodeField->setObjectName(QStringLiteral("matchCodeField"));
     m_matchCodeField->setTextFormat(Qt::PlainText);
+    // The code keeps its whole width, whatever notice stands beside it.
+    m_matchCodeField->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_statusBar->addPermanentWidget(m_matchCodeField);
-    // A notice longer than the bar is cut off at its right end; its tooltip
-    // holds it whole.
+    // A notice longer than its room ends in an ellipsis; the tooltip holds
+    // it whole.
     connect(m_statusBar, &QStatusBar::messageChanged, m_statusBar,
             [this](const QString& message) { m_statusBar->setToolTip(message); });
 }
@@ -894,8 +897,8 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome, std::initiali
     switch (outcome.kind) {
     case velkoran::SaveOutcome::Kind::Saved:
     case velkoran::SaveOutcome::Kind::Refused:
-        m_dialogs.showMessage(this, outcome.words ? translatedText(*outcome.words)
-                                                  : QString::fromUtf8(outcome.message));
+        m_dialogs.showMessage(this, outcome.words.empty() ? QString::fromUtf8(outcome.message)
+                                                          : translatedText(outcome.words, QString()));
         break;
     case velkoran::SaveOutcome::Kind::Failed:
         m_dialogs.showError(this, outcome.error());

@@ -42,7 +42,6 @@ QString TForm2::helpText() {
 }
 
 QString TForm2::helpText(const velkoran::SavingFolderHelp& folders) {
-    const auto text = [](const std::string& line) { return QString::fromStdString(line); };
     const QStringList lines = {
         tr("Supported games:"),
         tr("Ur-Quan Masters (+localized versions)"),
@@ -58,9 +57,9 @@ QString TForm2::helpText(const velkoran::SavingFolderHelp& folders) {
            "Otherwise, your team in the game will be not the same as generated."),
         QString(),
         tr("Autodetected saving folders are:"),
-        text(folders.folderLines[0]),
-        text(folders.folderLines[1]),
-        text(folders.folderLines[2]),
+        translatedText(folders.folderWords[0]),
+        translatedText(folders.folderWords[1]),
+        translatedText(folders.folderWords[2]),
         QString(),
         tr("For choose Custom folder uncheck \"Autodetect\"."),
         QString(),

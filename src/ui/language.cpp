@@ -74,6 +74,20 @@ QString chooseLanguage(const QString& choice, const QStringList& uiLanguages) {
     return English;
 }
 
+namespace {
+
+// The language of the translation installed last, while it is installed.
+QString& installedLanguage() {
+    static QString language = English;
+    return language;
+}
+
+} // namespace
+
+QString shownLanguage() {
+    return installedLanguage();
+}
+
 InstalledTranslation::InstalledTranslation(const QString& code) : m_language(English) {
     if (code == English || !hasTranslation(code))
         return;
@@ -83,6 +97,7 @@ InstalledTranslation::InstalledTranslation(const QString& code) : m_language(Eng
         return;
     m_translators.push_back(std::move(own));
     m_language = code;
+    installedLanguage() = code;
 
     const QString qtFile = QStringLiteral("qtbase_") + code;
     for (const QString& folder : qtTranslationFolders()) {
@@ -98,6 +113,8 @@ InstalledTranslation::InstalledTranslation(const QString& code) : m_language(Eng
 InstalledTranslation::~InstalledTranslation() {
     for (const std::unique_ptr<QTranslator>& translator : m_translators)
         QCoreApplication::removeTranslator(translator.get());
+    if (!m_translators.empty())
+        installedLanguage() = English;
 }
 
 std::unique_ptr<InstalledTranslation> installStartLanguage() {

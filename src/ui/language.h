@@ -62,6 +62,10 @@ private:
     std::vector<std::unique_ptr<QTranslator>> m_translators;
 };
 
+// The language whose translation is installed now ("en" when none is), in
+// which the window writes its numbers.
+QString shownLanguage();
+
 // What the program calls at its start: the language the player chose or
 // the system's, installed. With VELKORAN_LOG_LANGUAGE set in the
 // environment, it says on stderr which translations it loaded.

@@ -20,6 +20,11 @@ QString translatedText(const velkoran::Message& message);
 // Sentences in a row, each translated, joined by `separator`.
 QString translatedText(const std::vector<velkoran::Message>& messages, const QString& separator);
 
+// The system's reason for a failure (common/system.h) in the window's
+// language, where the core wrote it in English; a reason worded by the
+// system itself stays as it is.
+QString translatedReason(const std::string& reason);
+
 // The untranslated source texts of an id: the form for the count 1 and the
 // form for every other count (the same text where nothing counts). The
 // table test holds them against the core's templates.

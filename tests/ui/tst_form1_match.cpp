@@ -7,6 +7,7 @@
 #include "matchcode/matchcode.h"
 #include "matchcode/matchtext.h"
 #include "ui/matchcodedialog.h"
+#include "ui/noticebar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -23,6 +24,7 @@ private slots:
 
     void codeFieldFollowsTheTeams();
     void copiesGoToTheClipboard();
+    void longNoticeLeavesTheCodeWhole();
     void dialogStates_data();
     void dialogStates();
     void appliedCodeSetsTheWindowButNotTheRememberedBans();
@@ -135,6 +137,41 @@ void TestForm1Match::codeFieldFollowsTheTeams() {
     QCOMPARE(t.c.matchCodeField->text(), QString());
     QVERIFY(!t.c.action("actCopyMatchCode")->isEnabled());
     QVERIFY(!t.c.action("actCopyTeamsAsText")->isEnabled());
+}
+
+void TestForm1Match::longNoticeLeavesTheCodeWhole() {
+    // Without a game's folder the window greets with its longest notice,
+    // which stands beside the code of the drawn teams: the code stays whole
+    // inside the window, and the notice gives way, cut short with an
+    // ellipsis (its tooltip holds it whole).
+    ProgramFolder folder;
+    folder.writeCatalogue("uqm.csv", arenaShips());
+    FormUnderTest t(folder);
+    showActivated(t);
+    t.c.btnGenerate->click();
+    const QString notice = t.c.statusBar->currentMessage();
+    QVERIFY2(notice.startsWith(QStringLiteral("No game folder found")), qPrintable(notice));
+    QCOMPARE(t.c.statusBar->toolTip(), notice);
+    QApplication::processEvents();
+
+    QCOMPARE(t.form.width(), 628);
+    QLabel* code = t.c.matchCodeField;
+    QVERIFY(!code->text().isEmpty());
+    const QRect codeRect(code->mapTo(&t.form, QPoint(0, 0)), code->size());
+    QVERIFY2(t.form.rect().contains(codeRect), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                              .arg(codeRect.x())
+                                                              .arg(codeRect.y())
+                                                              .arg(codeRect.width())
+                                                              .arg(codeRect.height())));
+    QVERIFY(code->fontMetrics().horizontalAdvance(code->text()) <= code->contentsRect().width());
+
+    auto* bar = qobject_cast<NoticeBar*>(t.c.statusBar);
+    QVERIFY(bar != nullptr);
+    const QString shown = bar->shownNotice();
+    QVERIFY(shown != notice);
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(notice.startsWith(shown.chopped(1)));
+    QVERIFY(bar->fontMetrics().horizontalAdvance(shown) <= code->x() - 2 - bar->noticeRect().left());
 }
 
 void TestForm1Match::copiesGoToTheClipboard() {

@@ -7,6 +7,7 @@
 
 #include "common/errorbox.h"
 #include "common/message.h"
+#include "common/result.h"
 #include "matchcode/matchcode.h"
 #include "ui/language.h"
 #include "ui/matchcodedialog.h"
@@ -39,6 +40,12 @@ private slots:
     void languageMenuChecksAndRemembers();
     void messageTableMatchesCore();
     void messagesTranslate();
+    void everyMessageTranslates_data();
+    void everyMessageTranslates();
+    void numbersFollowTheLanguage();
+    void russianPluralForms_data();
+    void russianPluralForms();
+    void detailLinesTranslate();
     void errorBoxTranslates();
     void matchCodeDialogTranslates();
     void captionsFitDesign_data();
@@ -200,19 +207,110 @@ void TestLanguage::messagesTranslate() {
              QStringLiteral("Jeder Spieler: 1 Punkt."));
     QCOMPARE(translatedText(velkoran::Message{velkoran::MessageId::InvalidFilename, {"\"a%1.mle\""}}),
              QString::fromUtf8("Ungültiger Dateiname: \"a%1.mle\""));
-    // Every id has a German text of its own, and keeps its placeholders; an
-    // id that is nothing but its argument (a number shown as it stands) has
-    // nothing to translate, and German writes "Handicap" as English does.
+}
+
+void TestLanguage::everyMessageTranslates_data() {
+    QTest::addColumn<QString>("code");
+    QTest::newRow("German") << QStringLiteral("de");
+    QTest::newRow("Russian") << QStringLiteral("ru");
+}
+
+void TestLanguage::everyMessageTranslates() {
+    // Every id has a text of its own in each language, and keeps its
+    // placeholders; an id that is nothing but its argument (a number shown
+    // as it stands) has nothing to translate, and German writes "Handicap"
+    // as English does. A counted text is looked up by its plural form, for
+    // the counts 1, 2 and 5.
+    QFETCH(QString, code);
+    const language::InstalledTranslation installed(code);
+    QCOMPARE(installed.language(), code);
     for (std::size_t i = 0; i < velkoran::MessageIdCount; ++i) {
         const auto id = static_cast<velkoran::MessageId>(i);
-        for (const char* source : {messageSource(id).one, messageSource(id).other}) {
-            const QString translated = QCoreApplication::translate("Message", source);
-            const bool sameInGerman = QByteArray(source) == "%1" || QByteArray(source) == "Handicap";
-            QVERIFY2(sameInGerman || translated != QString::fromUtf8(source), source);
+        const char* source = messageSource(id).other;
+        const bool counted = velkoran::messageTemplate(id).countArgument >= 0;
+        for (const int count : {1, 2, 5}) {
+            const QString translated =
+                QCoreApplication::translate("Message", source, nullptr, counted ? count : -1);
+            const bool same =
+                QByteArray(source) == "%1" || (code == "de" && QByteArray(source) == "Handicap");
+            QVERIFY2(same || translated != QString::fromUtf8(source), source);
             for (const char* mark : {"%1", "%2", "%3", "%4"})
-                QCOMPARE(translated.contains(QLatin1String(mark)), QByteArray(source).contains(mark));
+                QVERIFY2(translated.contains(QLatin1String(mark)) == QByteArray(source).contains(mark),
+                         source);
         }
     }
+    // The system's reasons that the core words in English.
+    for (const char* reason : {"No such file or directory", "Permission denied", "Operation not permitted",
+                               "No space left on device", "Read-only file system", "Not a directory",
+                               "Is a directory", "File exists", "Input/output error", "File name too long",
+                               "Too many open files", "Device or resource busy", "Disk quota exceeded",
+                               "Access is denied", "The system cannot find the path specified"}) {
+        QVERIFY2(translatedReason(reason) != QString::fromUtf8(reason), reason);
+    }
+    QVERIFY(translatedReason("System error 1392") != QStringLiteral("System error 1392"));
+    QVERIFY(translatedReason("System error 1392").contains(QStringLiteral("1392")));
+    // A reason that the system worded itself stays as it is.
+    QCOMPARE(translatedReason("Zugriff nicht erlaubt"), QStringLiteral("Zugriff nicht erlaubt"));
+}
+
+void TestLanguage::numbersFollowTheLanguage() {
+    // The English window shows the core's numbers as they stand; German
+    // writes a decimal comma and groups thousands, and a number that is no
+    // amount (a team, an error's number) stays as it is.
+    const velkoran::Message budget{velkoran::MessageId::RulesPlayerBudget, {"2", "2.5"}};
+    const velkoran::Message big{velkoran::MessageId::RulesEachPlayer, {"12000"}};
+    const velkoran::Message io{velkoran::MessageId::ErrorIo, {"1392"}};
+    QCOMPARE(translatedText(budget), QStringLiteral("Player 2: 2.5 points."));
+    QCOMPARE(translatedText(big), QStringLiteral("Each player: 12000 points."));
+    {
+        const language::InstalledTranslation german(QStringLiteral("de"));
+        QCOMPARE(translatedText(budget), QStringLiteral("Spieler 2: 2,5 Punkte."));
+        QCOMPARE(translatedText(big), QStringLiteral("Jeder Spieler: 12.000 Punkte."));
+        QCOMPARE(translatedText(io), QStringLiteral("E/A-Fehler 1392"));
+    }
+    QCOMPARE(translatedText(budget), QStringLiteral("Player 2: 2.5 points."));
+}
+
+void TestLanguage::russianPluralForms_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("ships");
+    QTest::newRow("1") << "1" << QString::fromUtf8("1 очко") << QString::fromUtf8("Не более 1 корабля.");
+    QTest::newRow("2") << "2" << QString::fromUtf8("2 очка") << QString::fromUtf8("Не более 2 кораблей.");
+    QTest::newRow("5") << "5" << QString::fromUtf8("5 очков") << QString::fromUtf8("Не более 5 кораблей.");
+    QTest::newRow("11") << "11" << QString::fromUtf8("11 очков")
+                        << QString::fromUtf8("Не более 11 кораблей.");
+    QTest::newRow("21") << "21" << QString::fromUtf8("21 очко") << QString::fromUtf8("Не более 21 корабля.");
+    QTest::newRow("2.5") << "2.5" << QString::fromUtf8("2,5 очка") << QString();
+}
+
+void TestLanguage::russianPluralForms() {
+    QFETCH(QString, count);
+    QFETCH(QString, points);
+    QFETCH(QString, ships);
+    const language::InstalledTranslation russian(QStringLiteral("ru"));
+    QCOMPARE(translatedText(velkoran::Message{velkoran::MessageId::ValuePoints, {count.toStdString()}}),
+             points);
+    if (!ships.isEmpty())
+        QCOMPARE(translatedText(velkoran::Message{velkoran::MessageId::RulesMaxShips, {count.toStdString()}}),
+                 ships);
+}
+
+void TestLanguage::detailLinesTranslate() {
+    // A failed save's lines below the first, as the core gives them: the
+    // step with the system's reason, and where team 1 went. English is the
+    // core's text; German translates every line, the reason too.
+    velkoran::Error error = velkoran::errorOf({velkoran::MessageId::ErrorAccessDenied});
+    velkoran::addDetail(error, {velkoran::MessageId::DetailCouldNotWrite, {"/t/b.mle", "Permission denied"}});
+    velkoran::addDetail(error, {velkoran::MessageId::TeamOneSavedAs, {"/t/a.mle"}});
+    QCOMPARE(translatedErrorBoxText(error), QString::fromStdString(velkoran::errorBoxText(error)));
+    QCOMPARE(translatedErrorBoxText(error),
+             QStringLiteral("File access denied.\nCould not write \"/t/b.mle\": Permission denied.\n"
+                            "Team 1 was saved as \"/t/a.mle\"."));
+    const language::InstalledTranslation german(QStringLiteral("de"));
+    QCOMPARE(translatedErrorBoxText(error),
+             QString::fromUtf8("Dateizugriff verweigert.\n„/t/b.mle“ konnte nicht geschrieben werden: "
+                               "Keine Berechtigung.\nTeam 1 wurde als „/t/a.mle“ gespeichert."));
 }
 
 void TestLanguage::errorBoxTranslates() {
