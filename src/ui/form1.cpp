@@ -463,6 +463,9 @@ void TForm1::createStatusBar() {
     m_matchCodeField->setTextFormat(Qt::PlainText);
     // The code keeps its whole width, whatever notice stands beside it.
     m_matchCodeField->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // As far from the window's right edge as the notice is from its left,
+    // so that a code's last group never seems cut off at the edge.
+    m_matchCodeField->setContentsMargins(0, 0, 6, 0);
     m_statusBar->addPermanentWidget(m_matchCodeField);
     // A notice longer than its room ends in an ellipsis; the tooltip holds
     // it whole.

@@ -164,6 +164,11 @@ void TestForm1Match::longNoticeLeavesTheCodeWhole() {
                                                               .arg(codeRect.width())
                                                               .arg(codeRect.height())));
     QVERIFY(code->fontMetrics().horizontalAdvance(code->text()) <= code->contentsRect().width());
+    // The code ends as far from the window's right edge as the notice
+    // starts from its left, so its last group never looks cut off.
+    const int codeEnd =
+        codeRect.x() + code->contentsRect().x() + code->fontMetrics().horizontalAdvance(code->text());
+    QVERIFY2(codeEnd <= t.form.width() - 6, qPrintable(QString::number(codeEnd)));
 
     auto* bar = qobject_cast<NoticeBar*>(t.c.statusBar);
     QVERIFY(bar != nullptr);
