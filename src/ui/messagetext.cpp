@@ -21,16 +21,12 @@ namespace {
 // in QT_TRANSLATE_NOOP, which lupdate reads (it expands no macros of ours).
 // In the order of MessageId.
 const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The team has no such slot."),
-                  QT_TRANSLATE_NOOP("Message", "The team has no such slot.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship is in the pool."),
-                  QT_TRANSLATE_NOOP("Message", "No other ship is in the pool.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The team has no such slot.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship is in the pool.")},
     MessageSource{"No ship can be added: the team already has %1 ship.",
                   QT_TRANSLATE_N_NOOP("Message", "No ship can be added: the team already has %1 ships.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship fits the budget."),
-                  QT_TRANSLATE_NOOP("Message", "No other ship fits the budget.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship stays within the duplicate limit."),
-                  QT_TRANSLATE_NOOP("Message", "No other ship stays within the duplicate limit.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship fits the budget.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship stays within the duplicate limit.")},
     MessageSource{
         "No other ship keeps the team within the cap: no ship of %1 point or more.",
         QT_TRANSLATE_N_NOOP("Message",
@@ -43,10 +39,8 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
                   QT_TRANSLATE_N_NOOP(
                       "Message",
                       "No other ship keeps the team within the cap: at most %1 ships of %2 points or more.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship keeps the total at the budget."),
-                  QT_TRANSLATE_NOOP("Message", "No other ship keeps the total at the budget.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship keeps the totals equal."),
-                  QT_TRANSLATE_NOOP("Message", "No other ship keeps the totals equal.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship keeps the total at the budget.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No other ship keeps the totals equal.")},
     MessageSource{"No other ship keeps the totals within %1 point.",
                   QT_TRANSLATE_N_NOOP("Message", "No other ship keeps the totals within %1 points.")},
 
@@ -58,66 +52,34 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
                   QT_TRANSLATE_N_NOOP("Message", "At most one ship of %1 points or more.")},
     MessageSource{"At most %1 ships of %2 point or more.",
                   QT_TRANSLATE_N_NOOP("Message", "At most %1 ships of %2 points or more.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "At most one ship."),
-                  QT_TRANSLATE_NOOP("Message", "At most one ship.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "At most one ship.")},
     MessageSource{"At most %1 ships.", QT_TRANSLATE_N_NOOP("Message", "At most %1 ships.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Equal totals."),
-                  QT_TRANSLATE_NOOP("Message", "Equal totals.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Equal totals.")},
     MessageSource{"Totals within %1 point.", QT_TRANSLATE_N_NOOP("Message", "Totals within %1 points.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Mirror teams: both players get the same team."),
-                  QT_TRANSLATE_NOOP("Message", "Mirror teams: both players get the same team.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message",
-                                    "Mirror teams: both players get the same team, within the lower budget."),
-                  QT_TRANSLATE_NOOP(
-                      "Message", "Mirror teams: both players get the same team, within the lower budget.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No ship may be drawn."),
-                  QT_TRANSLATE_NOOP("Message", "No ship may be drawn.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No duplicate ships."),
-                  QT_TRANSLATE_NOOP("Message", "No duplicate ships.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "At most %1 of each ship."),
-                  QT_TRANSLATE_NOOP("Message", "At most %1 of each ship.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Duplicate ships without limit."),
-                  QT_TRANSLATE_NOOP("Message", "Duplicate ships without limit.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The Thraddash Torch is banned for both players."),
-                  QT_TRANSLATE_NOOP("Message", "The Thraddash Torch is banned for both players.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Mirror teams: both players get the same team.")},
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message", "Mirror teams: both players get the same team, within the lower budget.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No ship may be drawn.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No duplicate ships.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "At most %1 of each ship.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Duplicate ships without limit.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The Thraddash Torch is banned for both players.")},
 
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message", "The mirror team falls %1 points short of the budget: it has %2 of %3 points.")},
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message", "The mirror team falls %1 points short of the lower budget: it has %2 of %3 points.")},
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message", "The mirror team cannot spend the whole budget: the budget is not a number of points.")},
     MessageSource{
-        QT_TRANSLATE_NOOP("Message",
-                          "The mirror team falls %1 points short of the budget: it has %2 of %3 points."),
-        QT_TRANSLATE_NOOP("Message",
-                          "The mirror team falls %1 points short of the budget: it has %2 of %3 points.")},
-    MessageSource{
-        QT_TRANSLATE_NOOP(
-            "Message", "The mirror team falls %1 points short of the lower budget: it has %2 of %3 points."),
-        QT_TRANSLATE_NOOP(
-            "Message", "The mirror team falls %1 points short of the lower budget: it has %2 of %3 points.")},
-    MessageSource{
-        QT_TRANSLATE_NOOP(
-            "Message",
-            "The mirror team cannot spend the whole budget: the budget is not a number of points."),
-        QT_TRANSLATE_NOOP(
-            "Message",
-            "The mirror team cannot spend the whole budget: the budget is not a number of points.")},
-    MessageSource{
-        QT_TRANSLATE_NOOP("Message", "Team %1 falls %2 points short of the budget: it has %3 of %4 points."),
         QT_TRANSLATE_NOOP("Message", "Team %1 falls %2 points short of the budget: it has %3 of %4 points.")},
-    MessageSource{
-        QT_TRANSLATE_NOOP(
-            "Message",
-            "Team %1 falls %2 points short of its budget under the handicap: it has %3 of %4 points."),
-        QT_TRANSLATE_NOOP(
-            "Message",
-            "Team %1 falls %2 points short of its budget under the handicap: it has %3 of %4 points.")},
-    MessageSource{
-        QT_TRANSLATE_NOOP("Message",
-                          "Team %1 cannot spend the whole budget: the budget is not a number of points."),
-        QT_TRANSLATE_NOOP("Message",
-                          "Team %1 cannot spend the whole budget: the budget is not a number of points.")},
-    MessageSource{
-        QT_TRANSLATE_NOOP("Message",
-                          "No total was drawn for both teams: team 1 has %1 points and team 2 has %2."),
-        QT_TRANSLATE_NOOP("Message",
-                          "No total was drawn for both teams: team 1 has %1 points and team 2 has %2.")},
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message",
+        "Team %1 falls %2 points short of its budget under the handicap: it has %3 of %4 points.")},
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message", "Team %1 cannot spend the whole budget: the budget is not a number of points.")},
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message", "No total was drawn for both teams: team 1 has %1 points and team 2 has %2.")},
     MessageSource{
         "No two teams within %1 point of each other were drawn: team 1 has %2 points and team 2 has %3.",
         QT_TRANSLATE_N_NOOP("Message",
@@ -126,102 +88,58 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
 
     MessageSource{QT_TRANSLATE_NOOP("Message", "The Thraddash Torch is not banned: the arena's ban needs The "
                                                "Ur-Quan Masters' ships in their order, "
-                                               "at least 19 ships and none from Star Control 3."),
-                  QT_TRANSLATE_NOOP("Message", "The Thraddash Torch is not banned: the arena's ban needs The "
-                                               "Ur-Quan Masters' ships in their order, "
                                                "at least 19 ships and none from Star Control 3.")},
 
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Team %1 saved."),
-                  QT_TRANSLATE_NOOP("Message", "Team %1 saved.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Both teams saved."),
-                  QT_TRANSLATE_NOOP("Message", "Both teams saved.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Invalid filename: %1"),
-                  QT_TRANSLATE_NOOP("Message", "Invalid filename: %1")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Invalid filename: %1 and/or %2"),
-                  QT_TRANSLATE_NOOP("Message", "Invalid filename: %1 and/or %2")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Team %1 saved.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Both teams saved.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Invalid filename: %1")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Invalid filename: %1 and/or %2")},
     MessageSource{QT_TRANSLATE_NOOP("Message", "Both teams would be saved as %1, and team 2 would replace "
                                                "team 1. Please give the teams different "
-                                               "names."),
-                  QT_TRANSLATE_NOOP("Message", "Both teams would be saved as %1, and team 2 would replace "
-                                               "team 1. Please give the teams different "
                                                "names.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Team 1 was saved as \"%1\"."),
-                  QT_TRANSLATE_NOOP("Message", "Team 1 was saved as \"%1\".")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Team 1 was saved as \"%1\".")},
 
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Max duplicate ships is %1, so no ship may be drawn."),
-                  QT_TRANSLATE_NOOP("Message", "Max duplicate ships is %1, so no ship may be drawn.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The team size is %1, so no ship may be drawn."),
-                  QT_TRANSLATE_NOOP("Message", "The team size is %1, so no ship may be drawn.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No ships are loaded, so no ship may be drawn."),
-                  QT_TRANSLATE_NOOP("Message", "No ships are loaded, so no ship may be drawn.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Max duplicate ships is %1, so no ship may be drawn.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The team size is %1, so no ship may be drawn.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No ships are loaded, so no ship may be drawn.")},
     MessageSource{
-        QT_TRANSLATE_NOOP("Message", "Player %1's pool is empty: every ship is banned or filtered out."),
         QT_TRANSLATE_NOOP("Message", "Player %1's pool is empty: every ship is banned or filtered out.")},
     MessageSource{
-        QT_TRANSLATE_NOOP("Message", "The budget of player %1 is not a number, so no ship may be drawn."),
         QT_TRANSLATE_NOOP("Message", "The budget of player %1 is not a number, so no ship may be drawn.")},
     MessageSource{"No ship of player %1's pool costs %2 points or less.",
                   QT_TRANSLATE_N_NOOP("Message", "No ship of player %1's pool costs %2 points or less.")},
     MessageSource{QT_TRANSLATE_NOOP("Message", "The budget of player %1 is %2 points, and a team takes ships "
-                                               "only while its total is below its budget."),
-                  QT_TRANSLATE_NOOP("Message", "The budget of player %1 is %2 points, and a team takes ships "
                                                "only while its total is below its budget.")},
     MessageSource{QT_TRANSLATE_NOOP("Message", "The cap allows no ship of %1 points or more, and every ship "
-                                               "of player %2's pool within the budget costs that much."),
-                  QT_TRANSLATE_NOOP("Message", "The cap allows no ship of %1 points or more, and every ship "
                                                "of player %2's pool within the budget costs that much.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Both teams were saved empty."),
-                  QT_TRANSLATE_NOOP("Message", "Both teams were saved empty.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Team %1 was saved empty."),
-                  QT_TRANSLATE_NOOP("Message", "Team %1 was saved empty.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Both teams were saved empty.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Team %1 was saved empty.")},
 
-    MessageSource{QT_TRANSLATE_NOOP("Message", "File not found"),
-                  QT_TRANSLATE_NOOP("Message", "File not found")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Invalid filename"),
-                  QT_TRANSLATE_NOOP("Message", "Invalid filename")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Too many open files"),
-                  QT_TRANSLATE_NOOP("Message", "Too many open files")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "File access denied"),
-                  QT_TRANSLATE_NOOP("Message", "File access denied")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "I/O error %1"), QT_TRANSLATE_NOOP("Message", "I/O error %1")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "List index out of bounds (%1)"),
-                  QT_TRANSLATE_NOOP("Message", "List index out of bounds (%1)")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "File not found")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Invalid filename")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Too many open files")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "File access denied")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "I/O error %1")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "List index out of bounds (%1)")},
     MessageSource{QT_TRANSLATE_NOOP("Message", "The ship catalogue \"%1\" has no lines; it needs a header "
-                                               "line followed by at most 30 ship lines"),
-                  QT_TRANSLATE_NOOP("Message", "The ship catalogue \"%1\" has no lines; it needs a header "
                                                "line followed by at most 30 ship lines")},
     MessageSource{
-        QT_TRANSLATE_NOOP("Message", "The ship catalogue \"%1\" has %2 ship lines; at most 30 are allowed"),
         QT_TRANSLATE_NOOP("Message", "The ship catalogue \"%1\" has %2 ship lines; at most 30 are allowed")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Line %1 of \"%2\"."),
-                  QT_TRANSLATE_NOOP("Message", "Line %1 of \"%2\".")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Line %1 of \"%2\".")},
 
-    MessageSource{QT_TRANSLATE_NOOP("Message", "A preset needs a name."),
-                  QT_TRANSLATE_NOOP("Message", "A preset needs a name.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "A preset needs a name.")},
     MessageSource{
-        QT_TRANSLATE_NOOP("Message", "%1 stands for no rules in velkoran-cli: choose another name."),
         QT_TRANSLATE_NOOP("Message", "%1 stands for no rules in velkoran-cli: choose another name.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 is the name of a built-in preset: choose another name."),
-                  QT_TRANSLATE_NOOP("Message", "%1 is the name of a built-in preset: choose another name.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is too long."),
-                  QT_TRANSLATE_NOOP("Message", "The code is too long.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The code has \"%1\" at position %2, which no code holds."),
-                  QT_TRANSLATE_NOOP("Message", "The code has \"%1\" at position %2, which no code holds.")},
-    MessageSource{
-        QT_TRANSLATE_NOOP("Message",
-                          "The code has an unprintable character at position %1, which no code holds."),
-        QT_TRANSLATE_NOOP("Message",
-                          "The code has an unprintable character at position %1, which no code holds.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is empty."),
-                  QT_TRANSLATE_NOOP("Message", "The code is empty.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "A match code begins with \"VK\"."),
-                  QT_TRANSLATE_NOOP("Message", "A match code begins with \"VK\".")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is too short."),
-                  QT_TRANSLATE_NOOP("Message", "The code is too short.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is mistyped: its check does not match."),
-                  QT_TRANSLATE_NOOP("Message", "The code is mistyped: its check does not match.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The code was made by a newer Velkoran."),
-                  QT_TRANSLATE_NOOP("Message", "The code was made by a newer Velkoran.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 is the name of a built-in preset: choose another name.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is too long.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The code has \"%1\" at position %2, which no code holds.")},
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message", "The code has an unprintable character at position %1, which no code holds.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is empty.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "A match code begins with \"VK\".")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is too short.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is mistyped: its check does not match.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The code was made by a newer Velkoran.")},
     MessageSource{
         "The code was drawn from a catalogue of %1 ship; this one has %2.",
         QT_TRANSLATE_N_NOOP("Message", "The code was drawn from a catalogue of %1 ships; this one has %2.")},
@@ -230,45 +148,34 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
                   QT_TRANSLATE_N_NOOP("Message",
                                       "The code was drawn from another catalogue of %1 ships: their "
                                       "costs, games or factions differ from this one's.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is mistyped: it does not hold a match."),
-                  QT_TRANSLATE_NOOP("Message", "The code is mistyped: it does not hold a match.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is not complete yet."),
-                  QT_TRANSLATE_NOOP("Message", "The code is not complete yet.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is mistyped: it does not hold a match.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The code is not complete yet.")},
     MessageSource{
-        QT_TRANSLATE_NOOP("Message", "The code is not complete yet, or a character in it is mistyped."),
         QT_TRANSLATE_NOOP("Message", "The code is not complete yet, or a character in it is mistyped.")},
 
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Max duplicate ships: %1."),
-                  QT_TRANSLATE_NOOP("Message", "Max duplicate ships: %1.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Spend the whole budget."),
-                  QT_TRANSLATE_NOOP("Message", "Spend the whole budget.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Banned for both players: %1."),
-                  QT_TRANSLATE_NOOP("Message", "Banned for both players: %1.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Banned for player %1: %2."),
-                  QT_TRANSLATE_NOOP("Message", "Banned for player %1: %2.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No bans."), QT_TRANSLATE_NOOP("Message", "No bans.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Max duplicate ships: %1.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Spend the whole budget.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Banned for both players: %1.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Banned for player %1: %2.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No bans.")},
     MessageSource{"Team %1: %2 point.", QT_TRANSLATE_N_NOOP("Message", "Team %1: %2 points.")},
 
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Max points"), QT_TRANSLATE_NOOP("Message", "Max points")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Max duplicate ships"),
-                  QT_TRANSLATE_NOOP("Message", "Max duplicate ships")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Spend the whole budget"),
-                  QT_TRANSLATE_NOOP("Message", "Spend the whole budget")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Equal totals"), QT_TRANSLATE_NOOP("Message", "Equal totals")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Handicap"), QT_TRANSLATE_NOOP("Message", "Handicap")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Cap on costly ships"),
-                  QT_TRANSLATE_NOOP("Message", "Cap on costly ships")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Team size"), QT_TRANSLATE_NOOP("Message", "Team size")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Totals within"),
-                  QT_TRANSLATE_NOOP("Message", "Totals within")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Mirror teams"), QT_TRANSLATE_NOOP("Message", "Mirror teams")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Bans"), QT_TRANSLATE_NOOP("Message", "Bans")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Max points")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Max duplicate ships")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Spend the whole budget")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Equal totals")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Handicap")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Cap on costly ships")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Team size")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Totals within")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Mirror teams")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Bans")},
 
     // A number shown as it stands: nothing to translate.
     MessageSource{"%1", "%1"},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "on"), QT_TRANSLATE_NOOP("Message", "on")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "off"), QT_TRANSLATE_NOOP("Message", "off")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "none"), QT_TRANSLATE_NOOP("Message", "none")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "on")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "off")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "none")},
     MessageSource{"player %1, +%2 point", QT_TRANSLATE_N_NOOP("Message", "player %1, +%2 points")},
     MessageSource{"player %1, %2 point", QT_TRANSLATE_N_NOOP("Message", "player %1, %2 points")},
     MessageSource{"no ship of %1 point or more",
@@ -277,89 +184,54 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
                   QT_TRANSLATE_N_NOOP("Message", "at most one ship of %1 points or more")},
     MessageSource{"at most %1 ships of %2 point or more",
                   QT_TRANSLATE_N_NOOP("Message", "at most %1 ships of %2 points or more")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "at most one ship"),
-                  QT_TRANSLATE_NOOP("Message", "at most one ship")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "at most one ship")},
     MessageSource{"at most %1 ships", QT_TRANSLATE_N_NOOP("Message", "at most %1 ships")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "no limit"), QT_TRANSLATE_NOOP("Message", "no limit")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "no limit")},
     MessageSource{"%1 point", QT_TRANSLATE_N_NOOP("Message", "%1 points")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "no margin"), QT_TRANSLATE_NOOP("Message", "no margin")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 banned for both players"),
-                  QT_TRANSLATE_NOOP("Message", "%1 banned for both players")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 banned for player %2"),
-                  QT_TRANSLATE_NOOP("Message", "%1 banned for player %2")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 allowed for both players"),
-                  QT_TRANSLATE_NOOP("Message", "%1 allowed for both players")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 allowed for player %2"),
-                  QT_TRANSLATE_NOOP("Message", "%1 allowed for player %2")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "no margin")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 banned for both players")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 banned for player %2")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 allowed for both players")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "%1 allowed for player %2")},
 
-    MessageSource{QT_TRANSLATE_NOOP("Message", "\"%1\" is a file, not a folder."),
-                  QT_TRANSLATE_NOOP("Message", "\"%1\" is a file, not a folder.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "\"%1\" is not a folder."),
-                  QT_TRANSLATE_NOOP("Message", "\"%1\" is not a folder.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The folder \"%1\" does not exist."),
-                  QT_TRANSLATE_NOOP("Message", "The folder \"%1\" does not exist.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Could not write \"%1\": %2."),
-                  QT_TRANSLATE_NOOP("Message", "Could not write \"%1\": %2.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Could not make the folder \"%1\": %2."),
-                  QT_TRANSLATE_NOOP("Message", "Could not make the folder \"%1\": %2.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "No saving folder is set."),
-                  QT_TRANSLATE_NOOP("Message", "No saving folder is set.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "\"%1\" is a file, not a folder.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "\"%1\" is not a folder.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The folder \"%1\" does not exist.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Could not write \"%1\": %2.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Could not make the folder \"%1\": %2.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No saving folder is set.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message",
+                                    "The team name holds a folder separator, so its file would not "
+                                    "be in the saving folder.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The team name holds a 0 byte, which no file name can hold.")},
+
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". %2")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". It is not a regular file")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". It is larger than %2 MB")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". It is larger than %2 bytes")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "'%1' is not a valid integer value")},
+
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Unknown picture file extension (.%1)")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The picture \"%1\" was looked for in \"%2\".")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "The picture \"%1\" was looked for in \"%2\" and \"%3\".")},
     MessageSource{
-        QT_TRANSLATE_NOOP("Message", "The team name holds a folder separator, so its file would not "
-                                     "be in the saving folder."),
-        QT_TRANSLATE_NOOP("Message", "The team name holds a folder separator, so its file would not "
-                                     "be in the saving folder.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The team name holds a 0 byte, which no file name can hold."),
-                  QT_TRANSLATE_NOOP("Message", "The team name holds a 0 byte, which no file name can hold.")},
-
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". %2"),
-                  QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". %2")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". It is not a regular file"),
-                  QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". It is not a regular file")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". It is larger than %2 MB"),
-                  QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". It is larger than %2 MB")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". It is larger than %2 bytes"),
-                  QT_TRANSLATE_NOOP("Message", "Cannot open file \"%1\". It is larger than %2 bytes")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "'%1' is not a valid integer value"),
-                  QT_TRANSLATE_NOOP("Message", "'%1' is not a valid integer value")},
-
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Unknown picture file extension (.%1)"),
-                  QT_TRANSLATE_NOOP("Message", "Unknown picture file extension (.%1)")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The picture \"%1\" was looked for in \"%2\"."),
-                  QT_TRANSLATE_NOOP("Message", "The picture \"%1\" was looked for in \"%2\".")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "The picture \"%1\" was looked for in \"%2\" and \"%3\"."),
-                  QT_TRANSLATE_NOOP("Message", "The picture \"%1\" was looked for in \"%2\" and \"%3\".")},
-    MessageSource{
-        QT_TRANSLATE_NOOP("Message", "The picture \"%1\" was looked for in \"%2\", \"%3\" and \"%4\"."),
         QT_TRANSLATE_NOOP("Message", "The picture \"%1\" was looked for in \"%2\", \"%3\" and \"%4\".")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Bitmap image is not valid"),
-                  QT_TRANSLATE_NOOP("Message", "Bitmap image is not valid")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Icon image is not valid"),
-                  QT_TRANSLATE_NOOP("Message", "Icon image is not valid")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Metafile is not valid"),
-                  QT_TRANSLATE_NOOP("Message", "Metafile is not valid")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "JPEG error #%1"),
-                  QT_TRANSLATE_NOOP("Message", "JPEG error #%1")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Bitmap image is not valid")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Icon image is not valid")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Metafile is not valid")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "JPEG error #%1")},
 
-    MessageSource{
-        QT_TRANSLATE_NOOP("Message", "The game does not list %1: a file whose name begins with \".\" "
-                                     "is hidden. Please choose a team name that does not begin with "
-                                     "\".\"."),
-        QT_TRANSLATE_NOOP("Message", "The game does not list %1: a file whose name begins with \".\" "
-                                     "is hidden. Please choose a team name that does not begin with "
-                                     "\".\".")},
-    MessageSource{
-        QT_TRANSLATE_NOOP("Message", "The game does not list %1 or %2: a file whose name begins with "
-                                     "\".\" is hidden. Please choose a team name that does not begin "
-                                     "with \".\"."),
-        QT_TRANSLATE_NOOP("Message", "The game does not list %1 or %2: a file whose name begins with "
-                                     "\".\" is hidden. Please choose a team name that does not begin "
-                                     "with \".\".")},
-    MessageSource{
-        QT_TRANSLATE_NOOP("Message", "Team %1 cannot be saved as a Star Control 3 fleet file: it holds "
-                                     "ship number %2, and a fleet file counts ship numbers 1 to 25 only"),
-        QT_TRANSLATE_NOOP("Message", "Team %1 cannot be saved as a Star Control 3 fleet file: it holds "
-                                     "ship number %2, and a fleet file counts ship numbers 1 to 25 only")},
+    MessageSource{QT_TRANSLATE_NOOP("Message",
+                                    "The game does not list %1: a file whose name begins with \".\" "
+                                    "is hidden. Please choose a team name that does not begin with "
+                                    "\".\".")},
+    MessageSource{QT_TRANSLATE_NOOP("Message",
+                                    "The game does not list %1 or %2: a file whose name begins with "
+                                    "\".\" is hidden. Please choose a team name that does not begin "
+                                    "with \".\".")},
+    MessageSource{QT_TRANSLATE_NOOP("Message",
+                                    "Team %1 cannot be saved as a Star Control 3 fleet file: it holds "
+                                    "ship number %2, and a fleet file counts ship numbers 1 to 25 only")},
     //: The first part of a refusal: the team's ships that the game cannot
     //: load; the second team's part and the rest follow without a space.
     MessageSource{"Team %1 holds a Project 6014 ship (%2)",
@@ -373,17 +245,13 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
     MessageSource{", which %1 cannot load: its teams folder would get an empty slot instead. ",
                   QT_TRANSLATE_N_NOOP(
                       "Message", ", which %1 cannot load: its teams folder would get empty slots instead. ")},
-    MessageSource{
-        QT_TRANSLATE_NOOP("Message", "Start Project 6014 once, so that its folder exists, or untick "
-                                     "autodetect and choose a folder."),
-        QT_TRANSLATE_NOOP("Message", "Start Project 6014 once, so that its folder exists, or untick "
-                                     "autodetect and choose a folder.")},
-    MessageSource{QT_TRANSLATE_NOOP("Message", "Untick autodetect and choose a folder."),
-                  QT_TRANSLATE_NOOP("Message", "Untick autodetect and choose a folder.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message",
+                                    "Start Project 6014 once, so that its folder exists, or untick "
+                                    "autodetect and choose a folder.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Untick autodetect and choose a folder.")},
 
     //: A line of the help window: a game's saving folder, then the game.
-    MessageSource{QT_TRANSLATE_NOOP("Message", "\"%1\" for %2"),
-                  QT_TRANSLATE_NOOP("Message", "\"%1\" for %2")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "\"%1\" for %2")},
 }};
 
 } // namespace

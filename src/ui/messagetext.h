@@ -29,6 +29,12 @@ QString translatedReason(const std::string& reason);
 // form for every other count (the same text where nothing counts). The
 // table test holds them against the core's templates.
 struct MessageSource {
+    // A sentence whose words do not change with a number.
+    explicit constexpr MessageSource(const char* text) : one(text), other(text) {}
+    // A counted sentence: its English for one, and the text the
+    // translations are kept under, with their plural forms.
+    constexpr MessageSource(const char* oneText, const char* otherText) : one(oneText), other(otherText) {}
+
     const char* one;
     const char* other;
 };
