@@ -665,7 +665,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Team %1 holds ship numbered above 25s (%2)</source>
+        <source>Team %1 holds ships numbered above 25 (%2)</source>
         <translation>
             <numerusform>Team %1 enthält ein Schiff mit einer Nummer über 25 (%2)</numerusform>
             <numerusform>Team %1 enthält Schiffe mit Nummern über 25 (%2)</numerusform>
@@ -679,7 +679,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source> and team %1 holds ship numbered above 25s (%2)</source>
+        <source> and team %1 holds ships numbered above 25 (%2)</source>
         <translation>
             <numerusform> und Team %1 ein Schiff mit einer Nummer über 25 (%2)</numerusform>
             <numerusform> und Team %1 Schiffe mit Nummern über 25 (%2)</numerusform>

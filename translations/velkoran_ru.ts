@@ -690,7 +690,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Team %1 holds ship numbered above 25s (%2)</source>
+        <source>Team %1 holds ships numbered above 25 (%2)</source>
         <translation>
             <numerusform>Во флоте %1 есть корабль с номером больше 25 (%2)</numerusform>
             <numerusform>Во флоте %1 есть корабли с номерами больше 25 (%2)</numerusform>
@@ -706,7 +706,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source> and team %1 holds ship numbered above 25s (%2)</source>
+        <source> and team %1 holds ships numbered above 25 (%2)</source>
         <translation>
             <numerusform>, а во флоте %1 — корабль с номером больше 25 (%2)</numerusform>
             <numerusform>, а во флоте %1 — корабли с номерами больше 25 (%2)</numerusform>

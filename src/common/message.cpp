@@ -192,9 +192,9 @@ constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
         "Team %1 cannot be saved as a Star Control 3 fleet file: it holds ship number %2, and a fleet file "
         "counts ship numbers 1 to 25 only"),
     {"Team %1 holds a Project 6014 ship (%2)", "Team %1 holds Project 6014 ships (%2)", 2},
-    {"Team %1 holds a ship numbered above 25 (%2)", "Team %1 holds ship numbered above 25s (%2)", 2},
+    {"Team %1 holds a ship numbered above 25 (%2)", "Team %1 holds ships numbered above 25 (%2)", 2},
     {" and team %1 holds a Project 6014 ship (%2)", " and team %1 holds Project 6014 ships (%2)", 2},
-    {" and team %1 holds a ship numbered above 25 (%2)", " and team %1 holds ship numbered above 25s (%2)",
+    {" and team %1 holds a ship numbered above 25 (%2)", " and team %1 holds ships numbered above 25 (%2)",
      2},
     {", which %1 cannot load: its teams folder would get an empty slot instead. ",
      ", which %1 cannot load: its teams folder would get empty slots instead. ", 1},

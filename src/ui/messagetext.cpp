@@ -237,11 +237,11 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
     MessageSource{"Team %1 holds a Project 6014 ship (%2)",
                   QT_TRANSLATE_N_NOOP("Message", "Team %1 holds Project 6014 ships (%2)")},
     MessageSource{"Team %1 holds a ship numbered above 25 (%2)",
-                  QT_TRANSLATE_N_NOOP("Message", "Team %1 holds ship numbered above 25s (%2)")},
+                  QT_TRANSLATE_N_NOOP("Message", "Team %1 holds ships numbered above 25 (%2)")},
     MessageSource{" and team %1 holds a Project 6014 ship (%2)",
                   QT_TRANSLATE_N_NOOP("Message", " and team %1 holds Project 6014 ships (%2)")},
     MessageSource{" and team %1 holds a ship numbered above 25 (%2)",
-                  QT_TRANSLATE_N_NOOP("Message", " and team %1 holds ship numbered above 25s (%2)")},
+                  QT_TRANSLATE_N_NOOP("Message", " and team %1 holds ships numbered above 25 (%2)")},
     MessageSource{", which %1 cannot load: its teams folder would get an empty slot instead. ",
                   QT_TRANSLATE_N_NOOP(
                       "Message", ", which %1 cannot load: its teams folder would get empty slots instead. ")},

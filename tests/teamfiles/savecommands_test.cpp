@@ -179,6 +179,9 @@ TEST(SaveCommands, ShipsThatTheDetectedGameDropsAreRefusedBeforeAnythingIsWritte
          clean,
          "Team 1 holds a ship numbered above 25 (Survey Cutter)" + uqm +
              "an empty slot instead. Untick autodetect and choose a folder."},
+        {"two of them without Project 6014 ships", DetectedGame::UrQuanMasters, false, true, clean, two,
+         "Team 2 holds ships numbered above 25 (Survey Cutter, Relay Drone)" + uqm +
+             "empty slots instead. Untick autodetect and choose a folder."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
