@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace velkoran {
 
@@ -210,10 +211,33 @@ const MessageTemplate& messageTemplate(MessageId id) {
     return Templates.at(static_cast<std::size_t>(id));
 }
 
-bool isCountOne(std::string_view count) {
+std::optional<double> argumentNumber(std::string_view text) {
     double value = 0;
-    const auto parsed = std::from_chars(count.data(), count.data() + count.size(), value);
-    return parsed.ec == std::errc() && parsed.ptr == count.data() + count.size() && value == 1;
+    const char* const end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, value);
+    if (parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool isCountOne(std::string_view count) {
+    return argumentNumber(count) == 1.0;
+}
+
+std::string fillArguments(std::string_view text, const std::vector<std::string>& args) {
+    std::string built;
+    built.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(text[i + 1] - '1');
+            if (index < args.size())
+                built += args[index];
+            ++i;
+        } else {
+            built += text[i];
+        }
+    }
+    return built;
 }
 
 std::string messageText(const Message& message) {
@@ -221,20 +245,7 @@ std::string messageText(const Message& message) {
     const auto countAt = static_cast<std::size_t>(form.countArgument);
     const bool one =
         form.countArgument >= 0 && countAt < message.args.size() && isCountOne(message.args[countAt]);
-    const std::string_view text = one ? form.one : form.other;
-    std::string built;
-    built.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(text[i + 1] - '1');
-            if (index < message.args.size())
-                built += message.args[index];
-            ++i;
-        } else {
-            built += text[i];
-        }
-    }
-    return built;
+    return fillArguments(one ? form.one : form.other, message.args);
 }
 
 std::string messageText(const std::vector<Message>& messages, std::string_view separator) {

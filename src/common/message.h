@@ -15,6 +15,7 @@
 // not appear in the text (a refusal's "ships" counts the ships it names).
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -214,12 +215,21 @@ struct MessageTemplate {
 // The English template of an id.
 const MessageTemplate& messageTemplate(MessageId id);
 
+// The number an argument's text holds, as the core writes numbers ("25",
+// "2.5"), or nothing where it holds something else.
+std::optional<double> argumentNumber(std::string_view text);
+
 // Whether a count argument's text is the count 1 ("1", "1.0"), which takes
 // the template's form for one.
 bool isCountOne(std::string_view count);
 
-// The English sentence: the template's form for the count, with %1 .. %9
-// replaced by the arguments (a missing argument leaves nothing).
+// `text` with %1 .. %9 replaced by the arguments in one pass, so that an
+// argument's own "%2" (a team name may hold one) stays as it is; a missing
+// argument leaves nothing. Serves every language's template.
+std::string fillArguments(std::string_view text, const std::vector<std::string>& args);
+
+// The English sentence: the template's form for the count, with its
+// arguments filled in.
 std::string messageText(const Message& message);
 
 // Sentences in a row, each built by messageText, joined by `separator`.

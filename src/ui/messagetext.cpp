@@ -7,7 +7,6 @@
 #include <QLocale>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -315,20 +314,11 @@ bool isReasonArgument(MessageId id, std::size_t index) {
                           id == MessageId::DetailCouldNotMakeFolder);
 }
 
-std::optional<double> numberIn(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto parsed = std::from_chars(text.data(), end, value);
-    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 // The count that picks a translation's plural form: the amount itself when
 // it is whole, and 2 for a fraction, which takes the form of a few in
 // Russian ("2,5 очка") and the plural in German.
 int pluralCount(const std::string& text) {
-    const std::optional<double> value = numberIn(text);
+    const std::optional<double> value = velkoran::argumentNumber(text);
     if (!value)
         return 2;
     const double whole = std::abs(*value);
@@ -388,7 +378,7 @@ QString translatedReason(const std::string& reason) {
     };
     // Windows's own text is missing: "System error 1234".
     static const std::string SystemError = "System error ";
-    if (reason.starts_with(SystemError) && numberIn(reason.substr(SystemError.size()))) {
+    if (reason.starts_with(SystemError) && velkoran::argumentNumber(reason.substr(SystemError.size()))) {
         //: A failure that the system has no words for, by its number.
         return QCoreApplication::translate("SystemReason", "System error %1")
             .arg(QString::fromStdString(reason.substr(SystemError.size())));
@@ -418,32 +408,19 @@ QString translatedText(const velkoran::Message& message) {
     const bool localNumbers = language != QLatin1String("en");
     const QLocale locale(language);
     const unsigned amounts = amountArguments(message.id);
-    const auto argument = [&](std::size_t index) {
+    std::vector<std::string> arguments;
+    arguments.reserve(message.args.size());
+    for (std::size_t index = 0; index < message.args.size(); ++index) {
         const std::string& value = message.args[index];
-        if (localNumbers && index < 32 && (amounts >> index & 1u) != 0) {
-            if (const std::optional<double> number = numberIn(value))
-                return locale.toString(*number, 'f', QLocale::FloatingPointShortest);
-        }
-        if (isReasonArgument(message.id, index))
-            return translatedReason(value);
-        return QString::fromStdString(value);
-    };
-    // Each %N takes its argument in one pass, so that an argument's own "%2"
-    // (a team name may hold one) stays as it is.
-    QString built;
-    built.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        if (text[i] == QLatin1Char('%') && next >= QLatin1Char('1') && next <= QLatin1Char('9')) {
-            const auto index = static_cast<std::size_t>(next.unicode() - u'1');
-            if (index < message.args.size())
-                built += argument(index);
-            ++i;
-        } else {
-            built += text[i];
-        }
+        const bool amount = localNumbers && index < 32 && (amounts >> index & 1u) != 0;
+        if (const std::optional<double> number = amount ? velkoran::argumentNumber(value) : std::nullopt)
+            arguments.push_back(locale.toString(*number, 'f', QLocale::FloatingPointShortest).toStdString());
+        else if (isReasonArgument(message.id, index))
+            arguments.push_back(translatedReason(value).toStdString());
+        else
+            arguments.push_back(value);
     }
-    return built;
+    return QString::fromStdString(velkoran::fillArguments(text.toStdString(), arguments));
 }
 
 QString translatedText(const std::vector<velkoran::Message>& messages, const QString& separator) {
