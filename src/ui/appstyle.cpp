@@ -104,9 +104,9 @@ private:
 // the window's first paint started two threads and switched to them and
 // back a hundred times for its two group boxes. The picture's edges and
 // inside are the same all along the way they stretch, so the stretched
-// frame is the picture's rows and columns repeated: built so once for each
-// width and drawn unscaled in short bands, it is blended on this thread
-// with the very same pixels.
+// frame is the picture's rows and columns repeated: built so for the box's
+// width (a few thousand pixels) and drawn unscaled in short bands, it is
+// blended on this thread with the very same pixels.
 class GroupBoxFrame {
 public:
     // Draws the frame of the group box that `option` describes; false,
@@ -136,18 +136,17 @@ public:
         const bool unscaled = painter.transform().type() <= QTransform::TxTranslate &&
                               painter.device() != nullptr && painter.device()->devicePixelRatio() == 1.0;
         if (m_repeatable && unscaled && frame.width() >= 2 * Margin && frame.height() >= 2 * Margin) {
-            if (m_built.width() != frame.width())
-                m_built = repeated(frame.width());
+            const QImage lines = repeated(frame.width());
             // The top edge, the inside in bands of repeated lines, the
             // bottom edge; each band short enough for the raster engine to
             // blend it on this thread, even where the paint's clip splits
             // every line in a few.
             const int insideLines = frame.height() - 2 * Margin;
-            painter.drawImage(frame.topLeft(), m_built, QRect(0, 0, frame.width(), Margin));
+            painter.drawImage(frame.topLeft(), lines, QRect(0, 0, frame.width(), Margin));
             for (int top = 0; top < insideLines; top += BandLines)
-                painter.drawImage(frame.topLeft() + QPoint(0, Margin + top), m_built,
+                painter.drawImage(frame.topLeft() + QPoint(0, Margin + top), lines,
                                   QRect(0, Margin, frame.width(), std::min(BandLines, insideLines - top)));
-            painter.drawImage(frame.topLeft() + QPoint(0, frame.height() - Margin), m_built,
+            painter.drawImage(frame.topLeft() + QPoint(0, frame.height() - Margin), lines,
                               QRect(0, Margin + BandLines, frame.width(), Margin));
         } else {
             qDrawBorderPixmap(&painter, frame, QMargins(Margin, Margin, Margin, Margin),
@@ -207,7 +206,6 @@ private:
     bool m_read = false;
     bool m_repeatable = false;
     QImage m_picture;
-    QImage m_built;
 };
 
 // Check boxes with the metrics of the classic Windows controls, so that the
