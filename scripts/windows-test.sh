@@ -103,8 +103,38 @@ windows_path() {
 
 # The programs run with the package folder as their only DLL folder: what
 # the package lacks, they lack.
+#
+# windows_cli OUT ARGS...: velkoran-cli.exe ARGS under Wine, its standard
+# output in OUT. A run that fails is reported with its exit code and output
+# and run once more, as the test programs are: on a busy machine Wine has
+# ended a program now and then without a word; a real fault fails both runs.
+windows_cli() {
+  local out=$1 attempt rc
+  shift
+  for attempt in 1 2; do
+    rc=0
+    wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" "$@" >"$out" 2>"$WORK/stderr" || rc=$?
+    cat "$WORK/stderr" >&2
+    [ "$rc" = 0 ] && return 0
+    log "velkoran-cli.exe $* ended with exit code $rc (run $attempt of 2); its output:"
+    cat "$out" >&2
+  done
+  return 1
+}
+# linux_cli OUT ARGS...: the Linux velkoran-cli ARGS, its standard output in
+# OUT; a failure is reported with its exit code and output.
+linux_cli() {
+  local out=$1 rc=0
+  shift
+  "$LINUX_BUILD/bin/velkoran-cli" "$@" >"$out" || rc=$?
+  [ "$rc" = 0 ] && return 0
+  log "velkoran-cli $* ended with exit code $rc; its output:"
+  cat "$out" >&2
+  return 1
+}
+
 check_out=$WORK/check.txt
-wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" check >"$check_out"
+windows_cli "$check_out" check || exit 1
 # The program folder joins its paths with "\" on Windows.
 if ! grep -q '^Catalogue: Z:.*\\ships\\uqm\.csv' "$check_out" || ! grep -q 'Androsynth Guardian' "$check_out"; then
   cat "$check_out" >&2
@@ -133,11 +163,11 @@ for seed in 1 2 3 7 42 200 4096 123456789; do
     mkdir -p "$linux" "$windows"
     for rules in "" "--rules arena --exact"; do
       # shellcheck disable=SC2086
-      "$LINUX_BUILD/bin/velkoran-cli" draw --seed "$seed" $rules --name1 "$name1" --name2 "$name2" \
-        --save --folder "$linux" >/dev/null
+      linux_cli "$WORK/out" draw --seed "$seed" $rules --name1 "$name1" --name2 "$name2" \
+        --save --folder "$linux" || exit 1
       # shellcheck disable=SC2086
-      wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" draw --seed "$seed" $rules \
-        --name1 "$name1" --name2 "$name2" --save --folder "$(windows_path "$windows")" >/dev/null
+      windows_cli "$WORK/out" draw --seed "$seed" $rules --name1 "$name1" --name2 "$name2" \
+        --save --folder "$(windows_path "$windows")" || exit 1
       if ! diff -r "$linux" "$windows" >&2; then
         log "seed $seed, names '$name1' / '$name2', rules '${rules:-plain}': the files differ"
         exit 1
@@ -160,19 +190,19 @@ for seed in 1 42 4096; do
   for rules in "--rules arena" "--rules one-30 --margin 5" "--rules arena --p1-budget 180 --max-ships 6" \
     "--mirror --exact --p2-ban 1,2,3"; do
     # shellcheck disable=SC2086
-    linux_draw=$("$LINUX_BUILD/bin/velkoran-cli" draw --json --seed "$seed" $rules)
+    linux_cli "$WORK/linux-draw" draw --json --seed "$seed" $rules || exit 1
     # shellcheck disable=SC2086
-    windows_draw=$(wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" draw --json --seed "$seed" $rules)
-    linux_code=$(json_code <<<"$linux_draw")
-    windows_code=$(json_code <<<"$windows_draw")
+    windows_cli "$WORK/windows-draw" draw --json --seed "$seed" $rules || exit 1
+    linux_code=$(json_code <"$WORK/linux-draw")
+    windows_code=$(json_code <"$WORK/windows-draw")
     if [ -z "$linux_code" ] || [ "$linux_code" != "$windows_code" ]; then
       log "seed $seed, rules '$rules': the codes differ ('$linux_code' on Linux, '$windows_code' on Windows)"
       exit 1
     fi
-    read_on_windows=$(wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" match --json "$linux_code" | json_slots)
-    read_on_linux=$("$LINUX_BUILD/bin/velkoran-cli" match --json "$windows_code" | json_slots)
-    if [ "$read_on_windows" != "$(json_slots <<<"$linux_draw")" ] ||
-      [ "$read_on_linux" != "$(json_slots <<<"$windows_draw")" ]; then
+    windows_cli "$WORK/read-on-windows" match --json "$linux_code" || exit 1
+    linux_cli "$WORK/read-on-linux" match --json "$windows_code" || exit 1
+    if [ "$(json_slots <"$WORK/read-on-windows")" != "$(json_slots <"$WORK/linux-draw")" ] ||
+      [ "$(json_slots <"$WORK/read-on-linux")" != "$(json_slots <"$WORK/windows-draw")" ]; then
       log "seed $seed, rules '$rules': code $linux_code does not read to the teams it was drawn with"
       exit 1
     fi
