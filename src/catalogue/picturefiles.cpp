@@ -39,10 +39,7 @@ void addSearched(Error& error, const std::vector<std::string>& folders, std::str
             text += i + 1 == folders.size() ? " and " : ", ";
         text += "\"" + folders[i] + "\"";
     }
-    if (!error.detail.empty())
-        error.detail += '\n';
-    error.detail += text + ".";
-    error.detailSaid.clear();
+    addDetailText(error, text + ".");
 }
 
 } // namespace

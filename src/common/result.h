@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -65,6 +66,16 @@ inline void addDetail(Error& error, Message line) {
     error.detail += messageText(line);
     if (wordsForEveryLine)
         error.detailSaid.push_back(std::move(line));
+}
+
+// Adds a line of plain text below the error's others. The ids in
+// `detailSaid` then no longer stand for every line, so they go: the window
+// shows the lines as written.
+inline void addDetailText(Error& error, std::string_view line) {
+    if (!error.detail.empty())
+        error.detail += '\n';
+    error.detail += line;
+    error.detailSaid.clear();
 }
 
 // A value, or the Error that kept it from being made. A failure that

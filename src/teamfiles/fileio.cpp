@@ -63,13 +63,6 @@ std::optional<Message> brokenFolderWords(const std::string& folder, const PathIn
     return broken;
 }
 
-std::optional<std::string> brokenFolderText(const std::string& folder, const PathInspector& inspect,
-                                            Platform platform) {
-    if (std::optional<Message> broken = brokenFolderWords(folder, inspect, platform))
-        return messageText(*broken);
-    return std::nullopt;
-}
-
 Error saveStepError(SaveStep step, const std::string& path, const std::string& savingFolder, int systemError,
                     const PathInspector& inspect) {
     Error error = errorOf(ioErrorWords(systemError));

@@ -64,9 +64,6 @@ PathKind inspectPath(const std::string& path);
 // not exist."), or the file that stands where a folder belongs (""<path>" is
 // a file, not a folder.", or "is not a folder" for anything else). Nothing
 // when every part of the path that can be examined is a folder.
-std::optional<std::string> brokenFolderText(const std::string& folder, const PathInspector& inspect,
-                                            Platform platform = RunningPlatform);
-// The same sentence as a message, which the window shows in its language.
 std::optional<Message> brokenFolderWords(const std::string& folder, const PathInspector& inspect,
                                          Platform platform = RunningPlatform);
 
@@ -76,7 +73,7 @@ enum class SaveStep { WriteFile, MakeFolder };
 // The Error of a failed step of a save in `savingFolder`: ioErrorMessage of
 // the system's code on the first line; on the second, the reason with the
 // path concerned. A code that says a path was not found gets
-// brokenFolderText's sentence when the saving folder's path is broken;
+// brokenFolderWords' sentence when the saving folder's path is broken;
 // otherwise the line reads "Could not write "<path>": <reason>." or "Could
 // not make the folder "<path>": <reason>.", with the system's reason
 // (systemErrorReason).

@@ -39,10 +39,6 @@ SaveOutcome failedOutcome(const Error& error) {
     return {SaveOutcome::Kind::Failed, error.message, {}, error.detail, std::move(words), error.detailSaid};
 }
 
-std::string numberText(std::size_t number) {
-    return std::to_string(number);
-}
-
 // Built by appending: GCC 12 warns falsely (-Wrestrict) about a literal
 // added in front of a temporary string.
 std::string refusalPart(std::string_view name) {
@@ -76,8 +72,8 @@ Status checkFleetShips(Player player, const Team& team, const SaveContext& conte
     const std::size_t lastSlotInUse = std::min<std::size_t>(context.lastSlot, team.size() - 1);
     for (std::size_t slot = 0; slot <= lastSlotInUse; ++slot) {
         if (team[slot] > FleetShipNumbers) {
-            return errorOf(
-                {MessageId::FleetShipNumber, {numberText(playerNumber(player)), numberText(team[slot])}});
+            return errorOf({MessageId::FleetShipNumber,
+                            {std::to_string(playerNumber(player)), std::to_string(team[slot])}});
         }
     }
     return success();
@@ -128,12 +124,13 @@ std::optional<std::vector<Message>> unloadableShipsRefusal(const std::vector<Pla
         const MessageId holds = context.hasP6014
                                     ? (first ? MessageId::HoldsP6014Ships : MessageId::AlsoP6014Ships)
                                     : (first ? MessageId::HoldsShipsAbove25 : MessageId::AlsoShipsAbove25);
-        refusal.push_back({holds, {numberText(playerNumber(entry.player)), names, numberText(ships.size())}});
+        refusal.push_back(
+            {holds, {std::to_string(playerNumber(entry.player)), names, std::to_string(ships.size())}});
     }
     if (refusal.empty())
         return std::nullopt;
     refusal.push_back(
-        {MessageId::CannotLoadShips, {detectedGameName(context.detectedGame), numberText(droppedSlots)}});
+        {MessageId::CannotLoadShips, {detectedGameName(context.detectedGame), std::to_string(droppedSlots)}});
     refusal.push_back({context.hasP6014 ? MessageId::AdviceStartP6014 : MessageId::AdviceChooseFolder});
     return refusal;
 }

@@ -258,11 +258,9 @@ SavingFolderHelp savingFolderHelp(const SavingEnvironment& environment) {
             "and check that you may write in it.";
     }
     const std::array<GameFolder, 3> games = gameFolders(shown);
-    for (std::size_t i = 0; i < games.size(); ++i) {
+    for (std::size_t i = 0; i < games.size(); ++i)
         help.folderWords[i] = {MessageId::FolderForGame,
                                {joinPath(games[i].folder, "teams", environment.platform), games[i].helpName}};
-        help.folderLines[i] = messageText(help.folderWords[i]);
-    }
     return help;
 }
 

@@ -94,11 +94,10 @@ SavingFolderChoice AutoDetectSavingFolder(const std::string& programFolder,
 // rules as detection: one line per game ("<folder>" for <game>), and the
 // last line's advice for a folder that cannot be written.
 struct SavingFolderHelp {
-    std::array<std::string, 3> folderLines;
-    std::string advice;
-    // The same lines as messages ("%1" for %2: the folder and the game),
+    // A line for each game's folder ("%1" for %2: the folder and the game),
     // which the window shows in its language.
     std::array<Message, 3> folderWords{};
+    std::string advice;
 };
 SavingFolderHelp savingFolderHelp(const SavingEnvironment& environment);
 

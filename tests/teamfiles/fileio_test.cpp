@@ -59,7 +59,7 @@ TEST(TemporaryFileName, IsHiddenFromTheGameAndNewEachTime) {
 
 // Why a saving folder cannot be reached, found by walking up its path; the
 // inspector stands for the disk, so both systems' paths are checked here.
-TEST(BrokenFolderText, NamesTheTopmostMissingFolderOrTheFileInTheWay) {
+TEST(BrokenFolderWords, NamesTheTopmostMissingFolderOrTheFileInTheWay) {
     struct Case {
         const char* what;
         Platform platform;
@@ -134,7 +134,8 @@ TEST(BrokenFolderText, NamesTheTopmostMissingFolderOrTheFileInTheWay) {
             const auto found = c.disk.find(path);
             return found != c.disk.end() ? found->second : Missing;
         };
-        EXPECT_EQ(brokenFolderText(c.folder, inspect, c.platform), c.text);
+        const std::optional<Message> broken = brokenFolderWords(c.folder, inspect, c.platform);
+        EXPECT_EQ(broken ? std::optional(messageText(*broken)) : std::nullopt, c.text);
         // Every path asked about is a folder on the way, never below it.
         for (const std::string& path : asked)
             EXPECT_TRUE(c.folder.starts_with(path)) << path;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -208,7 +209,10 @@ TEST(SavingFolderHelp, NamesTheFoldersThatDetectionUses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const SavingFolderHelp help = savingFolderHelp(c.environment);
-        EXPECT_EQ(help.folderLines, c.lines);
+        std::array<std::string, 3> lines;
+        std::transform(help.folderWords.begin(), help.folderWords.end(), lines.begin(),
+                       [](const Message& line) { return messageText(line); });
+        EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(help.advice, c.advice);
     }
 }
