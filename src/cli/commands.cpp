@@ -327,15 +327,11 @@ std::string codeJson(const Session& session) {
     return code.empty() ? std::string("null") : jsonString(code);
 }
 
-// The files a save wrote, those of them that replaced a file, and, when it
-// went well, its message.
+// The files a save wrote and, when it went well, its message.
 void printSavedJson(const SaveOutcome& saved, std::ostream& out) {
     out << ",\"saved\":[";
     for (std::size_t i = 0; i < saved.written.size(); ++i)
         out << (i ? "," : "") << jsonString(saved.written[i]);
-    out << "],\"replaced\":[";
-    for (std::size_t i = 0; i < saved.replaced.size(); ++i)
-        out << (i ? "," : "") << jsonString(saved.replaced[i]);
     out << "]";
     if (saved.kind == SaveOutcome::Kind::Saved)
         out << ",\"message\":" << jsonString(saved.message);

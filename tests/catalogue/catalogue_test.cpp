@@ -271,8 +271,8 @@ TEST_F(CatalogueLoad, SaysWhyAListThatLoadedHoldsNoShips) {
         std::optional<std::string> reason;
     };
     const Case cases[] = {
-        {"binary junk", std::string("\x89PNG\x1A\0\0\0\rIHDR\n\0\x01", 17), binary},
-        {"UTF-16 text", std::string("i\0n\0d\0e\0x\0;\0\r\0\n\0", 18), binary},
+        {"binary junk", std::string("\x89PNG\x1A\0\0\0\rIHDR\n\0\x01", 16), binary},
+        {"UTF-16 text", std::string("i\0n\0d\0e\0x\0;\0\r\0\n\0", 16), binary},
         {"a header line", "index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance\r\n", header},
         {"a header without a line break", "index;name", header},
         {"a NUL byte after the header's line break", std::string("header\n\0junk", 12), header},

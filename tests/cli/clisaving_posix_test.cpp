@@ -27,11 +27,10 @@ TEST(CliSave, TheSavedLineSaysWhenAFileWasReplaced) {
     EXPECT_NE(first.out.find("Saved: " + file1 + "\nSaved: " + file2 + " (replaced)\nBoth teams saved.\n"),
               std::string::npos)
         << first.out;
-    const Drawn again = draw({"--seed", "5", "--save", "--folder", teams});
-    EXPECT_EQ(again.message, "Both teams saved.");
-    const RunResult json = runCli({"draw", "--json", "--seed", "5", "--save", "--folder", teams});
-    EXPECT_NE(json.out.find("\"replaced\":[\"" + file1 + "\",\"" + file2 + "\"]"), std::string::npos)
-        << json.out;
+    const RunResult again = runCli({"draw", "--seed", "5", "--save", "--folder", teams});
+    EXPECT_NE(again.out.find("Saved: " + file1 + " (replaced)\nSaved: " + file2 + " (replaced)\n"),
+              std::string::npos)
+        << again.out;
 }
 
 TEST(CliSave, OneTeamIsNeverSavedUnderTheOtherTeamsName) {

@@ -558,6 +558,7 @@ void TestForm1Actions::saveOverAnEarlierFileSaysReplaced() {
     FormUnderTest t(folder);
     t.session.readEnvironment();
     QVERIFY(t.load(folder.catalogue("test.csv")));
+    t.c.btnGenerate->click(); // teams with ships, whose save adds no notice of its own
     t.form.findChild<QPushButton*>(button)->click();
     QVERIFY(t.dialogs.errors.empty());
     notice.replace(QStringLiteral("<teams>"), QDir::toNativeSeparators(QDir(folder.gameFolder("uqm/teams")).absolutePath()));
