@@ -361,13 +361,17 @@ void TestForm1Outcomes::emptyTeamSavedAsDrawn() {
         QCOMPARE(file.read(14), QByteArray(14, '\xFF'));
     }
 
-    // Team 2 alone holds its ship.
+    // Team 2 alone holds its ship. Both files are there from the save
+    // before, and each single save says that it replaced its file.
     t.c.btnSave2->click();
-    QCOMPARE(statusNotice(t), QStringLiteral("Team 2 saved as \"Random Team 2.mle\" in \"%1\".").arg(teams));
+    QCOMPARE(statusNotice(t),
+             QStringLiteral("Team 2 saved as \"Random Team 2.mle\" in \"%1\"; it replaced the earlier file.")
+                 .arg(teams));
     t.c.btnSave1->click();
     QCOMPARE(t.dialogs.messages, (QStringList{"Both teams saved.", "Team 2 saved.", "Team 1 saved."}));
     QCOMPARE(statusNotice(t),
-             QStringLiteral("Team 1 saved as \"Random Team 1.mle\" in \"%1\". Team 1 was saved empty.")
+             QStringLiteral("Team 1 saved as \"Random Team 1.mle\" in \"%1\"; it replaced the earlier file. "
+                            "Team 1 was saved empty.")
                  .arg(teams));
 }
 
