@@ -138,10 +138,7 @@ Bytes packed(const Dib& dib);
 inline const QColor Canvas(10, 20, 30);
 
 // Draws the picture into `cell` of an image of `size` filled with Canvas.
+// Text needs the GUI application of support/testsupport.h.
 QImage render(const Picture& picture, QSize size = QSize(100, 100), QRect cell = QRect());
-
-// Makes sure a GUI application exists on the offscreen platform, which text
-// drawing needs for its fonts.
-void ensureGui();
 
 } // namespace velkoran::testing::metafile

@@ -2,6 +2,7 @@
 #include "pictures/metafile.h"
 #include "pictures/metafile_picture.h"
 #include "pictures/metafile_player.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,16 @@ namespace velkoran {
 namespace {
 
 using namespace testing::metafile;
+
+// Every test of this program draws with a GUI application, which text
+// needs for its fonts.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { testing::ensureGuiApplication(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 // EMF record types used below.
 enum : std::uint32_t {
