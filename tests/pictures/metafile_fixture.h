@@ -138,7 +138,8 @@ Bytes packed(const Dib& dib);
 inline const QColor Canvas(10, 20, 30);
 
 // Draws the picture into `cell` of an image of `size` filled with Canvas.
-// Text needs the GUI application of support/testsupport.h.
+// Text needs the GUI application of support/testsupport.h and, to draw
+// alike on every machine, the tests' own font (support/testfont.h).
 QImage render(const Picture& picture, QSize size = QSize(100, 100), QRect cell = QRect());
 
 } // namespace velkoran::testing::metafile
