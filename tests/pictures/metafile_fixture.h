@@ -3,7 +3,8 @@
 // Builders for small metafiles written byte by byte, so that each test says
 // exactly which records its picture holds, and broken files can be made that
 // no metafile writer would produce. Also a renderer that draws a picture into
-// an image for pixel checks.
+// an image for pixel checks. The metafile tests and the metafile benchmark
+// both build their pictures with these.
 
 #include "common/picture.h"
 
