@@ -119,6 +119,12 @@ void printCheckText(const std::string& path, const Session& session, std::ostrea
                 << padded(factionsText(state.Ships[i]), factionWidth) << "  " << pictures[i] << "\n";
         }
     }
+    // A file that is no ship list loads as an empty one: the reason, not the
+    // start values of an empty cost range.
+    if (loaded.noShipsReason) {
+        out << utf8::displayText(messageText(*loaded.noShipsReason)) << "\n";
+        return;
+    }
     out << count << (count == 1 ? " ship" : " ships") << "; lowest cost " << loaded.lowestCost
         << ", highest cost " << loaded.highestCost << "; last slot " << static_cast<int>(state.LastSlot)
         << (state.HasSc3 ? " (Star Control 3 layout)" : " (standard layout)")
@@ -397,10 +403,26 @@ void printTeamsText(const std::optional<std::uint64_t>& seed, const Session& ses
 // its message; then the exit status, with a refusal or a failure said on
 // stderr.
 void printSavedText(const SaveOutcome& outcome, std::ostream& out) {
-    for (const std::string& path : outcome.written)
-        out << "Saved: " << utf8::displayText(path) << "\n";
+    for (const std::string& path : outcome.written) {
+        const bool replaced =
+            std::find(outcome.replaced.begin(), outcome.replaced.end(), path) != outcome.replaced.end();
+        out << "Saved: " << utf8::displayText(path) << (replaced ? " (replaced)" : "") << "\n";
+    }
     if (outcome.kind == SaveOutcome::Kind::Saved)
         out << utf8::displayText(outcome.message) << "\n";
+}
+
+// Chooses where --save writes: the folder given, or the one detection
+// finds, with the notice on stderr when no game lists that one.
+void chooseSavingFolder(Session& session, const std::optional<std::string>& folder, std::ostream& err) {
+    session.setSaveFront(SaveFront::Tool);
+    if (folder) {
+        session.setSavingFolder(*folder);
+        return;
+    }
+    session.detectSavingFolder();
+    if (const std::vector<Message> notice = session.noGameFolderNotice(); !notice.empty())
+        err << utf8::displayText(messageText(notice, " ")) << '\n';
 }
 
 int saveStatus(const SaveOutcome& outcome, std::ostream& err) {
@@ -461,10 +483,7 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
         return ExitSuccess;
     }
 
-    if (options.folder)
-        session.setSavingFolder(*options.folder);
-    else
-        session.detectSavingFolder();
+    chooseSavingFolder(session, options.folder, err);
     const SaveOutcome outcome = session.saveBothTeams(options.name1, options.name2);
     // Team 1's file comes first, so the files written name the teams saved.
     const std::vector<Player> saved(
@@ -645,16 +664,14 @@ int runMatch(const MatchOptions& options, std::ostream& out, std::ostream& err) 
         return ExitSuccess;
     }
 
-    if (options.folder)
-        session.setSavingFolder(*options.folder);
-    else
-        session.detectSavingFolder();
+    chooseSavingFolder(session, options.folder, err);
     // Team 1's file comes first, so the files written name the teams saved.
     const std::vector<Player> players = options.only
                                             ? std::vector<Player>{*options.only}
                                             : std::vector<Player>(BothPlayers.begin(), BothPlayers.end());
     const SaveOutcome outcome = options.only
-                                    ? session.saveTeam(*options.only, names[playerIndex(*options.only)])
+                                    ? session.saveTeam(*options.only, names[playerIndex(*options.only)],
+                                                       names[playerIndex(otherPlayer(*options.only))])
                                     : session.saveBothTeams(options.name1, options.name2);
     const std::vector<Player> saved(
         players.begin(),

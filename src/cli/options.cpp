@@ -5,6 +5,7 @@
 #include "common/utf8.h"
 #include "common/version.h"
 #include "generator/rulewords.h"
+#include "teamfiles/teamfile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -373,6 +374,10 @@ Checked takeTeamName(const std::string& name, const std::string& value, Command 
     if (!utf8::isValid(value))
         return UsageError{quoted(value) + " for " + name + " is not valid UTF-8 text", command};
     target = cutTeamName(value);
+    // A name that no team file may hold, which the window refuses too.
+    const Player player = name == "--name1" ? Player::One : Player::Two;
+    if (const std::optional<Message> refusal = teamNameRefusal(player, target))
+        return UsageError{messageText(*refusal), command};
     return {};
 }
 
