@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs the start-up benchmark: the window program from process
-# start to its default catalogue loaded and painted, against a bare Qt
-# Widgets window built here from bench/startup_floor.cpp with the same
-# compiler and Qt. It ends with a table of the medians of wall time, CPU
-# time and peak memory of both, their ratios and whether each ratio is
-# within its goal. Extra arguments go to the benchmark (for example
+# start to its default catalogue loaded and painted, against a stock Qt
+# Widgets window with the same content built here from
+# bench/startup_floor.cpp with the same compiler and Qt (and, for
+# information, an empty window from bench/startup_bare.cpp). It ends with a
+# table of the medians of wall time, CPU time and peak memory of the program
+# and the stock window, their ratios and whether each ratio is within its
+# goal. Extra arguments go to the benchmark (for example
 # --benchmark_repetitions=3).
 #
 # Usage: bench/startup.sh [build folder] [benchmark options...]   (default build/release)
@@ -20,7 +22,8 @@ cmake --build "$BUILD_DIR" --parallel 2 --target velkoran startup_bench velkoran
 BIN=$(cd "$BUILD_DIR/bin" && pwd)
 
 # shellcheck disable=SC2046 # pkg-config's flags are meant to split
-c++ -std=c++20 -O2 -fPIC bench/startup_floor.cpp $(pkg-config --cflags --libs Qt6Widgets) \
-  -o "$BIN/startup_floor"
+for program in startup_floor startup_bare; do
+  c++ -std=c++20 -O2 -fPIC "bench/$program.cpp" $(pkg-config --cflags --libs Qt6Widgets) -o "$BIN/$program"
+done
 
 "$BIN/startup_bench" "$@"

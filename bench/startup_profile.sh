@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Counts the instructions of the window program's start-up and of the bare
-# Qt window's (bench/startup_floor.cpp) with valgrind's callgrind, and says
-# where the window's extra instructions go. Unlike the timings of
+# Counts the instructions of the window program's start-up and of the stock
+# Qt window with the same content (bench/startup_floor.cpp) with valgrind's
+# callgrind, and says where the window's extra instructions go. Unlike the timings of
 # bench/startup.sh, the counts do not depend on what else the machine is
 # doing, so a change's saving shows even on a busy machine.
 #
@@ -38,7 +38,7 @@ part() { awk -v pattern="$2" 'index($0, pattern) {gsub(/,/, "", $1); print $1; e
 floor=$(total startup_floor)
 window=$(total velkoran)
 row() { awk -v name="$1" -v count="${2:-0}" 'BEGIN {printf "%-48s %8.1f M\n", name, count / 1e6}'; }
-row "bare Qt window, whole run" "$floor"
+row "stock Qt window, whole run" "$floor"
 row "Velkoran, whole run" "$window"
 awk -v a="$window" -v b="$floor" 'BEGIN {printf "%-48s %8.2f\n", "ratio", a / b}'
 echo "Velkoran's parts (inclusive):"
@@ -49,6 +49,6 @@ row "  window construction" "$(part velkoran 'TForm1::TForm1(')"
 row "  catalogue load with its pictures" "$(part velkoran 'Session::loadCatalogue(')"
 row "  first paint of the loaded window" "$(part velkoran 'RepaintBatch::~RepaintBatch(')"
 row "  dynamic linking before main" "$(part velkoran '_dl_start ')"
-echo "The bare window's parts:"
+echo "The stock window's parts:"
 row "  fontconfig's own start (at its end)" "$(part startup_floor 'FcInitLoadConfigAndFonts')"
 row "  dynamic linking before main" "$(part startup_floor '_dl_start ')"

@@ -59,6 +59,14 @@ else()
   set(VELKORAN_TEST_PLATFORM offscreen)
 endif()
 
+# Test programs that draw text draw it in a font of their own, whatever fonts
+# the machine has (support/testfont.h): DejaVu Sans from Debian's
+# fonts-dejavu-core, which scripts/setup.sh installs, embedded into each such
+# program under :/testfonts/.
+set(VELKORAN_TEST_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH
+    "The folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf (Debian package fonts-dejavu-core)")
+set(VELKORAN_TEST_FONTS ${VELKORAN_TEST_FONT_DIR}/DejaVuSans.ttf ${VELKORAN_TEST_FONT_DIR}/DejaVuSans-Bold.ttf)
+
 function(velkoran_gtest target)
   cmake_parse_arguments(ARG "DRAWS_TEXT" "" "LIBS" ${ARGN})
   set(platform offscreen)
@@ -82,6 +90,16 @@ function(velkoran_gtest target)
     VELKORAN_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     VELKORAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${target} velkoran_data)
+  if(ARG_DRAWS_TEXT)
+    foreach(font IN LISTS VELKORAN_TEST_FONTS)
+      if(NOT EXISTS ${font})
+        message(FATAL_ERROR "${target} draws text in the tests' own font, and ${font} is missing: "
+                            "install fonts-dejavu-core (scripts/setup.sh test) or set VELKORAN_TEST_FONT_DIR")
+      endif()
+    endforeach()
+    qt_add_resources(${target} testfonts PREFIX /testfonts BASE ${VELKORAN_TEST_FONT_DIR}
+                     FILES ${VELKORAN_TEST_FONTS})
+  endif()
   if(CMAKE_CROSSCOMPILING)
     # Cross-built test programs run under an emulator (Wine for the Windows
     # build), where every start is slow: one test per program, and no run

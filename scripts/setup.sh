@@ -12,7 +12,8 @@ set -euo pipefail
 # Building and running: the compiler and build tools, Qt and libjpeg, Qt's
 # platform plugins (xcb for a desktop, offscreen for tests and the
 # command-line tool) and the Tahoma the windows are designed for, with a
-# fallback font.
+# fallback font (DejaVu, which the tests that draw text also embed as their
+# own font).
 RUN=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev

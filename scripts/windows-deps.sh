@@ -53,6 +53,8 @@ WINDOWS_DEPS_PACKAGES=(
   zip
   # GoogleTest's sources (/usr/src/googletest)
   googletest
+  # the tests' own font, embedded into the test programs that draw text
+  fonts-dejavu-core
 )
 
 windows_deps_log() { printf '[windows-deps] %s\n' "$*" >&2; }

@@ -6,7 +6,9 @@
 #      those libraries are built first when the cache lacks them), and stages
 #      and zips the package;
 #   2. makes one Wine prefix and one virtual X display for the whole run;
-#   3. runs the test programs under Wine (ctest in build/windows);
+#   3. runs the test programs under Wine (ctest in build/windows); a test
+#      program that fails is reported with its output and run once more,
+#      and one that passes only then is named again at the end;
 #   4. unpacks the zip into a temporary folder and, from there, runs
 #      velkoran-cli.exe check, compares the team files that velkoran-cli.exe
 #      draw --seed N --save writes with those of the Linux tool for the same
@@ -79,15 +81,32 @@ wine_run_begin
 wine_run_xvfb_begin
 log "Wine prefix and display ready in $(elapsed "$t0")"
 
+# Every Wine run that failed first and passed when run once more, named
+# again at the end.
+retried=()
+
 # --- 3. The test programs ------------------------------------------------------
 t0=$SECONDS
 # Qt's own translations beside the test programs, where the package has
 # them beside velkoran.exe.
 windows_qt_translations "$WINDOWS_BUILD/bin/translations"
 # A test program under Wine now and then finishes its tests and then hangs
-# in Wine's process exit until ctest's time runs out, once in a few runs;
-# such a test gets one more run, and a real failure fails both.
-(cd "$WINDOWS_BUILD" && ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2)
+# in Wine's process exit until ctest's time runs out, once in a few runs.
+# A test program that fails is said to have failed, with its output, and
+# then gets one more run on its own; a real failure fails both. A pass on
+# the second run is said again at the end, so that a flaky program does
+# not go unnoticed.
+if ! (cd "$WINDOWS_BUILD" && ctest --output-on-failure -j2 --timeout 600); then
+  failed=$(cut -d : -f 2 "$WINDOWS_BUILD/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | tr '\n' ' ')
+  log "FAILED under Wine on the first run (their output is above): ${failed:-unknown}"
+  log "running the failed test programs once more"
+  if ! (cd "$WINDOWS_BUILD" && ctest --output-on-failure --timeout 600 --rerun-failed); then
+    log "FAILED under Wine on the second run too: ${failed:-unknown}"
+    exit 1
+  fi
+  retried+=("test programs ${failed% }")
+  log "passed on the second run, after failing on the first: ${failed% }"
+fi
 log "test programs passed under Wine in $(elapsed "$t0")"
 
 # --- 4. The package ----------------------------------------------------------
@@ -115,7 +134,10 @@ windows_cli() {
     rc=0
     wine_run --timeout 120 "$PACKAGE/velkoran-cli.exe" "$@" >"$out" 2>"$WORK/stderr" || rc=$?
     cat "$WORK/stderr" >&2
-    [ "$rc" = 0 ] && return 0
+    if [ "$rc" = 0 ]; then
+      [ "$attempt" = 2 ] && retried+=("velkoran-cli.exe $*")
+      return 0
+    fi
     log "velkoran-cli.exe $* ended with exit code $rc (run $attempt of 2); its output:"
     cat "$out" >&2
   done
@@ -255,4 +277,9 @@ if [ $screenshot = 1 ]; then
   wait "$pid" 2>/dev/null || true
 fi
 
-log "Windows checks passed in $(elapsed "$t_start")"
+if [ ${#retried[@]} -gt 0 ]; then
+  log "Windows checks passed in $(elapsed "$t_start"), but these runs failed under Wine first and passed only when run once more:"
+  printf '[windows-test]   %s\n' "${retried[@]}" >&2
+else
+  log "Windows checks passed in $(elapsed "$t_start")"
+fi

@@ -3,9 +3,8 @@
 // Draws Velkoran's program icon and writes, into ICONS_FOLDER:
 //
 //   org.velkoran.Velkoran.svg          the scalable icon
-//   org.velkoran.Velkoran-N.png        N = 48, 64, 128, 256
-//   org.velkoran.Velkoran-N.argb32     the same pictures already decoded, which
-//                                      the window program embeds (see below)
+//   org.velkoran.Velkoran-N.png        N = 48, 64, 128, 256, which the window
+//                                      program embeds for its windows' icon
 //   velkoran.ico                       16, 32 and 48 as 32-bit bitmaps, 256 as PNG
 //
 // The drawing is the project's own: two ships, one of each player's colour,
@@ -326,22 +325,6 @@ void putLe32(QByteArray& out, std::uint32_t value) {
         out.append(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
-// A picture as the window program keeps its icon: the pixels of the PNG
-// file of the same size as Qt decodes them for a pixmap, that is 32-bit ARGB
-// with premultiplied alpha, each pixel as a little-endian 32-bit number,
-// rows top to bottom, with no header. The program wraps these bytes as they
-// are, so it needs neither a PNG decoder nor an image format plugin at start.
-QByteArray premultipliedPixels(const QImage& image) {
-    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QByteArray out;
-    for (int y = 0; y < premultiplied.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
-        for (int x = 0; x < premultiplied.width(); ++x)
-            putLe32(out, row[x]);
-    }
-    return out;
-}
-
 QByteArray pngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -448,7 +431,7 @@ int main(int argc, char** argv) {
     for (const int size : {48, 64, 128, 256}) {
         const QImage image = paint(shapes, size);
         const QString sized = base + "-" + QString::number(size);
-        if (!writeFile(sized + ".png", pngBytes(image)) || !writeFile(sized + ".argb32", premultipliedPixels(image)))
+        if (!writeFile(sized + ".png", pngBytes(image)))
             return 1;
     }
     if (!writeFile(folder + "/velkoran.ico", icoFile(shapes)))

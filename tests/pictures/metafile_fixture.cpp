@@ -1,9 +1,6 @@
 #include "metafile_fixture.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
@@ -276,30 +273,5 @@ QImage render(const Picture& picture, QSize size, QRect cell) {
     painter.end();
     return image.convertToFormat(QImage::Format_RGB32);
 }
-
-void ensureGui() {
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "catalogue_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
-
-namespace {
-
-// Text drawing needs the font database of a GUI application; the
-// environment makes sure there is one before any test runs.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { ensureGui(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
-} // namespace
 
 } // namespace velkoran::testing::metafile

@@ -3,7 +3,8 @@
 // Builders for small metafiles written byte by byte, so that each test says
 // exactly which records its picture holds, and broken files can be made that
 // no metafile writer would produce. Also a renderer that draws a picture into
-// an image for pixel checks.
+// an image for pixel checks. The metafile tests and the metafile benchmark
+// both build their pictures with these.
 
 #include "common/picture.h"
 
@@ -138,10 +139,8 @@ Bytes packed(const Dib& dib);
 inline const QColor Canvas(10, 20, 30);
 
 // Draws the picture into `cell` of an image of `size` filled with Canvas.
+// Text needs the GUI application of support/testsupport.h and, to draw
+// alike on every machine, the tests' own font (support/testfont.h).
 QImage render(const Picture& picture, QSize size = QSize(100, 100), QRect cell = QRect());
-
-// Makes sure a GUI application exists on the offscreen platform, which text
-// drawing needs for its fonts.
-void ensureGui();
 
 } // namespace velkoran::testing::metafile

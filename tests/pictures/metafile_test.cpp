@@ -2,9 +2,13 @@
 #include "pictures/metafile.h"
 #include "pictures/metafile_picture.h"
 #include "pictures/metafile_player.h"
+#include "support/testfont.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <fstream>
@@ -17,6 +21,19 @@ namespace velkoran {
 namespace {
 
 using namespace testing::metafile;
+
+// Every test of this program draws with a GUI application, which text
+// needs for its fonts, and in the tests' own font.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        testing::ensureGuiApplication();
+        ASSERT_TRUE(testing::useTestFont()) << "the tests' own font is missing from the program";
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 // EMF record types used below.
 enum : std::uint32_t {
@@ -657,23 +674,50 @@ TEST(MetafileText, TextSitsByItsAlignmentAndHeight) {
 }
 
 TEST(MetafileText, OpaqueBackgroundAndWmfText) {
-    Wmf wmf;
-    wmf.record(0x02FB, Fields().i16(-30).i16(0).i16(0).i16(0).i16(400).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0)
-                           .u8(0).u8(0).latin1("Arial").u8(0))
-        .select(0)
-        .record(MetaSetTextColor, Fields().u32(Red))
-        .record(MetaSetBkColor, Fields().u32(Green))
-        .record(MetaTextOut, Fields().u16(3).latin1("HHH").u8(0).i16(20).i16(10));
-    const PicturePtr picture = readOk(wmf.bytes());
-    ASSERT_TRUE(picture);
-    const QImage image = render(*picture);
-    const QRect ink = extentOf(image, RedPixel);
-    ASSERT_FALSE(ink.isEmpty());
-    EXPECT_GE(ink.top(), 20);
-    EXPECT_LE(ink.bottom(), 50);
-    // The default background mode is opaque: the text's box is green.
-    EXPECT_GT(countColor(image, QRect(10, 20, 30, 25), GreenPixel), 50);
-    EXPECT_EQ(countColor(image, QRect(0, 60, 100, 40), GreenPixel), 0);
+    // "HHH" at (10, 20), aligned to the top of its character cell: the
+    // glyphs stand on the baseline, the font's ascent below the reference,
+    // and the default opaque background fills the cell, the ascent and the
+    // descent high and the text's advance wide. A negative height asks for
+    // the character height: the em is 30 units and the cell is the font's at
+    // that em. A positive height asks for the cell: 30 units high.
+    struct Case {
+        const char* name;
+        int height;
+    };
+    const Case cases[] = {{"character height", -30}, {"cell height", 30}};
+    QFont font(testing::testFontFamily());
+    font.setPixelSize(30);
+    const QFontMetricsF atEm(font);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double cell = c.height < 0 ? atEm.height() : c.height;
+        const double scale = cell / atEm.height();
+        Fields record;
+        record.i16(c.height).i16(0).i16(0).i16(0).i16(400).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0)
+            .latin1(qPrintable(testing::testFontFamily())).u8(0);
+        Wmf wmf;
+        wmf.record(0x02FB, record)
+            .select(0)
+            .record(MetaSetTextColor, Fields().u32(Red))
+            .record(MetaSetBkColor, Fields().u32(Green))
+            .record(MetaTextOut, Fields().u16(3).latin1("HHH").u8(0).i16(20).i16(10));
+        const PicturePtr picture = readOk(wmf.bytes());
+        ASSERT_TRUE(picture);
+        const QImage image = render(*picture);
+        const QRect ink = extentOf(image, RedPixel);
+        const QRect box = extentOf(image, GreenPixel);
+        ASSERT_FALSE(ink.isEmpty());
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_GT(ink.top(), 20);
+        EXPECT_NEAR(ink.bottom() + 1, 20 + atEm.ascent() * scale, 1.0);
+        EXPECT_EQ(box.topLeft(), QPoint(10, 20));
+        EXPECT_NEAR(box.bottom() + 1, 20 + cell, 1.0);
+        EXPECT_NEAR(box.right() + 1, 10 + atEm.horizontalAdvance(QStringLiteral("HHH")) * scale, 1.0);
+        // The box is filled, around the glyphs, and nothing outside it is.
+        EXPECT_EQ(countColor(image, box, GreenPixel) + countColor(image, box, RedPixel),
+                  box.width() * box.height());
+        EXPECT_EQ(countColor(image, image.rect(), GreenPixel), countColor(image, box, GreenPixel));
+    }
 }
 
 TEST(MetafileText, EscapementTurnsTheTextCounterClockwise) {

@@ -22,7 +22,10 @@ inline std::string nativePath(std::string path) {
 
 // Qt's icon reader is a plugin, and painting wants a GUI application; the
 // command-line tool runs one on the offscreen platform, and so do these
-// tests.
+// tests. The application lives until the program ends and is never
+// destroyed: as a static object it would be destroyed after Qt's own global
+// objects that were made after it (the font database among them), and its
+// destructor would use them.
 inline void ensureGuiApplication() {
     if (QGuiApplication::instance())
         return;
@@ -31,7 +34,8 @@ inline void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "catalogue_test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    static QGuiApplication* const application = new QGuiApplication(argc, argv);
+    Q_UNUSED(application);
 }
 
 } // namespace velkoran::testing

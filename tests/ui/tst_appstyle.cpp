@@ -5,16 +5,12 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGroupBox>
 #include <QIcon>
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <memory>
 
 class TestAppStyle : public QObject {
     Q_OBJECT
@@ -30,10 +26,6 @@ private slots:
     void windowsShowTheProgramIcon();
     void iconPixelsAreThePngFilesPixels_data();
     void iconPixelsAreThePngFilesPixels();
-    void deferredStandardIconsAreTheBaseStylesIcons_data();
-    void deferredStandardIconsAreTheBaseStylesIcons();
-    void groupBoxFrameIsFusionsFrame_data();
-    void groupBoxFrameIsFusionsFrame();
 };
 
 void TestAppStyle::initTestCase() {
@@ -143,9 +135,9 @@ void TestAppStyle::iconPixelsAreThePngFilesPixels_data() {
 }
 
 void TestAppStyle::iconPixelsAreThePngFilesPixels() {
-    // The program embeds its icon already decoded; each size must be exactly
-    // what the installed PNG file of that size decodes to, so the window
-    // shows the same icon as the desktop entry.
+    // Each size of the windows' icon is exactly what the installed PNG file
+    // of that size decodes to, so the window shows the same icon as the
+    // desktop entry.
     QFETCH(int, size);
     const QString png =
         QStringLiteral(VELKORAN_SOURCE_DIR "/data/icons/org.velkoran.Velkoran-%1.png").arg(size);
@@ -154,88 +146,6 @@ void TestAppStyle::iconPixelsAreThePngFilesPixels() {
     const QImage shown = QApplication::windowIcon().pixmap(QSize(size, size)).toImage();
     QCOMPARE(shown.format(), expected.format());
     QCOMPARE(shown, expected);
-}
-
-void TestAppStyle::deferredStandardIconsAreTheBaseStylesIcons_data() {
-    QTest::addColumn<int>("which");
-    QTest::newRow("horizontal extension") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
-    QTest::newRow("vertical extension") << int(QStyle::SP_ToolBarVerticalExtensionButton);
-    QTest::newRow("message box warning, not deferred") << int(QStyle::SP_MessageBoxWarning);
-}
-
-void TestAppStyle::deferredStandardIconsAreTheBaseStylesIcons() {
-    // The menu bar's extension button gets its icon only when drawn; what it
-    // then draws must be exactly what Fusion itself gives, in every size and
-    // state Fusion has.
-    QFETCH(int, which);
-    const auto pixmap = QStyle::StandardPixmap(which);
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QIcon expected = fusion->standardIcon(pixmap);
-    const QIcon shown = QApplication::style()->standardIcon(pixmap);
-    QVERIFY(!expected.isNull());
-    QCOMPARE(shown.isNull(), false);
-    QCOMPARE(shown.availableSizes(), expected.availableSizes());
-    for (const QSize size : {QSize(16, 16), QSize(32, 32)}) {
-        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-            QCOMPARE(shown.actualSize(size, mode), expected.actualSize(size, mode));
-            QCOMPARE(shown.pixmap(size, mode).toImage(), expected.pixmap(size, mode).toImage());
-        }
-    }
-    // A copy made before the icon was first drawn draws the same.
-    const QIcon copy = QApplication::style()->standardIcon(pixmap);
-    const QIcon second = copy;
-    QCOMPARE(second.pixmap(QSize(16, 16)).toImage(), expected.pixmap(QSize(16, 16)).toImage());
-}
-
-void TestAppStyle::groupBoxFrameIsFusionsFrame_data() {
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<bool>("checkable");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<qreal>("scale");
-    QTest::newRow("titled, as the window has them")
-        << QStringLiteral("Player 1") << false << QSize(305, 220) << 1.0;
-    QTest::newRow("no title") << QString() << false << QSize(120, 60) << 1.0;
-    QTest::newRow("checkable without a title") << QString() << true << QSize(120, 60) << 1.0;
-    QTest::newRow("smaller than the frame's corners") << QStringLiteral("A") << false << QSize(9, 9) << 1.0;
-    QTest::newRow("frame just two corners tall") << QString() << false << QSize(40, 15) << 1.0;
-    QTest::newRow("drawn scaled") << QStringLiteral("Player 2") << false << QSize(150, 110) << 2.0;
-}
-
-void TestAppStyle::groupBoxFrameIsFusionsFrame() {
-    // The program draws the group box's frame itself (to keep Qt's image
-    // plugins out of the start-up); every pixel must still be Fusion's.
-    QFETCH(QString, title);
-    QFETCH(bool, checkable);
-    QFETCH(QSize, size);
-    QFETCH(qreal, scale);
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    QGroupBox box(title);
-    box.setCheckable(checkable);
-    box.resize(size);
-    QStyleOptionGroupBox option;
-    option.initFrom(&box);
-    option.rect = box.rect();
-    const auto draw = [&](const QStyle& style) {
-        QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        style.drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, &box);
-        painter.end();
-        return image;
-    };
-    const QImage expected = draw(*fusion);
-    const QImage drawn = draw(*QApplication::style());
-    // Where the box is taller than its title line, Fusion really drew a
-    // frame, so the comparison compares something.
-    if (size.height() > 40) {
-        bool painted = false;
-        for (int y = 0; y < expected.height() && !painted; ++y)
-            for (int x = 0; x < expected.width() && !painted; ++x)
-                painted = qAlpha(expected.pixel(x, y)) != 0;
-        QVERIFY(painted);
-    }
-    QCOMPARE(drawn, expected);
 }
 
 QTEST_MAIN(TestAppStyle)
