@@ -4,6 +4,7 @@
 #include "common/programfolder.h"
 #include "common/utf8path.h"
 #include "gamecontent/contentpath.h"
+#include "gamecontent/filestamp.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,20 +68,6 @@ void addPackages(std::vector<ContentArchive>& mounted, const std::string& folder
 }
 
 } // namespace
-
-std::string fileStamp(const std::string& path) {
-    std::error_code failed;
-    const fs::path file = utf8Path(path);
-    if (!fs::is_regular_file(file, failed))
-        return "-";
-    const auto size = fs::file_size(file, failed);
-    if (failed)
-        return "-";
-    const auto time = fs::last_write_time(file, failed);
-    if (failed)
-        return "-";
-    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
-}
 
 std::variant<ContentLayout, ContentProblem> scanContent(const std::string& folder) {
     ContentLayout layout;
@@ -228,13 +215,14 @@ std::vector<std::string> ContentFiles::indexFiles(const std::string& folder) {
         ZipArchive* zip = archive(i);
         if (zip == nullptr)
             continue;
-        Slot& slot = m_slots[i];
-        if (!slot.names)
-            slot.names = zip->names();
-        for (const std::string& name : *slot.names) {
+        const std::string inside = prefix.substr(mount.mountPoint.size());
+        const std::vector<std::string> names = zip->names([&inside](std::string_view name) {
+            return name.starts_with(inside) && name.find('/', inside.size()) == std::string_view::npos &&
+                   isIndexName(name);
+        });
+        for (const std::string& name : names) {
             const std::string path = mount.mountPoint + name;
-            if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos &&
-                isIndexName(path) && contentPath(path) == path)
+            if (contentPath(path) == path)
                 found.push_back(path);
         }
     }

@@ -46,10 +46,6 @@ struct ContentLayout {
 // Lists the content folder; a folder that cannot be listed is a problem.
 std::variant<ContentLayout, ContentProblem> scanContent(const std::string& folder);
 
-// A loose file's size and modification time as the stamps write them, or
-// "-" when no regular file stands at the path.
-std::string fileStamp(const std::string& path);
-
 class ContentFiles {
 public:
     explicit ContentFiles(ContentLayout layout);
@@ -79,7 +75,6 @@ private:
     struct Slot {
         std::optional<ZipArchive> archive;
         bool tried = false;
-        std::optional<std::vector<std::string>> names;
     };
     ZipArchive* archive(std::size_t index);
 

@@ -5,6 +5,7 @@
 #include "gamecontent/animation.h"
 #include "gamecontent/contentfiles.h"
 #include "gamecontent/contentpath.h"
+#include "gamecontent/filestamp.h"
 #include "gamecontent/meleeicon.h"
 #include "gamecontent/picturecache.h"
 #include "gamecontent/resourceindex.h"
@@ -53,7 +54,11 @@ class FreshRead {
 public:
     FreshRead(ContentLayout layout, GamePicturesRead& read) : m_files(std::move(layout)), m_read(read) {}
 
-    void readIndexFiles() {
+    void readIndexFiles(const std::vector<ShipPicture>& ships) {
+        for (const ShipPicture& ship : ships) {
+            if (!ship.raceKey.empty())
+                m_index.wanted.insert(meleeIconsKey(ship.raceKey));
+        }
         readIndexFilesIn("", 1);
         const ContentLayout& layout = m_files.layout();
         if (!layout.hiresAddon.empty())
@@ -91,15 +96,9 @@ public:
             return *problem;
         PictureRead out;
         out.image = std::move(std::get<QImage>(image));
-        out.cached = CachedPicture{race,
-                                   pngFile.container,
-                                   pngFile.entry,
-                                   pngFile.inArchive,
-                                   first.hotspotX,
-                                   first.hotspotY,
-                                   resource.scale,
-                                   first.transparentIndex,
-                                   std::move(pngFile.bytes)};
+        out.cached = CachedPicture{race, pngFile.container, pngFile.entry, pngFile.inArchive, first.hotspotX,
+                                   first.hotspotY, resource.scale, 0, 0, {}};
+        keepPixels(out.cached, out.image);
         return out;
     }
 
@@ -160,11 +159,11 @@ std::optional<std::map<std::string, PictureRead>> recall(const std::string& cach
     }
     std::map<std::string, PictureRead> pictures;
     for (CachedPicture& picture : cache->pictures) {
-        auto image = decodeGamePicture(picture.png, picture.entry, picture.transparentIndex);
-        if (!std::holds_alternative<QImage>(image))
+        QImage image = imageOf(picture);
+        if (image.isNull())
             return std::nullopt;
         std::string race = picture.raceKey;
-        pictures[race] = PictureRead{std::move(picture), std::move(std::get<QImage>(image))};
+        pictures[race] = PictureRead{std::move(picture), std::move(image)};
     }
     for (const ShipPicture& ship : ships) {
         if (!ship.raceKey.empty() && !pictures.contains(ship.raceKey))
@@ -231,7 +230,7 @@ GamePicturesRead readGamePictures(const GamePictureRequest& request,
     }
 
     FreshRead fresh(layout, read);
-    fresh.readIndexFiles();
+    fresh.readIndexFiles(read.ships);
     std::map<std::string, std::variant<PictureRead, ContentProblem>> byRace;
     for (ShipPicture& ship : read.ships) {
         if (request.stop.stop_requested())

@@ -21,7 +21,9 @@ constexpr std::uint32_t Version = 1;
 // A cache with more pictures or longer fields than this was not written by
 // the program.
 constexpr std::uint32_t MaxCount = 4096;
-constexpr std::uint32_t MaxField = 16 * 1024 * 1024;
+constexpr std::uint32_t MaxField = 64 * 1024 * 1024;
+// The largest picture the program decodes (meleeicon.h).
+constexpr std::int32_t MaxSide = 4096;
 
 class Writer {
 public:
@@ -114,8 +116,9 @@ std::vector<unsigned char> encodePictureCache(const PictureCacheFile& cache) {
         w.i32(picture.hotspotX);
         w.i32(picture.hotspotY);
         w.i32(picture.scale);
-        w.i32(picture.transparentIndex);
-        w.bytes(picture.png);
+        w.i32(picture.width);
+        w.i32(picture.height);
+        w.bytes(picture.pixels);
     }
     const std::vector<unsigned char> body = w.take();
     bytes.insert(bytes.end(), body.begin(), body.end());
@@ -144,7 +147,12 @@ std::optional<PictureCacheFile> decodePictureCache(std::span<const unsigned char
         std::uint32_t inArchive = 0;
         if (!in.text(picture.raceKey) || !in.text(picture.container) || !in.text(picture.entry) ||
             !in.u32(inArchive) || inArchive > 1 || !in.i32(picture.hotspotX) || !in.i32(picture.hotspotY) ||
-            !in.i32(picture.scale) || !in.i32(picture.transparentIndex) || !in.bytes(picture.png))
+            !in.i32(picture.scale) || !in.i32(picture.width) || !in.i32(picture.height) ||
+            !in.bytes(picture.pixels))
+            return std::nullopt;
+        if (picture.width < 1 || picture.width > MaxSide || picture.height < 1 || picture.height > MaxSide ||
+            picture.pixels.size() != std::size_t{4} * static_cast<std::size_t>(picture.width) *
+                                         static_cast<std::size_t>(picture.height))
             return std::nullopt;
         picture.inArchive = inArchive == 1;
         cache.pictures.push_back(std::move(picture));
@@ -152,6 +160,26 @@ std::optional<PictureCacheFile> decodePictureCache(std::span<const unsigned char
     if (!in.atEnd())
         return std::nullopt;
     return cache;
+}
+
+void keepPixels(CachedPicture& picture, const QImage& image) {
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    picture.width = pixels.width();
+    picture.height = pixels.height();
+    const std::size_t row = std::size_t{4} * static_cast<std::size_t>(pixels.width());
+    picture.pixels.resize(row * static_cast<std::size_t>(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(picture.pixels.data() + row * static_cast<std::size_t>(y), pixels.constScanLine(y), row);
+}
+
+QImage imageOf(const CachedPicture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    const std::size_t row = std::size_t{4} * static_cast<std::size_t>(picture.width);
+    if (image.isNull() || picture.pixels.size() != row * static_cast<std::size_t>(picture.height))
+        return {};
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y), picture.pixels.data() + row * static_cast<std::size_t>(y), row);
+    return image;
 }
 
 std::string pictureCachePath(const std::string& cacheFolder, const std::string& contentFolder) {

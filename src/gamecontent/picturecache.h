@@ -7,6 +7,8 @@
 // loose files that stood, or did not, at each path that was read); while
 // all of it holds, the cached pictures are the content's.
 
+#include <QImage>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,8 +26,12 @@ struct CachedPicture {
     std::int32_t hotspotX = 0;
     std::int32_t hotspotY = 0;
     std::int32_t scale = 1;
-    std::int32_t transparentIndex = -1;
-    std::vector<unsigned char> png; // the picture's file, as read
+    // The decoded picture: Format_ARGB32 pixels, row after row, 4 bytes
+    // each. A picture is kept decoded so that a later start spends nothing
+    // on decoding.
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<unsigned char> pixels;
 
     bool operator==(const CachedPicture&) const = default;
 };
@@ -41,8 +47,13 @@ struct PictureCacheFile {
 
 std::vector<unsigned char> encodePictureCache(const PictureCacheFile& cache);
 
-// Nothing when the bytes are not a whole cache file of this version.
+// Nothing when the bytes are not a whole cache file of this version, or a
+// picture's size is not 1 to 4096 pixels each way with its pixels.
 std::optional<PictureCacheFile> decodePictureCache(std::span<const unsigned char> bytes);
+
+// A picture as the cache keeps it, and back: the image in Format_ARGB32.
+void keepPixels(CachedPicture& picture, const QImage& image);
+QImage imageOf(const CachedPicture& picture);
 
 // The cache file for a content folder, in `cacheFolder`.
 std::string pictureCachePath(const std::string& cacheFolder, const std::string& contentFolder);

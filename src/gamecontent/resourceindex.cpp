@@ -36,6 +36,8 @@ void readResourceIndex(std::string_view text, const std::string& fileDescription
             problems.push_back({ContentProblemKind::IndexLineNoEquals, {fileDescription, std::to_string(lineNumber)}});
             continue;
         }
+        if (!index.wanted.empty() && !index.wanted.contains(key))
+            continue;
         const std::string_view value = trimmed(line.substr(equals + 1));
         const std::size_t colon = value.find(':');
         if (colon == std::string_view::npos || colon == 0) {

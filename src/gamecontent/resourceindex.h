@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct ResourceEntry {
 
 struct ResourceIndex {
     std::map<std::string, ResourceEntry, std::less<>> entries;
+    // When not empty, only these keys are kept: the game's index holds
+    // thousands, and a reader that wants a few need not store the rest.
+    std::set<std::string, std::less<>> wanted{};
 };
 
 // Adds the lines of one index file to `index`. Blank lines and lines that

@@ -52,13 +52,12 @@ bool ZipArchive::contains(std::string_view name) const {
     return zip_name_locate(m_archive, terminated.c_str(), ZIP_FL_ENC_RAW) >= 0;
 }
 
-std::vector<std::string> ZipArchive::names() const {
+std::vector<std::string> ZipArchive::names(const std::function<bool(std::string_view)>& keep) const {
     std::vector<std::string> out;
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-    out.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (name != nullptr)
+        if (name != nullptr && keep(name))
             out.emplace_back(name);
     }
     return out;

@@ -5,6 +5,7 @@
 // every later look-up and read costs no further pass over it.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +30,8 @@ public:
     // reads its packages).
     bool contains(std::string_view name) const;
 
-    // The names of every entry, in the archive's order.
-    std::vector<std::string> names() const;
+    // The names of the entries that `keep` keeps, in the archive's order.
+    std::vector<std::string> names(const std::function<bool(std::string_view)>& keep) const;
 
     struct TooLarge {};
     struct Failed {

@@ -193,8 +193,9 @@ PictureCacheFile sampleCache() {
     PictureCacheFile cache;
     cache.stamp = "folder /c\narchive  /c/packages/a.uqm 10 20\n";
     cache.looseStamps = {{"uqm.rmp", "-"}, {"base/x.ani", "12 345"}};
-    cache.pictures.push_back({"vux", "/c/packages/a.uqm", "base/x.png", true, 7, -9, 4, 0, {0x89, 'P', 'N', 'G'}});
-    cache.pictures.push_back({"arilou", "/c", "base/y.png", false, 0, 0, 1, -1, {}});
+    cache.pictures.push_back({"vux", "/c/packages/a.uqm", "base/x.png", true, 7, -9, 4, 2, 1,
+                              {1, 2, 3, 4, 5, 6, 7, 8}});
+    cache.pictures.push_back({"arilou", "/c", "base/y.png", false, 0, 0, 1, 1, 1, {0, 0, 0, 0}});
     return cache;
 }
 
@@ -225,8 +226,23 @@ TEST(PictureCache, AnythingButAWholeFileOfThisVersionIsNoCache) {
     const std::size_t countAt = 23 + 4 + 4 + stampLength;
     hugeCount[countAt + 3] = 0x7F;
     cases.push_back({"a count of billions", hugeCount});
+    // The last picture's height, 1, made 2: its pixels no longer fill it.
+    auto taller = bytes;
+    taller[bytes.size() - 4 - 4 - 4] = 2;
+    cases.push_back({"pixels that do not fill the picture", taller});
     for (const Case& c : cases)
         EXPECT_EQ(decodePictureCache(c.bytes), std::nullopt) << c.name;
+}
+
+TEST(PictureCache, KeepsAPicturesPixelsAsTheyAre) {
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 20, 30, 0));
+    image.setPixel(2, 1, qRgba(200, 100, 50, 255));
+    CachedPicture picture;
+    keepPixels(picture, image);
+    EXPECT_EQ(picture.width, 3);
+    EXPECT_EQ(picture.height, 2);
+    EXPECT_EQ(imageOf(picture), image);
 }
 
 } // namespace
