@@ -283,13 +283,19 @@ def game_content():
     picture = paletted_png(16, 21)
     put("gamecontent", "picture", b"\4" + picture)
     put("gamecontent", "picture-opaque", b"\4" + paletted_png(5, 3, transparent=False))
-    entries = [
-        ("uqm.rmp", index),
-        ("base/ships/androsynth/guardian-meleeicons.ani", b"guardian-meleeicons-000.png 0 1 8 10\n"),
-        ("base/ships/androsynth/guardian-meleeicons-000.png", picture),
-        ("base/ships/arilou/skiff-meleeicons.ani", b"skiff-meleeicons-000.png 0 1 8 7\n"),
-        ("base/ships/arilou/skiff-meleeicons-000.png", paletted_png(17, 14)),
-    ]
+    # Every one of the 25 races, so that a read without problems writes the
+    # cache and the target's second read takes it.
+    races = ["androsynth", "arilou", "chenjesu", "chmmr", "druuge", "earthling", "ilwrath", "kohrah",
+             "melnorme", "mmrnmhrm", "mycon", "orz", "pkunk", "shofixti", "slylandro", "spathi", "supox",
+             "syreen", "thraddash", "umgah", "urquan", "utwig", "vux", "yehat", "zoqfotpik"]
+    clean_index = b""
+    entries = []
+    for number, race in enumerate(races):
+        stem = "base/ships/%s/%s-meleeicons" % (race, race)
+        clean_index += b"ship.%s.meleeicons = GFXRES:%s.ani\n" % (race.encode(), stem.encode())
+        entries.append((stem + ".ani", b"%s-meleeicons-000.png 0 1 1 1\n" % race.encode()))
+        entries.append((stem + "-000.png", picture if number == 0 else paletted_png(2 + number % 3, 2)))
+    entries.insert(0, ("uqm.rmp", clean_index))
     put("gamecontent", "package-deflated", b"\3" + zip_of(entries, zipfile.ZIP_DEFLATED))
     put("gamecontent", "package-stored", b"\3" + zip_of(entries, zipfile.ZIP_STORED))
     # A cache file as the program writes it: header line, version 1, the
