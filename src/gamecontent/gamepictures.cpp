@@ -262,6 +262,16 @@ GamePicturesRead readGamePictures(const GamePictureRequest& request,
     return read;
 }
 
+GamePicturesRead readGamePicturesOf(const std::vector<Ship>& ships, const std::string& chosenFolder,
+                                    const std::function<void(const ShipPicture&)>& onShip, std::stop_token stop) {
+    GamePictureRequest request;
+    request.search = systemContentSearch(chosenFolder);
+    request.ships = shipIdentities(ships);
+    request.cacheFolder = defaultPictureCacheFolder();
+    request.stop = std::move(stop);
+    return readGamePictures(request, onShip);
+}
+
 QRectF pictureRectInCell(const ShipPicture& picture, const QRectF& cell) {
     const double scale = std::max(1, picture.scale);
     const QSizeF size(picture.image.width() / scale, picture.image.height() / scale);

@@ -8,6 +8,7 @@
 // directly. Nothing is written anywhere but the cache file, and only after
 // a read without any problem.
 
+#include "common/ship.h"
 #include "gamecontent/contentfolder.h"
 #include "gamecontent/contentproblem.h"
 #include "gamecontent/shipraces.h"
@@ -68,6 +69,13 @@ struct GamePicturesRead {
 // its own: it touches no widget and no shared state.
 GamePicturesRead readGamePictures(const GamePictureRequest& request,
                                   const std::function<void(const ShipPicture&)>& onShip = {});
+
+// The same for a catalogue's ships, on this system: the content looked
+// for from the player's choice (empty for none) and the program's own cache
+// folder. The window's and the command-line tool's one call.
+GamePicturesRead readGamePicturesOf(const std::vector<Ship>& ships, const std::string& chosenFolder,
+                                    const std::function<void(const ShipPicture&)>& onShip = {},
+                                    std::stop_token stop = {});
 
 // Where a ship's picture goes in a cell as the game places it: its hotspot
 // at the cell's centre, one pixel of the game's grid per pixel of the cell
