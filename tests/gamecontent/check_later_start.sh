@@ -18,6 +18,8 @@ first=$("$probe" read "$work/content" "$work/cache")
 grep -qx 'from cache: no' <<<"$first" || { echo "the first read came from a cache: $first" >&2; exit 1; }
 grep -qx 'archives opened: 1' <<<"$first" || { echo "the first read did not open the package: $first" >&2; exit 1; }
 
+# LeakSanitizer cannot work under ptrace; the runs without strace keep it.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 strace -f -qq -e trace=open,openat,openat2,creat -o "$work/trace" "$probe" read "$work/content" "$work/cache" >"$work/second"
 if grep -E '\.uqm"' "$work/trace"; then
   echo "the second start opened the package (lines above)" >&2
