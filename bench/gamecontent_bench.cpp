@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "looptimer.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -65,23 +67,7 @@ Figures& figures() {
     return value;
 }
 
-class LoopTimer {
-public:
-    LoopTimer(benchmark::State& state, double& figure) : m_state(state), m_figure(figure) {}
-    ~LoopTimer() {
-        if (m_state.iterations() == 0 || m_state.error_occurred())
-            return;
-        const double microseconds = static_cast<double>(std::clock() - m_start) * 1e6 / CLOCKS_PER_SEC;
-        m_figure = microseconds / static_cast<double>(m_state.iterations());
-    }
-    LoopTimer(const LoopTimer&) = delete;
-    LoopTimer& operator=(const LoopTimer&) = delete;
-
-private:
-    benchmark::State& m_state;
-    double& m_figure;
-    std::clock_t m_start = std::clock();
-};
+using benchmarking::LoopTimer;
 
 // A content folder of the benchmark's own: the version file, and the game's
 // package linked into packages/.

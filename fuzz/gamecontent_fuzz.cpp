@@ -13,6 +13,7 @@
 
 #include "fuzzsupport.h"
 #include "picturefuzz.h"
+#include "scratchfiles.h"
 
 #include "gamecontent/animation.h"
 #include "gamecontent/contentpath.h"
@@ -23,7 +24,6 @@
 
 #include <QImage>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,11 +31,12 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <fcntl.h>
 #include <unistd.h>
 
 using namespace velkoran;
+using fuzzing::overwrite;
 using fuzzing::require;
+using fuzzing::scratchRoot;
 
 namespace {
 
@@ -44,28 +45,6 @@ std::filesystem::path scratch;
 void removeScratch() {
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
-}
-
-void overwrite(const std::filesystem::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        fuzzing::broken("cannot write the content folder");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            fuzzing::broken("cannot write the content folder");
-        done += static_cast<std::size_t>(written);
-    }
-    ::close(fd);
-}
-
-std::filesystem::path scratchRoot() {
-    if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK | X_OK) == 0)
-        return "/dev/shm";
-    return std::filesystem::temp_directory_path();
 }
 
 // A PNG header whose size is legal but slow to decode under the sanitizers

@@ -1,8 +1,10 @@
 #include "gamecontent/animation.h"
 
 #include "gamecontent/contentpath.h"
+#include "gamecontent/textlines.h"
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 namespace velkoran {
@@ -44,32 +46,29 @@ std::vector<std::string_view> fields(std::string_view line) {
 
 std::variant<AnimationFrame, ContentProblem> readFirstFrame(std::string_view text, std::string_view aniPath,
                                                             const std::string& description) {
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        ++lineNumber;
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
+    std::optional<std::variant<AnimationFrame, ContentProblem>> first;
+    forEachLine(text, [&](std::string_view line, std::size_t lineNumber) {
         const std::vector<std::string_view> parts = fields(line);
         if (parts.empty())
-            continue;
-
+            return true;
         AnimationFrame frame;
         if (parts.size() < 5 || !readNumber(parts[1], frame.transparentIndex) ||
             !readNumber(parts[2], frame.colourMap) || !readNumber(parts[3], frame.hotspotX) ||
-            !readNumber(parts[4], frame.hotspotY))
-            return ContentProblem{ContentProblemKind::AnimationBadFrame, {description, std::to_string(lineNumber)}};
+            !readNumber(parts[4], frame.hotspotY)) {
+            first = ContentProblem{ContentProblemKind::AnimationBadFrame, {description, std::to_string(lineNumber)}};
+            return false;
+        }
         const std::optional<std::string> picture = contentPathBeside(aniPath, parts[0]);
-        if (!picture)
-            return ContentProblem{ContentProblemKind::PathOutside, {description, std::string(parts[0])}};
+        if (!picture) {
+            first = ContentProblem{ContentProblemKind::PathOutside, {description, std::string(parts[0])}};
+            return false;
+        }
         frame.picture = *picture;
-        return frame;
-    }
+        first = std::move(frame);
+        return false;
+    });
+    if (first)
+        return std::move(*first);
     return ContentProblem{ContentProblemKind::AnimationNoFrame, {description}};
 }
 
