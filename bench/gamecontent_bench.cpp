@@ -11,9 +11,9 @@
 //     own 25 pictures (data/pics) through the program's picture readers;
 //     goal at most 1.10 times.
 //
-// A table after the benchmarks gives both ratios. CPU time is the steadier
-// figure on a busy machine; the benchmarks run in one thread on a warm file
-// cache.
+// A table after the benchmarks gives both ratios, each figure the least
+// mean CPU time of five rounds, which a busy machine disturbs least; the
+// benchmarks run in one thread on a warm file cache.
 
 #include "catalogue/catalogueparse.h"
 #include "catalogue/fileread.h"
@@ -54,6 +54,8 @@ std::string gamePackage() {
         return set;
     return VELKORAN_GAME_PACKAGE_DEFAULT;
 }
+
+constexpr int Rounds = 5;
 
 struct Figures {
     double firstRead = 0;
@@ -126,7 +128,7 @@ void BM_FirstReadFromThePackage(benchmark::State& state) {
     GamePicturesRead held;
     long round = 0;
     {
-        const LoopTimer timer(state, figures().firstRead);
+        const LoopTimer timer(state, figures().firstRead, LoopTimer::Keep::Least);
         for (auto _ : state) {
             GamePicturesRead read = readGamePictures(content().request(content().cache(std::to_string(round++))));
             if (!read.problems.empty() || read.fromCache || !read.cacheWritten) {
@@ -140,7 +142,7 @@ void BM_FirstReadFromThePackage(benchmark::State& state) {
     fs::remove_all(fs::path(content().cache("0")).parent_path(), ignored);
     state.counters["archives"] = static_cast<double>(held.archivesOpened);
 }
-BENCHMARK(BM_FirstReadFromThePackage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstReadFromThePackage)->Unit(benchmark::kMillisecond)->Repetitions(Rounds);
 
 // The 51 entries that the first read takes from the package.
 std::vector<std::string> entriesOfTheRead(std::vector<std::string>& pictures) {
@@ -186,7 +188,7 @@ void BM_LibzipFloorSameEntries(benchmark::State& state) {
     }
     std::vector<QImage> held;
     const std::string package = gamePackage();
-    const LoopTimer timer(state, figures().libzipFloor);
+    const LoopTimer timer(state, figures().libzipFloor, LoopTimer::Keep::Least);
     for (auto _ : state) {
         zip_t* archive = zip_open(package.c_str(), ZIP_RDONLY, nullptr);
         std::vector<QImage> decoded;
@@ -218,7 +220,7 @@ void BM_LibzipFloorSameEntries(benchmark::State& state) {
     }
     state.counters["entries"] = static_cast<double>(entries.size());
 }
-BENCHMARK(BM_LibzipFloorSameEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibzipFloorSameEntries)->Unit(benchmark::kMillisecond)->Repetitions(Rounds);
 
 void BM_LaterReadFromTheCache(benchmark::State& state) {
     requirePackage(state);
@@ -232,7 +234,7 @@ void BM_LaterReadFromTheCache(benchmark::State& state) {
         return;
     }
     GamePicturesRead held;
-    const LoopTimer timer(state, figures().cacheRead);
+    const LoopTimer timer(state, figures().cacheRead, LoopTimer::Keep::Least);
     for (auto _ : state) {
         GamePicturesRead read = readGamePictures(content().request(cache));
         if (!read.fromCache || read.archivesOpened != 0) {
@@ -242,7 +244,7 @@ void BM_LaterReadFromTheCache(benchmark::State& state) {
         held = std::move(read);
     }
 }
-BENCHMARK(BM_LaterReadFromTheCache)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LaterReadFromTheCache)->Unit(benchmark::kMicrosecond)->Repetitions(Rounds);
 
 // The catalogue's own 25 pictures, read as the catalogue load reads them.
 void BM_CataloguesOwnPictures(benchmark::State& state) {
@@ -262,7 +264,7 @@ void BM_CataloguesOwnPictures(benchmark::State& state) {
     }
     const std::vector<std::string> folders = pictureFolders(programFolder(), catalogue);
     std::vector<PicturePtr> held;
-    const LoopTimer timer(state, figures().ownPictures);
+    const LoopTimer timer(state, figures().ownPictures, LoopTimer::Keep::Least);
     for (auto _ : state) {
         std::vector<PicturePtr> loaded;
         for (const std::string& name : names) {
@@ -277,7 +279,7 @@ void BM_CataloguesOwnPictures(benchmark::State& state) {
     }
     state.counters["pictures"] = static_cast<double>(names.size());
 }
-BENCHMARK(BM_CataloguesOwnPictures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CataloguesOwnPictures)->Unit(benchmark::kMicrosecond)->Repetitions(Rounds);
 
 void printRatio(const char* what, double measured, const char* floorName, double floor) {
     if (measured <= 0 || floor <= 0)
@@ -295,6 +297,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // What happens once per process (Qt's PNG reader set up, the package's
+    // pages read into the system's file cache) is not part of either
+    // figure: one read before any benchmark does it.
+    if (content().ready())
+        benchmark::DoNotOptimize(readGamePictures(content().request({})).ships.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\n");

@@ -2,14 +2,17 @@
 
 #include "common/programfolder.h"
 
+#include "common/utf8path.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 
+#include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace velkoran {
@@ -198,19 +201,34 @@ std::string defaultPictureCacheFolder() {
 }
 
 bool writePictureCache(const std::string& path, const PictureCacheFile& cache) {
-    const QString file = QString::fromStdString(path);
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+    // The cache may be lost at any time, and a file cut short by a crash
+    // reads as no cache, so it is written without waiting for the disk: a
+    // file of its own, renamed over the old one.
+    namespace fs = std::filesystem;
+    const fs::path target = utf8Path(path);
+    std::error_code failed;
+    fs::create_directories(target.parent_path(), failed);
+    if (failed)
         return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    static std::atomic<unsigned> counter{0};
+    fs::path temporary = target;
+    temporary += ".new-" + std::to_string(QCoreApplication::applicationPid()) + "-" + std::to_string(counter++);
     const std::vector<unsigned char> bytes = encodePictureCache(cache);
-    if (out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        out.cancelWriting();
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temporary, failed);
+            return false;
+        }
+    }
+    fs::rename(temporary, target, failed);
+    if (failed) {
+        fs::remove(temporary, failed);
         return false;
     }
-    return out.commit();
+    return true;
 }
 
 } // namespace velkoran

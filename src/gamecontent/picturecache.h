@@ -62,7 +62,7 @@ std::string pictureCachePath(const std::string& cacheFolder, const std::string& 
 // location for the program, "game-pictures" in it).
 std::string defaultPictureCacheFolder();
 
-// Writes the cache file whole or not at all (a temporary file renamed into
+// Writes the cache file whole or not at all (a file of its own renamed into
 // place), making its folder. False when it could not be written.
 bool writePictureCache(const std::string& path, const PictureCacheFile& cache);
 
