@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "looptimer.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -55,25 +57,7 @@ LoadFigures& loadFigures() {
     return figures;
 }
 
-// Measures the CPU time of a benchmark's loop as a whole and keeps the mean
-// of its last run in `figure`.
-class LoopTimer {
-public:
-    LoopTimer(benchmark::State& state, double& figure) : m_state(state), m_figure(figure) {}
-    ~LoopTimer() {
-        if (m_state.iterations() == 0 || m_state.error_occurred())
-            return;
-        const double microseconds = static_cast<double>(std::clock() - m_start) * 1e6 / CLOCKS_PER_SEC;
-        m_figure = microseconds / static_cast<double>(m_state.iterations());
-    }
-    LoopTimer(const LoopTimer&) = delete;
-    LoopTimer& operator=(const LoopTimer&) = delete;
-
-private:
-    benchmark::State& m_state;
-    double& m_figure;
-    std::clock_t m_start = std::clock();
-};
+using benchmarking::LoopTimer;
 
 // The catalogue and every picture file it names, as the load opens them.
 std::vector<std::string> filesOfTheLoad() {

@@ -10,11 +10,11 @@
 
 #include "catalogue/catalogue.h"
 #include "picturefuzz.h"
+#include "scratchfiles.h"
 
 #include <QImage>
 #include <QPainter>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,11 +22,12 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <fcntl.h>
 #include <unistd.h>
 
 using namespace velkoran;
+using fuzzing::overwrite;
 using fuzzing::require;
+using fuzzing::scratchRoot;
 
 namespace {
 
@@ -39,33 +40,6 @@ std::filesystem::path programFolder;
 void removeProgramFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(programFolder, ignored);
-}
-
-// Rewrites a file in place, keeping its inode, so every hard link to it sees
-// the new bytes.
-void overwrite(const std::filesystem::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        fuzzing::broken("cannot write the program folder");
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            fuzzing::broken("cannot write the program folder");
-        done += static_cast<std::size_t>(written);
-    }
-    ::close(fd);
-}
-
-// Every input rewrites five files, which a disk file system turns into
-// journal work costing milliseconds; a memory file system keeps the run
-// fast. TMPDIR, when set, still decides.
-std::filesystem::path scratchRoot() {
-    if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK | X_OK) == 0)
-        return "/dev/shm";
-    return std::filesystem::temp_directory_path();
 }
 
 } // namespace

@@ -17,6 +17,8 @@ set -euo pipefail
 RUN=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg62-turbo-dev
+  # reading the game's packages (ZIP archives) for its own ship pictures
+  libzip-dev
   qt6-qpa-plugins fonts-wine fonts-dejavu-core
   # the translations: lupdate and lrelease, their CMake functions, and Qt's
   # own translations of its boxes and dialogs
@@ -31,6 +33,10 @@ TEST=(
   xvfb xauth
   # the install test validates the desktop entry and the AppStream metadata
   desktop-file-utils appstream
+  # the game's public package for the tests of its pictures is fetched with
+  # apt-get and unpacked with dpkg-deb (scripts/game-content.sh); strace
+  # shows that a later start opens no archive (scripts/game-content-check.sh)
+  apt dpkg strace
 )
 PACKAGE=(
   # dpkg-shlibdeps and dpkg-buildflags, and the file utility that CPack

@@ -7,6 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
+# The game's public package for the tests of its pictures, fetched once into
+# a cache outside the clone; without it those tests say why they skip.
+scripts/game-content.sh
 export QT_QPA_PLATFORM=offscreen
 
 scripts/build.sh build/release

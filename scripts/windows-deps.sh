@@ -4,8 +4,9 @@
 # cmake/mingw-w64-x86_64.cmake:
 #
 #   Qt 6 base (Core, Gui, Widgets, Test; the same version as the Linux Qt,
-#   whose moc/uic/rcc serve as host tools), libjpeg-turbo (static) and
-#   GoogleTest (static).
+#   whose moc/uic/rcc serve as host tools), libjpeg-turbo (static),
+#   GoogleTest (static), and libzip with the zlib it needs (both static; the
+#   game's packages are ZIP archives).
 #
 # Everything goes into a cache folder outside the clone, so that later runs
 # reuse it:
@@ -16,11 +17,13 @@
 #     qt-<version>/               install prefixes; each one counts as
 #     libjpeg-turbo-<version>/    complete only when it holds the marker file
 #     googletest-<version>/       .velkoran-complete, written last
+#     zlib-<version>/
+#     libzip-<version>/
 #
 # A prefix without a matching marker (an interrupted or differently configured
 # build) is removed and built again.
 #
-# Usage: scripts/windows-deps.sh [qt] [jpeg] [gtest]   (default: all three)
+# Usage: scripts/windows-deps.sh [qt] [jpeg] [gtest] [zip]   (default: all four)
 # When sourced, it only defines the variables and functions; call
 # windows_deps_main to build.
 #
@@ -388,6 +391,112 @@ windows_deps_gtest() {
 }
 
 # ---------------------------------------------------------------------------
+# zlib and libzip (static), for reading the game's packages
+
+# The source versions of a package that apt knows, newest first.
+windows_deps_source_versions() {
+  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -V -r -u
+}
+
+# windows_deps_fetch_newest_source <source package>
+# Fetches the newest source of the package that the archives still serve
+# (a security update's source may be gone from the archive that listed it)
+# and prints "<debian version> <folder>".
+windows_deps_fetch_newest_source() {
+  local pkg=$1 v dir
+  windows_deps_add_deb_src || return 1
+  if [ -z "$(windows_deps_source_versions "$pkg")" ]; then
+    windows_deps_sudo apt-get update -qq
+  fi
+  for v in $(windows_deps_source_versions "$pkg"); do
+    if dir=$(windows_deps_fetch_source "$pkg" "$v"); then
+      printf '%s %s' "$v" "$dir"
+      return 0
+    fi
+    windows_deps_log "the source of $pkg $v cannot be fetched; trying an older one"
+  done
+  windows_deps_log "no source of $pkg could be fetched"
+  return 1
+}
+
+# zlib: its library sources compiled and archived as upstream's MinGW
+# makefile does (Debian's source leaves that makefile out), static alone.
+VELKORAN_WINDOWS_ZLIB_SOURCES=(adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast
+                               inflate inftrees trees uncompr zutil)
+
+windows_deps_zlib() {
+  local debver version prefix stamp src t0 fetched objects name
+  fetched=$(windows_deps_fetch_newest_source zlib) || return 1
+  debver=${fetched%% *}
+  src=${fetched#* }
+  version=$(windows_deps_upstream_version "$debver")
+  prefix=$VELKORAN_WINDOWS_CACHE/zlib-$version
+  stamp="zlib $debver static"
+  VELKORAN_WINDOWS_ZLIB=$prefix
+  if windows_deps_is_complete "$prefix" "$stamp"; then
+    windows_deps_log "zlib $version: cached in $prefix"
+    return 0
+  fi
+  t0=$SECONDS
+  rm -rf "$prefix"
+  objects=$VELKORAN_WINDOWS_CACHE/build/zlib-$version
+  rm -rf "$objects"
+  mkdir -p "$objects" || return 1
+  for name in "${VELKORAN_WINDOWS_ZLIB_SOURCES[@]}"; do
+    nice -n 15 x86_64-w64-mingw32-gcc-posix -O2 -Wall -c "$src/$name.c" -o "$objects/$name.o" || return 1
+  done
+  mkdir -p "$prefix/lib" "$prefix/include" || return 1
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libz.a" "$objects"/*.o || return 1
+  rm -rf "$objects"
+  cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/" || return 1
+  windows_deps_mark_complete "$prefix" "$stamp"
+  windows_deps_log "zlib $version: built and installed in $(windows_deps_elapsed $((SECONDS - t0)))"
+}
+
+VELKORAN_WINDOWS_LIBZIP_OPTIONS=(
+  -DBUILD_SHARED_LIBS=OFF
+  -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+  # The game's packages are stored or deflated, never encrypted.
+  -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF
+  -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF
+  -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF
+)
+
+windows_deps_libzip() {
+  local debver version prefix stamp src build t0 fetched
+  windows_deps_zlib || return 1
+  fetched=$(windows_deps_fetch_newest_source libzip) || return 1
+  debver=${fetched%% *}
+  src=${fetched#* }
+  version=$(windows_deps_upstream_version "$debver")
+  prefix=$VELKORAN_WINDOWS_CACHE/libzip-$version
+  stamp="libzip $debver static ${VELKORAN_WINDOWS_LIBZIP_OPTIONS[*]} zlib $(cat "$VELKORAN_WINDOWS_ZLIB/.velkoran-complete")"
+  VELKORAN_WINDOWS_LIBZIP=$prefix
+  if windows_deps_is_complete "$prefix" "$stamp"; then
+    windows_deps_log "libzip $version: cached in $prefix"
+    return 0
+  fi
+  t0=$SECONDS
+  build=$VELKORAN_WINDOWS_CACHE/build/libzip-$version
+  rm -rf "$prefix" "$build"
+  windows_deps_set_cmake_common
+  nice -n 15 cmake -S "$src" -B "$build" "${windows_deps_cmake_common[@]}" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$VELKORAN_WINDOWS_ZLIB" \
+    "${VELKORAN_WINDOWS_LIBZIP_OPTIONS[@]}" >"$build.configure.log" 2>&1 || {
+      tail -n 40 "$build.configure.log" >&2
+      return 1
+    }
+  windows_deps_build "$build" >"$build.build.log" 2>&1 || { tail -n 40 "$build.build.log" >&2; return 1; }
+  cmake --install "$build" >/dev/null || return 1
+  [ -f "$prefix/lib/libzip.a" ] && [ -f "$prefix/include/zip.h" ] &&
+    [ -f "$prefix/lib/cmake/libzip/libzip-config.cmake" ] || {
+    windows_deps_log "libzip install is incomplete"; return 1; }
+  windows_deps_mark_complete "$prefix" "$stamp"
+  rm -rf "$build"
+  windows_deps_log "libzip $version: built and installed in $(windows_deps_elapsed $((SECONDS - t0)))"
+}
+
+# ---------------------------------------------------------------------------
 
 # The folder of the MinGW runtime DLLs (libstdc++-6.dll, libgcc_s_seh-1.dll)
 # of the posix compiler.
@@ -409,16 +518,16 @@ windows_deps_winpthread_dll() {
   return 1
 }
 
-# windows_deps_main [qt] [jpeg] [gtest]
+# windows_deps_main [qt] [jpeg] [gtest] [zip]
 windows_deps_main() {
   local parts=("$@") part t0=$SECONDS
-  [ ${#parts[@]} -eq 0 ] && parts=(jpeg gtest qt)
+  [ ${#parts[@]} -eq 0 ] && parts=(jpeg gtest zip qt)
   windows_deps_install_packages
   mkdir -p "$VELKORAN_WINDOWS_CACHE/build"
   for part in "${parts[@]}"; do
     case $part in
-      qt|jpeg|gtest) ;;
-      *) windows_deps_log "unknown part: $part (qt, jpeg, gtest)"; return 2 ;;
+      qt|jpeg|gtest|zip) ;;
+      *) windows_deps_log "unknown part: $part (qt, jpeg, gtest, zip)"; return 2 ;;
     esac
   done
   for part in "${parts[@]}"; do
@@ -428,6 +537,7 @@ windows_deps_main() {
       qt) windows_deps_qt || return 1 ;;
       jpeg) windows_deps_jpeg || return 1 ;;
       gtest) windows_deps_gtest || return 1 ;;
+      zip) windows_deps_libzip || return 1 ;;
     esac
   done
   rmdir "$VELKORAN_WINDOWS_CACHE/build" 2>/dev/null || true

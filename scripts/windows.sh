@@ -2,8 +2,8 @@
 # Builds the Windows (64-bit) package of Velkoran on Debian 12:
 #
 #   1. scripts/windows-deps.sh: the MinGW-w64 toolchain, Wine, and the
-#      Windows builds of Qt, libjpeg-turbo and GoogleTest (cached outside the
-#      clone, built once);
+#      Windows builds of Qt, libjpeg-turbo, GoogleTest, zlib and libzip
+#      (cached outside the clone, built once);
 #   2. configures the project with cmake/mingw-w64-x86_64.cmake into
 #      build/windows and builds velkoran.exe and velkoran-cli.exe;
 #   3. stages dist/velkoran-<version>-win64/ (the programs, the DLLs and Qt
@@ -155,7 +155,7 @@ windows_configure() {
   cmake -S "$WINDOWS_ROOT" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$VELKORAN_TOOLCHAIN_FILE" \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_PREFIX_PATH="$VELKORAN_WINDOWS_QT;$VELKORAN_WINDOWS_JPEG;$VELKORAN_WINDOWS_GTEST" \
+    -DCMAKE_PREFIX_PATH="$VELKORAN_WINDOWS_QT;$VELKORAN_WINDOWS_JPEG;$VELKORAN_WINDOWS_GTEST;$VELKORAN_WINDOWS_ZLIB;$VELKORAN_WINDOWS_LIBZIP" \
     -DQT_HOST_PATH="$VELKORAN_QT_HOST_PATH" \
     -DQT_HOST_PATH_CMAKE_DIR="$VELKORAN_QT_HOST_CMAKE_DIR" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \

@@ -240,6 +240,76 @@ def match_codes():
     put("matchcode", "write-widest", b"\x81" + bytes(range(255, 0, -2)))
 
 
+# --- The game's content -------------------------------------------------------
+
+def paletted_png(width, height, transparent=True):
+    """An 8-bit paletted PNG as the game's ship pictures are: index 0
+    transparent through the tRNS chunk."""
+    rows = b"".join(b"\0" + bytes(((x + y) % 3 for x in range(width))) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
+    body = chunk(b"IHDR", header) + chunk(b"PLTE", bytes((0, 0, 0, 200, 40, 40, 250, 250, 250)))
+    if transparent:
+        body += chunk(b"tRNS", b"\0")
+    return b"\x89PNG\r\n\x1a\n" + body + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+def zip_of(entries, compression):
+    import io
+    import zipfile
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", compression) as archive:
+        for name, data in entries:
+            info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))
+            info.compress_type = compression
+            archive.writestr(info, data)
+    return out.getvalue()
+
+
+def game_content():
+    """Seeds of the game content target: the first byte picks the reader
+    (0 index file, 1 animation, 2 cache file, 3 a whole package, 4 a
+    picture), the rest is its input."""
+    import zipfile
+    index = (b"# ships\nship.androsynth.meleeicons = GFXRES:base/ships/androsynth/guardian-meleeicons.ani\r\n"
+             b"ship.arilou.meleeicons = GFXRES:base/ships/arilou/skiff-meleeicons.ani\n"
+             b"ship.vux.meleeicons = GFXRES:../outside.ani\nno equals\nkey = no-type\n")
+    put("gamecontent", "index", b"\0" + index)
+    put("gamecontent", "animation", b"\1" + b"guardian-meleeicons-000.png 0 1 8 10\nguardian-meleeicons-001.png 0 1 3 4\n")
+    put("gamecontent", "animation-outside", b"\1" + b"\n\n../../x.png -1 0 -2 +3\n")
+    picture = paletted_png(16, 21)
+    put("gamecontent", "picture", b"\4" + picture)
+    put("gamecontent", "picture-opaque", b"\4" + paletted_png(5, 3, transparent=False))
+    # Every one of the 25 races, so that a read without problems writes the
+    # cache and the target's second read takes it.
+    races = ["androsynth", "arilou", "chenjesu", "chmmr", "druuge", "earthling", "ilwrath", "kohrah",
+             "melnorme", "mmrnmhrm", "mycon", "orz", "pkunk", "shofixti", "slylandro", "spathi", "supox",
+             "syreen", "thraddash", "umgah", "urquan", "utwig", "vux", "yehat", "zoqfotpik"]
+    clean_index = b""
+    entries = []
+    for number, race in enumerate(races):
+        stem = "base/ships/%s/%s-meleeicons" % (race, race)
+        clean_index += b"ship.%s.meleeicons = GFXRES:%s.ani\n" % (race.encode(), stem.encode())
+        entries.append((stem + ".ani", b"%s-meleeicons-000.png 0 1 1 1\n" % race.encode()))
+        entries.append((stem + "-000.png", picture if number == 0 else paletted_png(2 + number % 3, 2)))
+    entries.insert(0, ("uqm.rmp", clean_index))
+    put("gamecontent", "package-deflated", b"\3" + zip_of(entries, zipfile.ZIP_DEFLATED))
+    put("gamecontent", "package-stored", b"\3" + zip_of(entries, zipfile.ZIP_STORED))
+    # A cache file as the program writes it: header line, version 1, the
+    # stamp, one loose path, one picture.
+    def text(data):
+        return struct.pack("<I", len(data)) + data
+    cache = (b"VELKORAN-GAME-PICTURES\n" + struct.pack("<I", 1) + text(b"folder /c\n")
+             + struct.pack("<I", 1) + text(b"uqm.rmp") + text(b"-")
+             + struct.pack("<I", 1) + text(b"androsynth") + text(b"/c/packages/a.uqm")
+             + text(b"base/ships/androsynth/guardian-meleeicons-000.png")
+             + struct.pack("<Iiiiii", 1, 8, 10, 1, 2, 2) + text(bytes(range(16))))
+    put("gamecontent", "cache", b"\2" + cache)
+
+
 def main():
     bitmaps()
     icons()
@@ -248,6 +318,7 @@ def main():
     catalogue_loads()
     team_files()
     match_codes()
+    game_content()
 
 
 if __name__ == "__main__":
