@@ -30,6 +30,9 @@ TEST=(
   xvfb xauth
   # the install test validates the desktop entry and the AppStream metadata
   desktop-file-utils appstream
+  # the completion tests run velkoran-cli's completions in the shells
+  # themselves
+  zsh
 )
 PACKAGE=(
   # dpkg-shlibdeps and dpkg-buildflags, and the file utility that CPack
