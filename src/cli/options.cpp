@@ -102,6 +102,11 @@ UsageError unknownOption(std::string_view name, Command command) {
     return nearMiss(std::move(message), name, knownOptions(command), command);
 }
 
+// What sets the margin in force, for the messages about it.
+std::string marginSource(const TeamOptions& team) {
+    return team.margin ? std::string("--margin") : "the margin of --rules " + quoted(team.rulesName);
+}
+
 double withinBudgetLimits(double budget) {
     return std::clamp(budget, LowestBudget, HighestBudget);
 }
@@ -148,10 +153,8 @@ Checked resolveRules(TeamOptions& team, const std::optional<RuleSet>& preset, bo
     if (equal)
         values.rules.margin.reset();
 
-    const std::string marginSource =
-        team.margin ? "--margin" : "the margin of --rules " + quoted(team.rulesName);
     if (split->handicap && (equal || values.rules.margin)) {
-        return usage((equal ? std::string("--equal") : marginSource) +
+        return usage((equal ? std::string("--equal") : marginSource(team)) +
                      " compares two teams of equal standing, but the players' budgets differ: " +
                      pointsText(budgets[0]) + " and " + pointsText(budgets[1]));
     }
@@ -163,21 +166,20 @@ Checked resolveRules(TeamOptions& team, const std::optional<RuleSet>& preset, bo
 // need each other, and the rules in force.
 Checked finishCommand(Parsing& p) {
     Invocation& invocation = p.invocation;
+    if ((p.command == Command::Draw || p.command == Command::Match) && p.folder() && !p.save())
+        return p.usage("--folder needs --save: it names the folder that the teams are saved into");
     switch (p.command) {
     case Command::Draw:
     case Command::Reroll: {
         const bool drawing = p.command == Command::Draw;
         DrawOptions& draw = invocation.draw;
-        if (drawing && draw.folder && !draw.save)
-            return p.usage("--folder needs --save: it names the folder that the teams are saved into");
         TeamOptions& team = p.team();
         if (Checked resolved = resolveRules(team, p.preset, drawing && draw.equal, p.command); !resolved)
             return resolved;
         if (!drawing && team.inForce.rules.margin && !team.inForce.rules.mirror &&
             !invocation.reroll.otherTeam) {
-            return p.usage(
-                (team.margin ? std::string("--margin") : "the margin of --rules " + quoted(team.rulesName)) +
-                " compares both teams' totals: give the other player's team with --other-team");
+            return p.usage(marginSource(team) +
+                           " compares both teams' totals: give the other player's team with --other-team");
         }
         return {};
     }
@@ -191,8 +193,6 @@ Checked finishCommand(Parsing& p) {
             for (const std::string& word : p.words)
                 match.code += (match.code.empty() ? "" : " ") + word;
         }
-        if (match.folder && !match.save)
-            return p.usage("--folder needs --save: it names the folder that the teams are saved into");
         if (match.only && !match.save)
             return p.usage("--only needs --save: it names the player whose team is saved");
         return {};
@@ -270,12 +270,12 @@ Result<Invocation, UsageError> parseCommand(const std::vector<std::string>& argu
     return invocation;
 }
 
-// The tool's own option of `kind` (the help or the version) as the first
-// argument.
-bool isToolOption(std::string_view argument, std::string_view name) {
+// Whether the first argument is the tool's own option of `kind` (the help
+// or the version).
+bool isToolOption(std::string_view argument, EntryKind kind) {
     std::size_t player = 0;
     const OptionEntry* entry = findOption(Command::Help, argument, player);
-    return entry && entry->name == name;
+    return entry && entry->kind == kind;
 }
 
 } // namespace
@@ -289,7 +289,7 @@ Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& ar
         if (command == commandName(each))
             return parseCommand(arguments, each, saved);
     }
-    if (isToolOption(command, "--help") || command == "help") {
+    if (isToolOption(command, EntryKind::Help) || command == "help") {
         // "help draw" and "--help draw" both give draw's help.
         Invocation invocation;
         if (arguments.size() > 2)
@@ -312,7 +312,7 @@ Result<Invocation, UsageError> parseArguments(const std::vector<std::string>& ar
         }
         return invocation;
     }
-    if (isToolOption(command, "--version")) {
+    if (isToolOption(command, EntryKind::Version)) {
         if (arguments.size() > 1)
             return UsageError{command + " takes no arguments"};
         Invocation invocation;

@@ -216,7 +216,8 @@ Checked costRange(Parsing& p) {
 
 std::vector<OptionEntry> makeTable() {
     return {
-        {.name = "--help",
+        {.kind = EntryKind::Help,
+         .name = "--help",
          .shortName = "-h",
          .commands = ToolBit | AllCommands,
          .help = {{ToolBit, "show this help; after a command, that command's help"}},
@@ -226,7 +227,8 @@ std::vector<OptionEntry> makeTable() {
              p.done = true;
              return {};
          }},
-        {.name = "--version",
+        {.kind = EntryKind::Version,
+         .name = "--version",
          .shortName = "-V",
          .commands = ToolBit,
          .help = {{ToolBit, "print the version and exit"}}},

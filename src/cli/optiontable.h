@@ -48,6 +48,8 @@ struct OptionHelp {
 
 enum class EntryKind {
     Option,       // --name, --name VALUE or --name=VALUE
+    Help,         // the help option, which every command takes too
+    Version,      // the version option, the tool's alone
     PlayerOption, // --pN-name: --p1-name and --p2-name, one for each player
     Operand,      // an argument that is no option (CATALOGUE, CODE)
     EndOfOptions, // "--"

@@ -250,7 +250,7 @@ std::vector<Completion> completionsOfTheTable() {
             for (const std::string& spelling : spellings(entry)) {
                 if (entry.value.empty()) {
                     // A flag takes no value: options follow it.
-                    if (entry.name != "--help")
+                    if (entry.kind != EntryKind::Help)
                         cases.push_back({start + spelling + " -", {"--help"}, true});
                     continue;
                 }
