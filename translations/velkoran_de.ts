@@ -705,6 +705,71 @@
         <extracomment>A line of the help window: a game&apos;s saving folder, then the game.</extracomment>
         <translation>„%1“ für %2</translation>
     </message>
+    <message>
+        <source>Team %1 would be saved as %2, the file of team %3&apos;s name, and would replace team %3. Please give the teams different names.</source>
+        <extracomment>%2 is the quoted file name; %1 and %3 are the two teams&apos; numbers.</extracomment>
+        <translation>Team %1 würde als %2 gespeichert, die Datei unter dem Namen von Team %3, und würde Team %3 ersetzen. Bitte geben Sie den Teams verschiedene Namen.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds a line break, which no team name may hold.</source>
+        <translation>Der Name von Team %1 enthält einen Zeilenumbruch, den kein Teamname enthalten darf.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds a tab, which no team name may hold.</source>
+        <translation>Der Name von Team %1 enthält einen Tabulator, den kein Teamname enthalten darf.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds an escape character, which no team name may hold.</source>
+        <translation>Der Name von Team %1 enthält ein Escape-Zeichen, das kein Teamname enthalten darf.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds the control character %2, which no team name may hold.</source>
+        <extracomment>%2 is the character&apos;s code, e.g. U+0007.</extracomment>
+        <translation>Der Name von Team %1 enthält das Steuerzeichen %2, das kein Teamname enthalten darf.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds nothing but blanks. Please give the team a name.</source>
+        <translation>Der Name von Team %1 besteht nur aus Leerzeichen. Bitte geben Sie dem Team einen Namen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A preset&apos;s name has at most %1 characters.</source>
+        <translation>
+            <numerusform>Der Name einer Vorlage hat höchstens %1 Zeichen.</numerusform>
+            <numerusform>Der Name einer Vorlage hat höchstens %1 Zeichen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no ships: it ends at a NUL byte in its first line: not a text ship list.</source>
+        <translation>„%1“ enthält keine Schiffe: Die Datei endet an einem NUL-Byte in ihrer ersten Zeile und ist keine Schiffsliste in Textform.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no ships: it has a header line and no ship lines.</source>
+        <translation>„%1“ enthält keine Schiffe: Die Datei hat eine Kopfzeile und keine Schiffszeilen.</translation>
+    </message>
+    <message>
+        <source>No game folder found: the game lists only its own teams folder.</source>
+        <translation>Kein Spielordner gefunden: Das Spiel zeigt nur seinen Teamordner.</translation>
+    </message>
+    <message>
+        <source>Start the game once, or untick autodetect and choose it.</source>
+        <translation>Spiel einmal starten oder Ordner wählen.</translation>
+    </message>
+    <message>
+        <source>The teams are saved in &quot;%1&quot;, where the game does not list them.</source>
+        <translation>Die Teams werden in „%1“ gespeichert, wo das Spiel sie nicht anzeigt.</translation>
+    </message>
+    <message>
+        <source>Start the game once, or choose its teams folder with --folder.</source>
+        <translation>Starten Sie das Spiel einmal, oder wählen Sie seinen Teamordner mit --folder.</translation>
+    </message>
+    <message>
+        <source>Start Project 6014 once, so that its folder exists, or choose a folder with --folder.</source>
+        <translation>Starten Sie Project 6014 einmal, damit sein Ordner angelegt wird, oder wählen Sie einen Ordner mit --folder.</translation>
+    </message>
+    <message>
+        <source>Choose a folder with --folder.</source>
+        <translation>Wählen Sie einen Ordner mit --folder.</translation>
+    </message>
 </context>
 <context>
     <name>PlayerPanel</name>
@@ -1123,10 +1188,6 @@ Zieht zufällige, faire Super-Melee-Teams für zwei Spieler und speichert jedes 
         <translation>Team&amp;ordner öffnen</translation>
     </message>
     <message>
-        <source>No game folder found: the game lists only its own teams folder. Start the game once, or untick autodetect and choose it.</source>
-        <translation>Kein Spielordner gefunden: Das Spiel zeigt nur seinen Teamordner. Spiel einmal starten oder Ordner wählen.</translation>
-    </message>
-    <message>
         <source>Team %1 saved as %2 in %3.</source>
         <extracomment>%2 is the quoted file name, %3 the quoted folder.</extracomment>
         <translation>Team %1 als %2 in %3 gespeichert.</translation>
@@ -1310,6 +1371,20 @@ Zieht zufällige, faire Super-Melee-Teams für zwei Spieler und speichert jedes 
     <message>
         <source>Match code entered: both teams are on screen. Each player saves their own team.</source>
         <translation>Match-Code eingegeben: Beide Teams sind zu sehen. Jeder Spieler speichert sein eigenes Team.</translation>
+    </message>
+    <message>
+        <source>Team %1 saved as %2 in %3; it replaced the earlier file.</source>
+        <extracomment>%2 is the quoted file name, %3 the quoted folder.</extracomment>
+        <translation>Team %1 als %2 in %3 gespeichert; die frühere Datei wurde ersetzt.</translation>
+    </message>
+    <message>
+        <source>Both replaced earlier files.</source>
+        <translation>Beide ersetzen frühere Dateien.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s file replaced an earlier one.</source>
+        <extracomment>%1 is the number of the team whose file replaced an earlier one.</extracomment>
+        <translation>Die Datei von Team %1 ersetzt eine frühere.</translation>
     </message>
 </context>
 <context>

@@ -734,6 +734,72 @@
         <extracomment>A line of the help window: a game&apos;s saving folder, then the game.</extracomment>
         <translation>«%1» для %2</translation>
     </message>
+    <message>
+        <source>Team %1 would be saved as %2, the file of team %3&apos;s name, and would replace team %3. Please give the teams different names.</source>
+        <extracomment>%2 is the quoted file name; %1 and %3 are the two teams&apos; numbers.</extracomment>
+        <translation>Флот %1 был бы сохранён как %2 — файл под названием флота %3 — и заменил бы флот %3. Дайте флотам разные названия.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds a line break, which no team name may hold.</source>
+        <translation>В названии флота %1 есть перевод строки, а в названии флота его быть не может.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds a tab, which no team name may hold.</source>
+        <translation>В названии флота %1 есть табуляция, а в названии флота её быть не может.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds an escape character, which no team name may hold.</source>
+        <translation>В названии флота %1 есть символ Escape, а в названии флота его быть не может.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds the control character %2, which no team name may hold.</source>
+        <extracomment>%2 is the character&apos;s code, e.g. U+0007.</extracomment>
+        <translation>В названии флота %1 есть управляющий символ %2, а в названии флота его быть не может.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s name holds nothing but blanks. Please give the team a name.</source>
+        <translation>Название флота %1 состоит только из пробелов. Дайте флоту название.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A preset&apos;s name has at most %1 characters.</source>
+        <translation>
+            <numerusform>Название набора — не более %1 символа.</numerusform>
+            <numerusform>Название набора — не более %1 символов.</numerusform>
+            <numerusform>Название набора — не более %1 символов.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no ships: it ends at a NUL byte in its first line: not a text ship list.</source>
+        <translation>В «%1» нет кораблей: файл обрывается на байте NUL в первой строке, это не текстовый список кораблей.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no ships: it has a header line and no ship lines.</source>
+        <translation>В «%1» нет кораблей: в файле есть строка заголовка, но нет строк кораблей.</translation>
+    </message>
+    <message>
+        <source>No game folder found: the game lists only its own teams folder.</source>
+        <translation>Папка игры не найдена: игра видит только свою папку флотов.</translation>
+    </message>
+    <message>
+        <source>Start the game once, or untick autodetect and choose it.</source>
+        <translation>Запустите игру один раз или выберите папку вручную.</translation>
+    </message>
+    <message>
+        <source>The teams are saved in &quot;%1&quot;, where the game does not list them.</source>
+        <translation>Флоты сохраняются в «%1», где игра их не видит.</translation>
+    </message>
+    <message>
+        <source>Start the game once, or choose its teams folder with --folder.</source>
+        <translation>Запустите игру один раз или укажите её папку флотов через --folder.</translation>
+    </message>
+    <message>
+        <source>Start Project 6014 once, so that its folder exists, or choose a folder with --folder.</source>
+        <translation>Запустите Project 6014 один раз, чтобы появилась его папка, или укажите папку через --folder.</translation>
+    </message>
+    <message>
+        <source>Choose a folder with --folder.</source>
+        <translation>Укажите папку через --folder.</translation>
+    </message>
 </context>
 <context>
     <name>PlayerPanel</name>
@@ -1152,10 +1218,6 @@ Draws random, fair Super Melee teams for two players and saves each team as the 
         <translation>&amp;Открыть папку флотов</translation>
     </message>
     <message>
-        <source>No game folder found: the game lists only its own teams folder. Start the game once, or untick autodetect and choose it.</source>
-        <translation>Папка игры не найдена: игра видит только свою папку флотов. Запустите игру один раз или выберите папку вручную.</translation>
-    </message>
-    <message>
         <source>Team %1 saved as %2 in %3.</source>
         <extracomment>%2 is the quoted file name, %3 the quoted folder.</extracomment>
         <translation>Флот %1 сохранён как %2 в %3.</translation>
@@ -1339,6 +1401,20 @@ Draws random, fair Super Melee teams for two players and saves each team as the 
     <message>
         <source>Match code entered: both teams are on screen. Each player saves their own team.</source>
         <translation>Код матча введён: оба флота на экране. Каждый игрок сохраняет свой флот.</translation>
+    </message>
+    <message>
+        <source>Team %1 saved as %2 in %3; it replaced the earlier file.</source>
+        <extracomment>%2 is the quoted file name, %3 the quoted folder.</extracomment>
+        <translation>Флот %1 сохранён как %2 в %3; прежний файл заменён.</translation>
+    </message>
+    <message>
+        <source>Both replaced earlier files.</source>
+        <translation>Оба файла заменили прежние.</translation>
+    </message>
+    <message>
+        <source>Team %1&apos;s file replaced an earlier one.</source>
+        <extracomment>%1 is the number of the team whose file replaced an earlier one.</extracomment>
+        <translation>Файл флота %1 заменил прежний.</translation>
     </message>
 </context>
 <context>

@@ -113,6 +113,15 @@ Result<LoadedCatalogue> readCatalogue(const std::string& path, const std::string
         catalogue.ships.push_back(std::move(ship));
         catalogue.pictureFiles.push_back(std::move(pictureFile));
     }
+    if (catalogue.ships.empty()) {
+        // A binary file (or UTF-16 text) ends at a NUL byte before its
+        // first line break; a text file without ship lines is a header.
+        const bool cutInFirstLine = text.size() < bytes.value().size() && lines.size() == 1 &&
+                                    text.find_first_of("\r\n") == std::string_view::npos;
+        catalogue.noShipsReason =
+            Message{cutInFirstLine ? MessageId::NoShipsNulInFirstLine : MessageId::NoShipsHeaderOnly,
+                    {fullPathOf(path)}};
+    }
     return catalogue;
 }
 

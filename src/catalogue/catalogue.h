@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/message.h"
 #include "common/result.h"
 #include "common/ship.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@ struct CatalogueFacts {
     std::vector<std::string> pictureFiles; // column 3 of each ship line, as written
     std::int32_t lowestCost = 10000;       // as the load derives them: start values
     std::int32_t highestCost = 0;          // 10000 and 0, widened by each ship's cost
+    // Why a catalogue that loaded holds no ship: its first line ends at a
+    // NUL byte (not a text ship list), or it has a header line alone.
+    // Nothing when it holds ships.
+    std::optional<Message> noShipsReason{};
 };
 
 // A catalogue read in full, with every picture decoded. Nothing of the

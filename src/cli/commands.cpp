@@ -191,11 +191,17 @@ int saveStatus(const SaveOutcome& outcome, std::ostream& err) {
     return fail(err, toolError(outcome));
 }
 
-void chooseFolder(Session& session, const std::optional<std::string>& folder) {
-    if (folder)
+// Chooses where --save writes: the folder given, or the one detection
+// finds, with the notice on stderr when no game lists that one.
+void chooseSavingFolder(Session& session, const std::optional<std::string>& folder, std::ostream& err) {
+    session.setSaveFront(SaveFront::Tool);
+    if (folder) {
         session.setSavingFolder(*folder);
-    else
-        session.detectSavingFolder();
+        return;
+    }
+    session.detectSavingFolder();
+    if (const std::vector<Message> notice = session.noGameFolderNotice(); !notice.empty())
+        err << terminalLines(messageText(notice, " ")) << '\n';
 }
 
 } // namespace
@@ -235,7 +241,7 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
 
     std::optional<SaveOutcome> outcome;
     if (options.save) {
-        chooseFolder(session, options.folder);
+        chooseSavingFolder(session, options.folder, err);
         outcome = session.saveBothTeams(options.name1, options.name2);
         // Team 1's file comes first, so the files written name the teams saved.
         const std::vector<Player> saved(
@@ -397,13 +403,14 @@ int runMatch(const MatchOptions& options, std::istream& in, std::ostream& out, s
 
     std::optional<SaveOutcome> outcome;
     if (options.save) {
-        chooseFolder(session, options.folder);
+        chooseSavingFolder(session, options.folder, err);
         // Team 1's file comes first, so the files written name the teams saved.
         const std::vector<Player> players = options.only
                                                 ? std::vector<Player>{*options.only}
                                                 : std::vector<Player>(BothPlayers.begin(), BothPlayers.end());
         const std::array<std::string, 2> names{options.name1, options.name2};
-        outcome = options.only ? session.saveTeam(*options.only, names[playerIndex(*options.only)])
+        outcome = options.only ? session.saveTeam(*options.only, names[playerIndex(*options.only)],
+                                                  names[playerIndex(otherPlayer(*options.only))])
                                : session.saveBothTeams(options.name1, options.name2);
         const std::vector<Player> saved(
             players.begin(),

@@ -5,6 +5,7 @@
 #include "common/rules.h"
 #include "common/utf8.h"
 #include "generator/presets.h"
+#include "teamfiles/teamfile.h"
 
 #include <array>
 #include <limits>
@@ -144,7 +145,11 @@ Checked teamName(Parsing& p, int number) {
     // shows as they were typed.
     if (!utf8::isValid(p.value))
         return p.usage(quoted(p.value) + " for " + p.name + " is not valid UTF-8 text");
-    p.teamName(number) = cutTeamName(p.value);
+    std::string& name = p.teamName(number);
+    name = cutTeamName(p.value);
+    // A name that no team file may hold, which the window refuses too.
+    if (const std::optional<Message> refusal = teamNameRefusal(number == 1 ? Player::One : Player::Two, name))
+        return p.usage(messageText(*refusal));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include "cli/textout.h"
+#include "common/message.h"
 #include "common/utf8.h"
 #include "generator/rulewords.h"
 #include "matchcode/matchtext.h"
@@ -99,6 +100,12 @@ void printCheckText(const std::string& path, const Session& session, std::ostrea
                 << rightAligned(costs[i], costWidth) << "  " << padded(games[i], gameWidth) << "  "
                 << padded(factionsText(state.Ships[i]), factionWidth) << "  " << pictures[i] << "\n";
         }
+    }
+    // A file that is no ship list loads as an empty one: the reason, not the
+    // start values of an empty cost range.
+    if (loaded.noShipsReason) {
+        out << terminalText(messageText(*loaded.noShipsReason)) << "\n";
+        return;
     }
     out << count << (count == 1 ? " ship" : " ships") << "; lowest cost " << loaded.lowestCost
         << ", highest cost " << loaded.highestCost << "; last slot " << static_cast<int>(state.LastSlot)
@@ -235,8 +242,11 @@ void printTeamsText(const std::optional<std::uint64_t>& seed, const Session& ses
 }
 
 void printSavedText(const SaveOutcome& outcome, std::ostream& out) {
-    for (const std::string& path : outcome.written)
-        out << "Saved: " << terminalText(path) << "\n";
+    for (const std::string& path : outcome.written) {
+        const bool replaced =
+            std::find(outcome.replaced.begin(), outcome.replaced.end(), path) != outcome.replaced.end();
+        out << "Saved: " << terminalText(path) << (replaced ? " (replaced)" : "") << "\n";
+    }
     if (outcome.kind == SaveOutcome::Kind::Saved)
         out << terminalText(outcome.message) << "\n";
 }

@@ -61,7 +61,8 @@ void printTeamsText(const std::optional<std::uint64_t>& seed, const Session& ses
                     const std::string& rules, const std::array<std::int64_t, 2>& totals,
                     const std::array<std::string, 2>& names, std::ostream& out);
 
-// The files a save wrote and, when it went well, its message.
+// The files a save wrote, each that replaced a file saying so, and, when it
+// went well, its message.
 void printSavedText(const SaveOutcome& outcome, std::ostream& out);
 
 } // namespace velkoran::cli

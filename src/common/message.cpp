@@ -203,6 +203,23 @@ constexpr std::array<MessageTemplate, MessageIdCount> Templates{{
     single("Untick autodetect and choose a folder."),
 
     single("\"%1\" for %2"),
+
+    single("Team %1 would be saved as %2, the file of team %3's name, and would replace team %3. Please give "
+           "the teams different names."),
+    single("Team %1's name holds a line break, which no team name may hold."),
+    single("Team %1's name holds a tab, which no team name may hold."),
+    single("Team %1's name holds an escape character, which no team name may hold."),
+    single("Team %1's name holds the control character %2, which no team name may hold."),
+    single("Team %1's name holds nothing but blanks. Please give the team a name."),
+    counted("A preset's name has at most %1 characters.", 0),
+    single("\"%1\" holds no ships: it ends at a NUL byte in its first line: not a text ship list."),
+    single("\"%1\" holds no ships: it has a header line and no ship lines."),
+    single("No game folder found: the game lists only its own teams folder."),
+    single("Start the game once, or untick autodetect and choose it."),
+    single("The teams are saved in \"%1\", where the game does not list them."),
+    single("Start the game once, or choose its teams folder with --folder."),
+    single("Start Project 6014 once, so that its folder exists, or choose a folder with --folder."),
+    single("Choose a folder with --folder."),
 }};
 
 } // namespace

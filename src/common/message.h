@@ -191,10 +191,36 @@ enum class MessageId {
     AdviceChooseFolder,
     // The help window's line for each game's saving folder.
     FolderForGame, // %1 the folder, %2 the game
+    // A single save under the other team's name, which would replace that
+    // team's file.
+    SameFileAsOtherTeam, // %1 team number, %2 the quoted file name, %3 the other team's number
+    // A team name that no file of the game may hold: the character named,
+    // or nothing but blanks.
+    NameHoldsLineBreak, // %1 team number
+    NameHoldsTab,       // %1 team number
+    NameHoldsEscape,    // %1 team number
+    NameHoldsControl,   // %1 team number, %2 the character's code ("U+0007")
+    NameOnlyBlanks,     // %1 team number
+    // A preset's name longer than the limit.
+    PresetNameTooLong, // %1 the most characters a name may have
+    // Why a catalogue that loaded holds no ships.
+    NoShipsNulInFirstLine, // %1 the full path
+    NoShipsHeaderOnly,     // %1 the full path
+    // No game's folder was found: the teams go where no game lists them.
+    // The first sentence is the window's and the tool's; the advice follows
+    // each, and the tool names the folder.
+    NoGameFolderFound,
+    NoGameFolderAdvice,
+    TeamsSavedUnlisted, // %1 the folder
+    NoGameFolderAdviceTool,
+    // The tool's advice where the window's says to untick autodetect.
+    AdviceStartP6014Tool,
+    AdviceChooseFolderTool,
 };
 
 // How many ids there are; the ids run from 0 to this, less one.
-inline constexpr std::size_t MessageIdCount = static_cast<std::size_t>(MessageId::FolderForGame) + 1;
+inline constexpr std::size_t MessageIdCount =
+    static_cast<std::size_t>(MessageId::AdviceChooseFolderTool) + 1;
 
 struct Message {
     MessageId id;

@@ -1,6 +1,7 @@
 #include "generator/presets.h"
 
 #include "common/ascii.h"
+#include "common/textlimit.h"
 #include "common/utf8.h"
 #include "generator/rulewords.h"
 
@@ -180,22 +181,34 @@ bool samePresetName(std::string_view a, std::string_view b) {
     return utf8::caselessKey(trimSpaces(a)) == utf8::caselessKey(trimSpaces(b));
 }
 
-std::optional<Message> presetNameRefusalMessage(std::string_view name) {
+std::optional<Message> presetNameRefusalMessage(std::string_view name,
+                                                std::span<const std::string> translatedBuiltInNames) {
     if (trimSpaces(name).empty())
         return Message{MessageId::PresetNeedsName};
+    if (utf8::characterCount(trimSpaces(name)) > PresetNameCharacters)
+        return Message{MessageId::PresetNameTooLong, {std::to_string(PresetNameCharacters)}};
     if (samePresetName(name, NoRulesToolName))
         return Message{MessageId::PresetNameIsNone, {quoted(trimSpaces(name))}};
     for (const BuiltInPreset& preset : BuiltIns) {
         if (samePresetName(name, preset.name) || samePresetName(name, preset.toolName))
             return Message{MessageId::PresetNameIsBuiltIn, {quoted(trimSpaces(name))}};
     }
+    for (const std::string& translated : translatedBuiltInNames) {
+        if (samePresetName(name, translated))
+            return Message{MessageId::PresetNameIsBuiltIn, {quoted(trimSpaces(name))}};
+    }
     return std::nullopt;
 }
 
-std::optional<std::string> presetNameRefusal(std::string_view name) {
-    if (const std::optional<Message> refusal = presetNameRefusalMessage(name))
+std::optional<std::string> presetNameRefusal(std::string_view name,
+                                             std::span<const std::string> translatedBuiltInNames) {
+    if (const std::optional<Message> refusal = presetNameRefusalMessage(name, translatedBuiltInNames))
         return messageText(*refusal);
     return std::nullopt;
+}
+
+std::string shownPresetName(std::string_view name) {
+    return shortenedText(name, PresetNameCharacters);
 }
 
 std::string presetText(const RuleSet& values) {

@@ -54,13 +54,26 @@ inline constexpr std::string_view NoRulesToolName = "none";
 // same preset on every system, whose settings stores differ in that.
 bool samePresetName(std::string_view a, std::string_view b);
 
+// A player's preset has a name of at most this many characters (the Rules
+// dialog's field takes no more); a longer one that the settings file holds
+// is shown cut (shownPresetName).
+inline constexpr std::size_t PresetNameCharacters = 40;
+
 // The sentence that refuses a name for a player's preset, or nothing when
-// the name may be used: an empty one, and the names of the built-in presets
-// in the window and in the tool (and the tool's "none"), which a player's
-// preset may not hide.
-std::optional<std::string> presetNameRefusal(std::string_view name);
+// the name may be used: an empty one, one of more than PresetNameCharacters
+// characters, and the names of the built-in presets in the window and in the
+// tool (and the tool's "none"), which a player's preset may not hide. The
+// window gives the built-in presets' names in each of its languages too
+// (`translatedBuiltInNames`), since a player may switch the language.
+std::optional<std::string> presetNameRefusal(std::string_view name,
+                                             std::span<const std::string> translatedBuiltInNames = {});
 // The same sentence as a message (common/message.h), for the window.
-std::optional<Message> presetNameRefusalMessage(std::string_view name);
+std::optional<Message> presetNameRefusalMessage(std::string_view name,
+                                                std::span<const std::string> translatedBuiltInNames = {});
+
+// A saved preset's name as the window lists it: at most
+// PresetNameCharacters characters, cut with "…" where it is longer.
+std::string shownPresetName(std::string_view name);
 
 // A player's preset as one line of text, and back. The line begins with its
 // format version, then names each value once, e.g.

@@ -38,7 +38,7 @@ Status Session::loadCatalogue(const std::string& path, BanKeeping bans) {
     Result<LoadedCatalogue> read = readCatalogue(path, m_programFolder);
     if (!read)
         return read.error();
-    LoadedCatalogue loaded = std::move(read).value();
+    LoadedCatalogue& loaded = read.value();
 
     // Records from the new count on keep what they held: only the loaded
     // ships are replaced.
@@ -372,11 +372,26 @@ SaveContext Session::saveContext() const {
     for (std::size_t i = 0; i < m_state.ShipCount; ++i)
         context.shipNames.push_back(m_state.Ships[i].Name);
     context.hasP6014 = m_state.HasP6014;
+    context.front = m_saveFront;
     return context;
 }
 
-SaveOutcome Session::saveTeam(Player player, std::string_view name) const {
-    return saveOneTeam(player, m_state.team(player), name, saveContext());
+SaveOutcome Session::saveTeam(Player player, std::string_view name, std::string_view otherTeamName) const {
+    return saveOneTeam(player, m_state.team(player), name, saveContext(), otherTeamName);
+}
+
+bool Session::savesWhereNoGameLists() const {
+    return m_detected && !m_state.HasSc3 && m_savingFolderGame == DetectedGame::None;
+}
+
+std::vector<Message> Session::noGameFolderNotice() const {
+    if (!savesWhereNoGameLists())
+        return {};
+    if (m_saveFront == SaveFront::Window)
+        return {{MessageId::NoGameFolderFound}, {MessageId::NoGameFolderAdvice}};
+    return {{MessageId::NoGameFolderFound},
+            {MessageId::TeamsSavedUnlisted, {m_state.SavingFolder}},
+            {MessageId::NoGameFolderAdviceTool}};
 }
 
 SaveOutcome Session::saveBothTeams(std::string_view name1, std::string_view name2) const {
@@ -394,6 +409,7 @@ SavingFolderChoice Session::detectSavingFolder() {
     m_state.SavingFolder = choice.folder;
     m_savingFolderCreation = choice.creation;
     m_savingFolderGame = choice.game;
+    m_detected = true;
     return choice;
 }
 
@@ -401,6 +417,7 @@ void Session::setSavingFolder(std::string folder) {
     m_state.SavingFolder = std::move(folder);
     m_savingFolderCreation = FolderCreation::Never;
     m_savingFolderGame = DetectedGame::None;
+    m_detected = false;
 }
 
 } // namespace velkoran

@@ -214,9 +214,22 @@ public:
     std::int64_t teamTotal(Player player) const;
 
     // "Save Team 1", "Save Team 2" and "Save both teams" on the state as it
-    // stands: the saving folder, the layout and the teams.
-    SaveOutcome saveTeam(Player player, std::string_view name) const;
+    // stands: the saving folder, the layout and the teams. A single save
+    // is given the other team's name too, whose file it must not replace
+    // (saveOneTeam).
+    SaveOutcome saveTeam(Player player, std::string_view name, std::string_view otherTeamName) const;
     SaveOutcome saveBothTeams(std::string_view name1, std::string_view name2) const;
+
+    // Who the saves' advice speaks to: the window (the default) or the
+    // command-line tool (see SaveFront).
+    void setSaveFront(SaveFront front) { m_saveFront = front; }
+
+    // After detection: whether it found no game's folder for teams that a
+    // game would list (a Star Control 3 catalogue's fleet files go beside
+    // the program on purpose), and then the notice that says so, for the
+    // window's status bar or, naming the folder, the tool's stderr.
+    bool savesWhereNoGameLists() const;
+    std::vector<Message> noGameFolderNotice() const;
 
     // Chooses the saving folder from the games' folders and the program
     // folder, and returns the choice with the text that tells the user. A
@@ -244,6 +257,8 @@ private:
     std::optional<DrawSettings> m_drawnSettings;
     std::array<BannedShips, 2> m_drawnBans{};
     DetectedGame m_savingFolderGame = DetectedGame::None;
+    bool m_detected = false;
+    SaveFront m_saveFront = SaveFront::Window;
 };
 
 } // namespace velkoran

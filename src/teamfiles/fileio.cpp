@@ -78,16 +78,42 @@ Error saveStepError(SaveStep step, const std::string& path, const std::string& s
     return error;
 }
 
-std::string temporaryFileName(std::uint64_t processId) {
+namespace {
+
+constexpr std::string_view TemporaryPrefix = ".velkoran-";
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr std::size_t TemporaryDigits = 16;
+
+} // namespace
+
+std::string temporaryFileName(std::uint32_t processId) {
     static std::atomic<std::uint64_t> counter{0};
     std::uint64_t value =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    value ^= processId << 32;
     value += counter.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15u;
     value ^= value >> 29;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return std::string(".velkoran-") + text + ".tmp";
+    value ^= value >> 32;
+    char text[TemporaryDigits + 1];
+    std::snprintf(text, sizeof text, "%08lx%08lx", static_cast<unsigned long>(processId),
+                  static_cast<unsigned long>(value & 0xFFFFFFFFu));
+    return std::string(TemporaryPrefix) + text + std::string(TemporarySuffix);
+}
+
+std::optional<std::uint32_t> temporaryFileOwner(std::string_view fileName) {
+    if (fileName.size() != TemporaryPrefix.size() + TemporaryDigits + TemporarySuffix.size() ||
+        !fileName.starts_with(TemporaryPrefix) || !fileName.ends_with(TemporarySuffix))
+        return std::nullopt;
+    const std::string_view digits = fileName.substr(TemporaryPrefix.size(), TemporaryDigits);
+    std::uint32_t owner = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const char c = digits[i];
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && !(c >= 'a' && c <= 'f'))
+            return std::nullopt;
+        if (i < 8)
+            owner = owner << 4 | static_cast<std::uint32_t>(digit ? c - '0' : c - 'a' + 10);
+    }
+    return owner;
 }
 
 Message windowsErrorWords(unsigned long windowsError) {

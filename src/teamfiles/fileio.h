@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkoran {
@@ -32,9 +33,14 @@ enum class FolderCreation {
 // that may not be written (read-only on Windows; on POSIX no write
 // permission for anyone, or not for this user) is refused, as Windows
 // refuses to replace a read-only file. The Error is saveStepError's for the
-// failed step, naming `target`.
-Status writeFileAtomically(const std::string& folder, const std::string& target,
-                           const std::vector<unsigned char>& bytes);
+// failed step, naming `target`; the value says whether a file of that name
+// was there before and has been replaced.
+//
+// The temporary files that earlier saves left in `folder` are removed first
+// (removeStaleTemporaryFiles), and the one this save makes goes when the
+// process is interrupted while it exists (RemoveOnInterrupt).
+Result<bool> writeFileAtomically(const std::string& folder, const std::string& target,
+                                 const std::vector<unsigned char>& bytes);
 
 // Makes `folder` when it is missing, as `creation` allows: only the folder
 // itself (on POSIX mode 0755; its parent must exist), or with every missing
@@ -86,13 +92,48 @@ Error saveStepError(SaveStep step, const std::string& path, const std::string& s
 bool isPathNotFoundError(int systemError);
 
 // The file name of a new temporary file for writeFileAtomically: ".velkoran-"
-// and 16 hex digits made of the clock, `processId` and a counter, then
-// ".tmp". It does not end in ".mle", so the game never lists it while it is
-// being written; the leading "." also hides it on POSIX (on Windows the name
-// alone hides nothing, and the file is not made hidden: the rename would
-// pass that on to the team file). Unique enough to make a clash with a
+// and 16 lower-case hex digits, then ".tmp". The first 8 digits are
+// `processId`, the process that writes it; the last 8 are made of the clock
+// and a counter. It does not end in ".mle", so the game never lists it while
+// it is being written; the leading "." also hides it on POSIX (on Windows the
+// name alone hides nothing, and the file is not made hidden: the rename
+// would pass that on to the team file). Unique enough to make a clash with a
 // leftover file rare; a clash is retried with the next name.
-std::string temporaryFileName(std::uint64_t processId);
+std::string temporaryFileName(std::uint32_t processId);
+
+// The process that made a temporary file of temporaryFileName's form, read
+// from the file's name; nothing for any other name, which is no file of
+// this program's.
+std::optional<std::uint32_t> temporaryFileOwner(std::string_view fileName);
+
+// Removes from `folder` the temporary files that saves left behind when
+// their process was killed: regular files of temporaryFileName's form whose
+// process no longer runs, or is this one (which writes one file at a time,
+// and none while this runs). Another program's files, links, folders and a
+// running process's file stay. Nothing is reported: a file that cannot go
+// stays for a later save.
+void removeStaleTemporaryFiles(const std::string& folder);
+
+// Whether a process of this id runs on this machine; a process that this
+// one may not signal or open still runs.
+bool processRuns(std::uint32_t processId);
+
+// While it lives, an interruption of the process removes the file at
+// `path` before the process ends as it would have: on POSIX SIGINT and
+// SIGTERM (a signal that the process ignores stays ignored, and a handler
+// that was installed runs after the removal); on Windows Ctrl+C, Ctrl+Break
+// and closing the console. The removal is async-signal-safe. One guard at a
+// time: a save writes one temporary file at a time.
+class RemoveOnInterrupt {
+public:
+    explicit RemoveOnInterrupt(const std::string& path);
+    ~RemoveOnInterrupt();
+    RemoveOnInterrupt(const RemoveOnInterrupt&) = delete;
+    RemoveOnInterrupt& operator=(const RemoveOnInterrupt&) = delete;
+
+private:
+    bool m_armed = false;
+};
 
 // The message of a failed file operation from a Windows system error code:
 // "File not found" (2), "Invalid filename" (3, path not found), "Too many

@@ -4,7 +4,15 @@
 
 #include "common/programfolder.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <iterator>
+#include <optional>
+#include <pthread.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,20 +67,35 @@ bool writeAll(int descriptor, const std::vector<unsigned char>& bytes) {
     return true;
 }
 
-// Returns 0 or the failed step's errno value.
+// Returns 0 or the failed step's errno value; `replaced` says whether a
+// file of the target's name was there.
 int writeAtomically(const std::string& folder, const std::string& target,
-                    const std::vector<unsigned char>& bytes) {
+                    const std::vector<unsigned char>& bytes, bool& replaced) {
     const ExistingTarget existing = checkExistingTarget(target);
     if (existing.refused != 0)
         return existing.refused;
+    replaced = existing.exists;
 
+    removeStaleTemporaryFiles(folder);
     std::string temporary;
     int descriptor = -1;
+    // From its creation until the rename, an interruption takes the file
+    // away; the interruptions wait while the file is made and the guard set.
+    std::optional<RemoveOnInterrupt> interrupted;
+    sigset_t interrupts, previousMask;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    sigaddset(&interrupts, SIGTERM);
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        temporary = joinPath(folder, temporaryFileName(::getpid()));
+        temporary = joinPath(folder, temporaryFileName(static_cast<std::uint32_t>(::getpid())));
+        ::pthread_sigmask(SIG_BLOCK, &interrupts, &previousMask);
         descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (descriptor < 0 && errno != EEXIST)
-            return errno;
+        const int openError = errno;
+        if (descriptor >= 0)
+            interrupted.emplace(temporary);
+        ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+        if (descriptor < 0 && openError != EEXIST)
+            return openError;
     }
     if (descriptor < 0)
         return EEXIST;
@@ -105,6 +128,7 @@ int writeAtomically(const std::string& folder, const std::string& target,
         return fail(errno, false);
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return fail(errno, false);
+    interrupted.reset();
 
     // Make the rename itself durable. The new file is already in place, so
     // a failure here is not reported as a failed save.
@@ -124,13 +148,107 @@ int makeOneFolder(const std::string& folder, mode_t mode) {
     return errno;
 }
 
+// --- Interrupted saves ---------------------------------------------------
+// The handler may only call async-signal-safe functions and read what was
+// written before it was armed: the path lies in a fixed buffer.
+
+constexpr int InterruptSignals[] = {SIGINT, SIGTERM};
+constexpr std::size_t SignalCount = std::size(InterruptSignals);
+
+char interruptedPath[PATH_MAX];
+volatile std::sig_atomic_t interruptArmed = 0;
+struct sigaction previousActions[SignalCount];
+bool handlerInstalled[SignalCount] = {};
+
+extern "C" void removeTemporaryAndGoOn(int signal) {
+    const int savedErrno = errno;
+    if (interruptArmed != 0) {
+        interruptArmed = 0;
+        ::unlink(interruptedPath);
+    }
+    // The signal then does what it did before: it is blocked while this
+    // handler runs, and is delivered again once it returns.
+    for (std::size_t i = 0; i < SignalCount; ++i) {
+        if (InterruptSignals[i] == signal && handlerInstalled[i]) {
+            ::sigaction(signal, &previousActions[i], nullptr);
+            handlerInstalled[i] = false;
+        }
+    }
+    ::raise(signal);
+    errno = savedErrno;
+}
+
 } // namespace
 
-Status writeFileAtomically(const std::string& folder, const std::string& target,
-                           const std::vector<unsigned char>& bytes) {
-    if (const int failure = writeAtomically(folder, target, bytes); failure != 0)
+RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) {
+    if (path.empty() || path.size() >= sizeof interruptedPath || interruptArmed != 0)
+        return;
+    std::memcpy(interruptedPath, path.c_str(), path.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    interruptArmed = 1;
+    m_armed = true;
+    for (std::size_t i = 0; i < SignalCount; ++i) {
+        struct sigaction previous {};
+        if (::sigaction(InterruptSignals[i], nullptr, &previous) != 0)
+            continue;
+        // An ignored signal ends nothing.
+        if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeTemporaryAndGoOn;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        previousActions[i] = previous;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        handlerInstalled[i] = ::sigaction(InterruptSignals[i], &action, nullptr) == 0;
+    }
+}
+
+RemoveOnInterrupt::~RemoveOnInterrupt() {
+    if (!m_armed)
+        return;
+    interruptArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    for (std::size_t i = 0; i < SignalCount; ++i) {
+        if (handlerInstalled[i]) {
+            handlerInstalled[i] = false;
+            ::sigaction(InterruptSignals[i], &previousActions[i], nullptr);
+        }
+    }
+}
+
+bool processRuns(std::uint32_t processId) {
+    // 0 and ids beyond pid_t name groups or nothing, never one process.
+    if (processId == 0 || processId > static_cast<std::uint32_t>(INT_MAX))
+        return false;
+    return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
+}
+
+void removeStaleTemporaryFiles(const std::string& folder) {
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    const int folderDescriptor = ::dirfd(listing);
+    const auto self = static_cast<std::uint32_t>(::getpid());
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<std::uint32_t> owner = temporaryFileOwner(entry->d_name);
+        if (!owner || (*owner != self && processRuns(*owner)))
+            continue;
+        struct stat status {};
+        if (::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode))
+            continue;
+        (void)::unlinkat(folderDescriptor, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+Result<bool> writeFileAtomically(const std::string& folder, const std::string& target,
+                                 const std::vector<unsigned char>& bytes) {
+    bool replaced = false;
+    if (const int failure = writeAtomically(folder, target, bytes, replaced); failure != 0)
         return saveStepError(SaveStep::WriteFile, target, folder, failure);
-    return success();
+    return replaced;
 }
 
 Status createFolder(const std::string& folder, FolderCreation creation) {

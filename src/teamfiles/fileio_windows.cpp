@@ -7,6 +7,9 @@
 #include "common/widetext.h"
 
 #include <algorithm>
+#include <csignal>
+#include <iterator>
+#include <optional>
 #include <windows.h>
 
 namespace velkoran {
@@ -40,24 +43,33 @@ bool writeAll(HANDLE file, const std::vector<unsigned char>& bytes) {
     return true;
 }
 
-// Returns 0 or the GetLastError value of the failed step.
+// Returns 0 or the GetLastError value of the failed step; `replaced` says
+// whether a file of the target's name was there.
 DWORD writeAtomically(const std::string& folder, const std::string& target,
-                      const std::vector<unsigned char>& bytes) {
+                      const std::vector<unsigned char>& bytes, bool& replaced) {
     const std::wstring wideTarget = wideText(target);
     if (const DWORD refused = checkExistingTarget(wideTarget); refused != 0)
         return refused;
+    replaced = ::GetFileAttributesW(wideTarget.c_str()) != INVALID_FILE_ATTRIBUTES;
 
+    removeStaleTemporaryFiles(folder);
+    std::string temporaryPath;
     std::wstring temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = wideText(joinPath(folder, temporaryFileName(::GetCurrentProcessId()), Platform::Windows));
-        file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
+        temporaryPath = joinPath(folder, temporaryFileName(::GetCurrentProcessId()), Platform::Windows);
+        temporary = wideText(temporaryPath);
+        // Shared for deletion, so that an interruption can take it away
+        // while it is open.
+        file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
             return ::GetLastError();
     }
     if (file == INVALID_HANDLE_VALUE)
         return ERROR_FILE_EXISTS;
+    std::optional<RemoveOnInterrupt> interrupted;
+    interrupted.emplace(temporaryPath);
 
     const auto fail = [&](bool open) {
         const DWORD error = ::GetLastError();
@@ -75,6 +87,7 @@ DWORD writeAtomically(const std::string& folder, const std::string& target,
     if (!::MoveFileExW(temporary.c_str(), wideTarget.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return fail(false);
+    interrupted.reset();
     return 0;
 }
 
@@ -109,13 +122,114 @@ std::size_t firstMakeableFolder(const std::string& path) {
     return !path.empty() && isSeparator(path[0]) ? 1 : 0;
 }
 
+// --- Interrupted saves ---------------------------------------------------
+// Windows runs a console control handler on a thread of its own, and the C
+// runtime's signal handlers on the thread that raised the signal; both read
+// the path from a fixed buffer written before the guard was armed.
+
+wchar_t interruptedPath[32768];
+volatile LONG interruptArmed = 0;
+constexpr int InterruptSignals[] = {SIGINT, SIGTERM};
+constexpr std::size_t SignalCount = std::size(InterruptSignals);
+using SignalHandler = void (*)(int);
+SignalHandler previousHandlers[SignalCount] = {};
+bool handlerInstalled[SignalCount] = {};
+
+void removeTemporaryFile() {
+    if (::InterlockedCompareExchange(&interruptArmed, 0, 1) == 1)
+        ::DeleteFileW(interruptedPath);
+}
+
+BOOL WINAPI removeOnControl(DWORD) {
+    removeTemporaryFile();
+    return FALSE; // the next handler, in the end Windows's own, ends the process
+}
+
+extern "C" void __cdecl removeOnSignal(int signal) {
+    removeTemporaryFile();
+    for (std::size_t i = 0; i < SignalCount; ++i) {
+        if (InterruptSignals[i] == signal && handlerInstalled[i]) {
+            handlerInstalled[i] = false;
+            std::signal(signal, previousHandlers[i]);
+        }
+    }
+    std::raise(signal);
+}
+
 } // namespace
 
-Status writeFileAtomically(const std::string& folder, const std::string& target,
-                           const std::vector<unsigned char>& bytes) {
-    if (const DWORD failure = writeAtomically(folder, target, bytes); failure != 0)
+RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) {
+    const std::wstring wide = wideText(path);
+    if (wide.empty() || wide.size() >= std::size(interruptedPath) || interruptArmed != 0)
+        return;
+    std::copy(wide.begin(), wide.end(), interruptedPath);
+    interruptedPath[wide.size()] = L'\0';
+    ::InterlockedExchange(&interruptArmed, 1);
+    m_armed = true;
+    ::SetConsoleCtrlHandler(removeOnControl, TRUE);
+    for (std::size_t i = 0; i < SignalCount; ++i) {
+        const SignalHandler previous = std::signal(InterruptSignals[i], removeOnSignal);
+        if (previous == SIG_ERR)
+            continue;
+        if (previous == SIG_IGN) {
+            std::signal(InterruptSignals[i], SIG_IGN);
+            continue;
+        }
+        previousHandlers[i] = previous;
+        handlerInstalled[i] = true;
+    }
+}
+
+RemoveOnInterrupt::~RemoveOnInterrupt() {
+    if (!m_armed)
+        return;
+    ::InterlockedExchange(&interruptArmed, 0);
+    ::SetConsoleCtrlHandler(removeOnControl, FALSE);
+    for (std::size_t i = 0; i < SignalCount; ++i) {
+        if (handlerInstalled[i]) {
+            handlerInstalled[i] = false;
+            std::signal(InterruptSignals[i], previousHandlers[i]);
+        }
+    }
+}
+
+bool processRuns(std::uint32_t processId) {
+    if (processId == 0)
+        return false;
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr)
+        return ::GetLastError() != ERROR_INVALID_PARAMETER; // no such process; else it runs, out of reach
+    DWORD exitCode = 0;
+    const bool runs = ::GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return runs;
+}
+
+void removeStaleTemporaryFiles(const std::string& folder) {
+    const std::wstring pattern = wideText(joinPath(folder, ".velkoran-*.tmp", Platform::Windows));
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    const std::uint32_t self = ::GetCurrentProcessId();
+    do {
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+            continue;
+        const std::string name = utf8Text(found.cFileName);
+        const std::optional<std::uint32_t> owner = temporaryFileOwner(name);
+        if (!owner || (*owner != self && processRuns(*owner)))
+            continue;
+        ::DeleteFileW(wideText(joinPath(folder, name, Platform::Windows)).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+Result<bool> writeFileAtomically(const std::string& folder, const std::string& target,
+                                 const std::vector<unsigned char>& bytes) {
+    bool replaced = false;
+    if (const DWORD failure = writeAtomically(folder, target, bytes, replaced); failure != 0)
         return saveStepError(SaveStep::WriteFile, target, folder, static_cast<int>(failure));
-    return success();
+    return replaced;
 }
 
 Status createFolder(const std::string& folder, FolderCreation creation) {

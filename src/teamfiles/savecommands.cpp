@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace velkoran {
 
@@ -131,12 +132,13 @@ std::optional<std::vector<Message>> unloadableShipsRefusal(const std::vector<Pla
         return std::nullopt;
     refusal.push_back(
         {MessageId::CannotLoadShips, {detectedGameName(context.detectedGame), std::to_string(droppedSlots)}});
-    refusal.push_back({context.hasP6014 ? MessageId::AdviceStartP6014 : MessageId::AdviceChooseFolder});
+    const bool tool = context.front == SaveFront::Tool;
+    refusal.push_back({context.hasP6014 ? (tool ? MessageId::AdviceStartP6014Tool : MessageId::AdviceStartP6014)
+                                        : (tool ? MessageId::AdviceChooseFolderTool : MessageId::AdviceChooseFolder)});
     return refusal;
 }
 
-Result<std::string> SaveTeam(Player player, const Team& team, std::string_view name,
-                             const SaveContext& context) {
+Result<SavedFile> SaveTeam(Player player, const Team& team, std::string_view name, const SaveContext& context) {
     // Without a known folder the path would name a file at the root of the
     // file system; nothing is written.
     if (context.savingFolder.empty())
@@ -162,29 +164,57 @@ Result<std::string> SaveTeam(Player player, const Team& team, std::string_view n
     }
     if (Status made = createFolder(context.savingFolder, context.folderCreation); !made)
         return made.error();
-    if (Status written = writeFileAtomically(context.savingFolder, target, bytes); !written)
+    Result<bool> written = writeFileAtomically(context.savingFolder, target, bytes);
+    if (!written)
         return written.error();
-    return target;
+    return SavedFile{std::move(target), written.value()};
 }
 
-SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context) {
+namespace {
+
+// Keeps a file that a save wrote in the outcome.
+void noteWritten(SaveOutcome& outcome, SavedFile saved) {
+    if (saved.replaced)
+        outcome.replaced.push_back(saved.path);
+    outcome.written.push_back(std::move(saved.path));
+}
+
+} // namespace
+
+SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context,
+                        std::optional<std::string_view> otherTeamName) {
     if (!IsValidFileName(name, context.hasSc3))
         return refusedOutcome({{MessageId::InvalidFilename, {refusalPart(name)}}});
+    if (std::optional<Message> refusal = teamNameRefusal(player, name))
+        return refusedOutcome({std::move(*refusal)});
     if (std::optional<Message> refusal = unlistedRefusal({name}, context.hasSc3))
         return refusedOutcome({std::move(*refusal)});
+    // The other team's file would be replaced: the same refusal as "Save
+    // both teams" gives one name for both.
+    if (!context.hasSc3 && otherTeamName && isSameTeamFile(name, *otherTeamName, RunningPlatform)) {
+        return refusedOutcome({{MessageId::SameFileAsOtherTeam,
+                                {std::to_string(playerNumber(player)), refusalPart(name),
+                                 std::to_string(playerNumber(otherPlayer(player)))}}});
+    }
     if (std::optional<std::vector<Message>> refusal = unloadableShipsRefusal({{player, &team}}, context))
         return refusedOutcome(std::move(*refusal));
-    Result<std::string> saved = SaveTeam(player, team, name, context);
+    Result<SavedFile> saved = SaveTeam(player, team, name, context);
     if (!saved)
         return failedOutcome(saved.error());
     const Message said{MessageId::TeamSaved, {std::to_string(playerNumber(player))}};
-    return {SaveOutcome::Kind::Saved, messageText(said), {std::move(saved).value()}, {}, {said}};
+    SaveOutcome outcome{SaveOutcome::Kind::Saved, messageText(said), {}, {}, {said}};
+    noteWritten(outcome, std::move(saved).value());
+    return outcome;
 }
 
 SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team& team2,
                           std::string_view name2, const SaveContext& context) {
     if (!IsValidFileName(name1, context.hasSc3) || !IsValidFileName(name2, context.hasSc3)) {
         return refusedOutcome({{MessageId::InvalidFilenames, {refusalPart(name1), refusalPart(name2)}}});
+    }
+    for (const auto& [player, name] : {std::pair{Player::One, name1}, std::pair{Player::Two, name2}}) {
+        if (std::optional<Message> refusal = teamNameRefusal(player, name))
+            return refusedOutcome({std::move(*refusal)});
     }
     if (std::optional<Message> refusal = unlistedRefusal({name1, name2}, context.hasSc3))
         return refusedOutcome({std::move(*refusal)});
@@ -207,20 +237,21 @@ SaveOutcome saveBothTeams(const Team& team1, std::string_view name1, const Team&
 
     const Message said{MessageId::BothTeamsSaved};
     SaveOutcome outcome{SaveOutcome::Kind::Saved, messageText(said), {}, {}, {said}};
-    Result<std::string> first = SaveTeam(Player::One, team1, name1, context);
+    Result<SavedFile> first = SaveTeam(Player::One, team1, name1, context);
     if (!first)
         return failedOutcome(first.error());
-    outcome.written.push_back(std::move(first).value());
-    Result<std::string> second = SaveTeam(Player::Two, team2, name2, context);
+    noteWritten(outcome, std::move(first).value());
+    Result<SavedFile> second = SaveTeam(Player::Two, team2, name2, context);
     if (!second) {
         // The failure of team 2, with a last line that says where team 1 went.
         Error failure = second.error();
         addDetail(failure, {MessageId::TeamOneSavedAs, {outcome.written.front()}});
         SaveOutcome failed = failedOutcome(failure);
         failed.written = std::move(outcome.written);
+        failed.replaced = std::move(outcome.replaced);
         return failed;
     }
-    outcome.written.push_back(std::move(second).value());
+    noteWritten(outcome, std::move(second).value());
     return outcome;
 }
 

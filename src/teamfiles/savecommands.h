@@ -15,6 +15,9 @@
 
 namespace velkoran {
 
+// The program that saves, as far as its advice differs.
+enum class SaveFront { Window, Tool };
+
 // What a save needs of the program state, read at the moment of saving.
 struct SaveContext {
     std::string savingFolder;
@@ -31,6 +34,9 @@ struct SaveContext {
     // Project 6014 ships.
     std::vector<std::string> shipNames{};
     bool hasP6014 = false;
+    // Who is told how to choose a folder: the window, whose autodetect box
+    // can be unticked, or the command-line tool, which takes --folder.
+    SaveFront front = SaveFront::Window;
 };
 
 // The result of one of the three save commands, ready for the window's boxes
@@ -54,6 +60,8 @@ struct SaveOutcome {
     // The detail lines as ids, one for each line, where the core has words
     // for every line (Error::detailSaid).
     std::vector<Message> detailWords{};
+    // The files of `written` that replaced a file of the same name.
+    std::vector<std::string> replaced{};
 
     // A failure as the error box and the tool's stderr show it.
     Error error() const {
@@ -71,14 +79,23 @@ struct SaveOutcome {
 // in the same folder, flushed to disk and renamed over the target
 // (writeFileAtomically), so a failure never leaves a half-written file and
 // never destroys the earlier one. A missing saving folder is made first
-// where context.folderCreation allows it. Returns the path written, or the failure's message.
-Result<std::string> SaveTeam(Player player, const Team& team, std::string_view name,
-                             const SaveContext& context);
+// where context.folderCreation allows it. Returns the path written and
+// whether it replaced a file, or the failure's message.
+struct SavedFile {
+    std::string path;
+    bool replaced = false;
+};
+Result<SavedFile> SaveTeam(Player player, const Team& team, std::string_view name, const SaveContext& context);
 
-// "Save Team 1" / "Save Team 2": checks the name (IsValidFileName, then
-// isListedFileName) and the team (unloadableShipsRefusal), then saves that
-// team.
-SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context);
+// "Save Team 1" / "Save Team 2": checks the name (IsValidFileName,
+// teamNameRefusal, then isListedFileName) and the team
+// (unloadableShipsRefusal), then saves that team. A name that gives the
+// file of the other team's name (`otherTeamName`, isSameTeamFile on the
+// running platform) is refused as "Save both teams" refuses one name for
+// both, since the save would replace the other team's file; nothing is
+// compared when no other name is given.
+SaveOutcome saveOneTeam(Player player, const Team& team, std::string_view name, const SaveContext& context,
+                        std::optional<std::string_view> otherTeamName = std::nullopt);
 
 // "Save both teams": checks both names and both teams before writing either
 // file, then saves team 1 and team 2 in that order. Two names that give one
@@ -98,7 +115,8 @@ struct PlayerTeam {
 // numbers 26 and up) when detection chose the folder of The Ur-Quan Masters
 // or of its HD edition: those games load such a ship as an empty slot, and
 // only Project 6014 reads them. One sentence, in parts, names each team's ships in slot
-// order and says how to reach a folder that keeps them. Nothing for any
+// order and says how to reach a folder that keeps them (as context.front
+// can choose one). Nothing for any
 // other folder: one that the user chose is never second-guessed.
 std::optional<std::vector<Message>> unloadableShipsRefusal(const std::vector<PlayerTeam>& teams,
                                                            const SaveContext& context);

@@ -3,6 +3,8 @@
 #include "common/utf8.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace velkoran {
 
@@ -106,6 +108,50 @@ bool IsValidFileName(std::string_view name, bool hasSc3) {
         return true;
     constexpr std::string_view forbidden = "\"*/:<>?\\|";
     return name.find_first_of(forbidden) == std::string_view::npos;
+}
+
+namespace {
+
+// Spaces of every width: the space, the no-break space and the spaces of
+// the General Punctuation and CJK blocks.
+bool isBlank(char32_t c) {
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+} // namespace
+
+std::optional<Message> teamNameRefusal(Player player, std::string_view name) {
+    const std::string team = std::to_string(playerNumber(player));
+    for (const char byte : name) {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c < 1 || c > 31) && c != 127)
+            continue;
+        switch (c) {
+        case '\n':
+        case '\r':
+            return Message{MessageId::NameHoldsLineBreak, {team}};
+        case '\t':
+            return Message{MessageId::NameHoldsTab, {team}};
+        case 27:
+            return Message{MessageId::NameHoldsEscape, {team}};
+        default: {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            return Message{MessageId::NameHoldsControl, {team, code}};
+        }
+        }
+    }
+    // An empty name is IsValidFileName's to refuse, with its own message.
+    if (name.empty())
+        return std::nullopt;
+    for (std::size_t position = 0; position < name.size();) {
+        const utf8::Character character = utf8::decodeFront(name.substr(position));
+        if (!character.valid || !isBlank(character.codePoint))
+            return std::nullopt;
+        position += character.length;
+    }
+    return Message{MessageId::NameOnlyBlanks, {team}};
 }
 
 bool isListedFileName(std::string_view name, bool hasSc3) {

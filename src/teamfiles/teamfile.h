@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/message.h"
 #include "common/platform.h"
 #include "common/team.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +39,14 @@ std::vector<unsigned char> fleetFileBytes(const Team& team, std::uint8_t lastSlo
 // In the Star Control 3 layout the name only goes inside the file, so any
 // non-empty name passes.
 bool IsValidFileName(std::string_view name, bool hasSc3);
+
+// Why a team name may not be saved in either layout, beyond IsValidFileName:
+// it holds a control character (1 to 31, or 127), which Windows refuses in
+// a file name and which no name shows, or nothing but blanks (spaces of any
+// width). The sentence names the team and the character: a line break, a
+// tab, an escape character, or any other by its code ("U+0007"). Nothing
+// when the name may be saved.
+std::optional<Message> teamNameRefusal(Player player, std::string_view name);
 
 // Whether the game lists the team file that a name gives: its folder listing
 // skips every file whose name begins with ".", so such a team could never be

@@ -137,30 +137,41 @@ QString openTeamsFolderText() {
     return QCoreApplication::translate("TForm1", "&Open teams folder");
 }
 
-// Said once after the detection at start-up when no game's folder was found,
-// since the teams then go where no game lists them. Short enough to fit the
-// status bar in the window's font.
-QString noGameFolderNotice() {
-    return QCoreApplication::translate(
-        "TForm1",
-        "No game folder found: the game lists only its own teams folder. Start the game once, or untick "
-        "autodetect and choose it.");
-}
-
 // Which files a save wrote and where: "Team 1 saved as "Alpha.mle" in
-// "/home/ann/.uqm/teams"." Both teams go into the one saving folder.
-QString savedFilesNotice(const std::vector<Player>& players, const std::vector<std::string>& written) {
+// "/home/ann/.uqm/teams"." Both teams go into the one saving folder. A file
+// that replaced an earlier one of its name is said to have done so.
+QString savedFilesNotice(const std::vector<Player>& players, const std::vector<std::string>& written,
+                         const std::vector<std::string>& replaced) {
     const auto fileName = [](const QFileInfo& file) { return QStringLiteral("\"%1\"").arg(file.fileName()); };
+    const auto wasReplaced = [&replaced](const std::string& path) {
+        return std::find(replaced.begin(), replaced.end(), path) != replaced.end();
+    };
     const QFileInfo first(QString::fromUtf8(written.front()));
     const QString folder = QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(first.absolutePath()));
     if (written.size() == 1) {
+        if (wasReplaced(written.front())) {
+            //: %2 is the quoted file name, %3 the quoted folder.
+            return QCoreApplication::translate("TForm1", "Team %1 saved as %2 in %3; it replaced the earlier file.")
+                .arg(velkoran::playerNumber(players.front()))
+                .arg(fileName(first), folder);
+        }
         //: %2 is the quoted file name, %3 the quoted folder.
         return QCoreApplication::translate("TForm1", "Team %1 saved as %2 in %3.")
             .arg(velkoran::playerNumber(players.front()))
             .arg(fileName(first), folder);
     }
-    return QCoreApplication::translate("TForm1", "Team 1 saved as %1 and team 2 as %2 in %3.")
-        .arg(fileName(first), fileName(QFileInfo(QString::fromUtf8(written.back()))), folder);
+    QString notice = QCoreApplication::translate("TForm1", "Team 1 saved as %1 and team 2 as %2 in %3.")
+                         .arg(fileName(first), fileName(QFileInfo(QString::fromUtf8(written.back()))), folder);
+    const bool firstReplaced = wasReplaced(written.front());
+    const bool secondReplaced = wasReplaced(written.back());
+    if (firstReplaced && secondReplaced) {
+        notice += QLatin1Char(' ') + QCoreApplication::translate("TForm1", "Both replaced earlier files.");
+    } else if (firstReplaced || secondReplaced) {
+        //: %1 is the number of the team whose file replaced an earlier one.
+        notice += QLatin1Char(' ') + QCoreApplication::translate("TForm1", "Team %1's file replaced an earlier one.")
+                                         .arg(firstReplaced ? 1 : 2);
+    }
+    return notice;
 }
 
 // The error box when the desktop has no file manager to show the folder.
@@ -576,10 +587,12 @@ void TForm1::FormActivate() {
     m_session.readEnvironment();
     const bool loaded = LoadMainFleet(m_session.defaultCataloguePath(), CatalogueKind::Default);
     // Fleet files of Star Control 3 never go into a game's folder, so only
-    // a detection among the games' folders can miss them.
-    if (loaded && chkAutoFolder->isChecked() && !m_session.state().HasSc3 &&
-        m_detectedGame == velkoran::DetectedGame::None)
-        showNotice(noGameFolderNotice());
+    // a detection among the games' folders can miss them. A catalogue
+    // without ships has its own notice, which says more.
+    if (loaded && chkAutoFolder->isChecked() && !m_session.catalogue().noShipsReason) {
+        if (const std::vector<velkoran::Message> notice = m_session.noGameFolderNotice(); !notice.empty())
+            showNotice(translatedText(notice, QStringLiteral(" ")));
+    }
 }
 
 // --- Loading ----------------------------------------------------------------
@@ -631,6 +644,10 @@ bool TForm1::LoadMainFleet(const std::string& path, CatalogueKind kind) {
 
     if (chkAutoFolder->isChecked())
         AutoDetectSavingFolder();
+    // A file that is no ship list loads as an empty one; the status bar says
+    // why the pools and teams are empty.
+    if (const std::optional<velkoran::Message>& reason = m_session.catalogue().noShipsReason)
+        showNotice(translatedText(*reason));
     return true;
 }
 
@@ -913,7 +930,7 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome, std::initiali
     const std::size_t count = std::min(outcome.written.size(), players.size());
     const std::vector<Player> saved(players.begin(), players.begin() + static_cast<std::ptrdiff_t>(count));
     if (!saved.empty()) {
-        QString notice = savedFilesNotice(saved, outcome.written);
+        QString notice = savedFilesNotice(saved, outcome.written, outcome.replaced);
         if (const std::optional<velkoran::Message> empty = m_session.emptySaveNoticeMessage(saved))
             notice += QLatin1Char(' ') + translatedText(*empty);
         showNotice(notice);
@@ -923,7 +940,10 @@ void TForm1::showSaveOutcome(const velkoran::SaveOutcome& outcome, std::initiali
 }
 
 void TForm1::saveTeamClick(Player player) {
-    showSaveOutcome(m_session.saveTeam(player, panel(player).teamName().toStdString()), {player});
+    // The other team's name too: a save under it would replace its file.
+    const std::string name = panel(player).teamName().toStdString();
+    const std::string otherName = panel(velkoran::otherPlayer(player)).teamName().toStdString();
+    showSaveOutcome(m_session.saveTeam(player, name, otherName), {player});
 }
 
 void TForm1::btnSaveClick() {
@@ -936,7 +956,6 @@ void TForm1::btnSaveClick() {
 
 void TForm1::AutoDetectSavingFolder() {
     const velkoran::SavingFolderChoice choice = m_session.detectSavingFolder();
-    m_detectedGame = choice.game;
     lblSavingFolder->setCaption(savingFolderText(choice.label));
     savingFolderChanged();
 }

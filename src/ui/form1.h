@@ -215,8 +215,6 @@ private:
     // code ("matchCodeField").
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_matchCodeField = nullptr;
-    // The game whose folder the last detection chose.
-    velkoran::DetectedGame m_detectedGame = velkoran::DetectedGame::None;
     // The last notice of why a draw gave an empty team.
     QString m_emptyTeamsNotice;
     QAction* m_equalTotalsAction = nullptr;

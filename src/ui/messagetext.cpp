@@ -1,10 +1,12 @@
 #include "ui/messagetext.h"
 
 #include "common/errorbox.h"
+#include "generator/presets.h"
 #include "ui/language.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QTranslator>
 
 #include <array>
 #include <cmath>
@@ -251,6 +253,33 @@ const std::array<MessageSource, velkoran::MessageIdCount> Sources{{
 
     //: A line of the help window: a game's saving folder, then the game.
     MessageSource{QT_TRANSLATE_NOOP("Message", "\"%1\" for %2")},
+
+    //: %2 is the quoted file name; %1 and %3 are the two teams' numbers.
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Team %1 would be saved as %2, the file of team %3's name, and "
+                                               "would replace team %3. Please give the teams different names.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message", "Team %1's name holds a line break, which no team name may hold.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Team %1's name holds a tab, which no team name may hold.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message", "Team %1's name holds an escape character, which no team name may hold.")},
+    //: %2 is the character's code, e.g. U+0007.
+    MessageSource{QT_TRANSLATE_NOOP("Message",
+                                    "Team %1's name holds the control character %2, which no team name may hold.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message", "Team %1's name holds nothing but blanks. Please give the team a name.")},
+    MessageSource{"A preset's name has at most %1 characters.",
+                  QT_TRANSLATE_N_NOOP("Message", "A preset's name has at most %1 characters.")},
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message", "\"%1\" holds no ships: it ends at a NUL byte in its first line: not a text ship list.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "\"%1\" holds no ships: it has a header line and no ship lines.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "No game folder found: the game lists only its own teams folder.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Start the game once, or untick autodetect and choose it.")},
+    MessageSource{
+        QT_TRANSLATE_NOOP("Message", "The teams are saved in \"%1\", where the game does not list them.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Start the game once, or choose its teams folder with --folder.")},
+    MessageSource{QT_TRANSLATE_NOOP(
+        "Message", "Start Project 6014 once, so that its folder exists, or choose a folder with --folder.")},
+    MessageSource{QT_TRANSLATE_NOOP("Message", "Choose a folder with --folder.")},
 }};
 
 } // namespace
@@ -443,6 +472,25 @@ QString builtInPresetName(std::string_view name) {
     };
     const std::string text(name);
     return QCoreApplication::translate("Preset", text.c_str());
+}
+
+const std::vector<std::string>& builtInPresetNamesInEveryLanguage() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> translated;
+        for (const language::Language& shown : language::languages()) {
+            QTranslator translator;
+            if (!translator.load(QStringLiteral("velkoran_") + shown.code, QStringLiteral(":/i18n")))
+                continue; // English, which has no translation of its own
+            for (const velkoran::BuiltInPreset& preset : velkoran::builtInPresets()) {
+                const std::string source(preset.name);
+                const QString text = translator.translate("Preset", source.c_str());
+                if (!text.isEmpty())
+                    translated.push_back(text.toStdString());
+            }
+        }
+        return translated;
+    }();
+    return names;
 }
 
 QString savingFolderText(const std::string& text) {

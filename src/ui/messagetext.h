@@ -43,6 +43,12 @@ MessageSource messageSource(velkoran::MessageId id);
 // A built-in rule preset's name (generator/presets.h), translated.
 QString builtInPresetName(std::string_view name);
 
+// The built-in presets' names in every language of the window besides
+// English (ui/language.h), read from the program's own translations
+// whichever language is shown, as UTF-8: a player's preset may be named
+// like none of them.
+const std::vector<std::string>& builtInPresetNamesInEveryLanguage();
+
 // The saving folder's label or the help's advice (teamfiles/savingfolder.h)
 // in the window's language: the core's fixed sentences are translated, a
 // folder's path is shown as it stands.

@@ -2,6 +2,7 @@
 
 #include "common/rules.h"
 #include "ui/captionlabel.h"
+#include "ui/characterlimit.h"
 #include "ui/designplace.h"
 #include "ui/drawgrid.h"
 #include "ui/shippainter.h"
@@ -189,7 +190,8 @@ void PlayerPanel::createTeamBlock(QWidget* window) {
     const TeamBlockPlaces& places = design.sc3Places;
     m_name = place(new QLineEdit(QString::fromLatin1(design.defaultName), window), design.nameFieldName, 8,
                    places.nameTop, 178, 21);
-    m_name->setMaxLength(static_cast<int>(velkoran::TeamNameCharacters));
+    // The limit counts characters, as the tool does, and never splits one.
+    new CharacterLimit(m_name, static_cast<int>(velkoran::TeamNameCharacters));
     m_save = place(new WrapButton(tr(design.saveCaption), window), design.saveName, 200, places.saveTop, 49,
                    design.saveHeight);
     m_teamGrid = placeGrid(window, design.teamGridName, 8, places.teamGridTop, 178, 178);

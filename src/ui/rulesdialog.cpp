@@ -1,7 +1,9 @@
 #include "ui/rulesdialog.h"
 
+#include "common/utf8.h"
 #include "generator/rulewords.h"
 #include "settings/presetstore.h"
+#include "ui/characterlimit.h"
 #include "ui/dialogs.h"
 #include "ui/messagetext.h"
 
@@ -166,6 +168,7 @@ void RulesDialog::createControls() {
     m_presetName = new QLineEdit;
     m_presetName->setObjectName(QStringLiteral("edtPresetName"));
     m_presetName->setPlaceholderText(Texts::presetName());
+    new CharacterLimit(m_presetName, static_cast<int>(velkoran::PresetNameCharacters));
     m_savePreset = new QPushButton(Texts::save());
     m_savePreset->setObjectName(QStringLiteral("btnSavePreset"));
     m_savePreset->setAutoDefault(false);
@@ -268,12 +271,26 @@ void RulesDialog::update() {
     m_words->setText(translatedText(velkoran::ruleSetInWordsMessages(choice().values), QStringLiteral(" ")));
 }
 
+std::string RulesDialog::savedPresetName() const {
+    // The field holds the start of a chosen preset's name that is longer
+    // than the field takes; that preset is meant.
+    const QString name = m_presetName->text().trimmed();
+    if (!m_chosenLongName.empty()) {
+        const std::string start(std::string_view(m_chosenLongName)
+                                    .substr(0, velkoran::utf8::characterPrefixLength(
+                                                   m_chosenLongName, velkoran::PresetNameCharacters)));
+        if (!name.isEmpty() && fromUtf8(start).trimmed() == name)
+            return m_chosenLongName;
+    }
+    return toUtf8(name);
+}
+
 void RulesDialog::updatePresetButtons() {
     // An empty name saves nothing; only a saved preset can be deleted.
     const QString name = m_presetName->text().trimmed();
     m_savePreset->setEnabled(!name.isEmpty());
     m_deletePreset->setEnabled(!name.isEmpty() &&
-                               velkoran::presetstore::findSavedPreset(toUtf8(name)).has_value());
+                               velkoran::presetstore::findSavedPreset(savedPresetName()).has_value());
 }
 
 HouseRules RulesDialog::houseRules() const {
@@ -312,7 +329,10 @@ void RulesDialog::fillPresets() {
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].own && (i == 0 || !m_entries[i - 1].own))
             m_presets->insertSeparator(m_presets->count());
-        m_presets->addItem(m_entries[i].name, QVariant::fromValue(static_cast<int>(i)));
+        // A name longer than a preset may have (the settings file is
+        // anyone's to edit) is shown cut, so that it cannot widen the dialog.
+        const QString shown = fromUtf8(velkoran::shownPresetName(toUtf8(m_entries[i].name)));
+        m_presets->addItem(shown, QVariant::fromValue(static_cast<int>(i)));
     }
     m_presets->setCurrentIndex(-1);
 }
@@ -326,34 +346,44 @@ void RulesDialog::presetChosen(int index) {
     // A preset leaves the goal as it is; a handicap turns it off all the
     // same, as it does when ticked by hand.
     showChoice({preset.values, m_handicap->isChecked() ? m_equalBeforeHandicap : m_equalTotals->isChecked()});
-    if (preset.own)
+    if (preset.own) {
+        // The field takes the start of a longer name; the preset stays the
+        // one meant while the field holds that start.
+        const std::string name = toUtf8(preset.name);
+        m_chosenLongName.clear();
         m_presetName->setText(preset.name);
+        if (velkoran::utf8::characterCount(name) > velkoran::PresetNameCharacters)
+            m_chosenLongName = name;
+        updatePresetButtons();
+    }
 }
 
 void RulesDialog::savePreset() {
     const QString name = m_presetName->text().trimmed();
     if (name.isEmpty())
         return;
-    if (const std::optional<velkoran::Message> refusal = velkoran::presetNameRefusalMessage(toUtf8(name))) {
+    if (const std::optional<velkoran::Message> refusal =
+            velkoran::presetNameRefusalMessage(toUtf8(name), builtInPresetNamesInEveryLanguage())) {
         m_dialogs.showMessage(this, translatedText(*refusal));
         return;
     }
     if (const auto saved = velkoran::presetstore::findSavedPreset(toUtf8(name))) {
-        if (!m_dialogs.confirm(this, Texts::replaceQuestion(fromUtf8(saved->name))))
+        if (!m_dialogs.confirm(this, Texts::replaceQuestion(fromUtf8(velkoran::shownPresetName(saved->name)))))
             return;
     }
     velkoran::presetstore::savePreset(toUtf8(name), choice().values);
+    m_chosenLongName.clear();
     fillPresets();
     m_presets->setCurrentIndex(m_presets->findText(name));
     updatePresetButtons();
 }
 
 void RulesDialog::deletePreset() {
-    const QString name = m_presetName->text().trimmed();
-    const auto saved = velkoran::presetstore::findSavedPreset(toUtf8(name));
-    if (!saved || !m_dialogs.confirm(this, Texts::deleteQuestion(fromUtf8(saved->name))))
+    const auto saved = velkoran::presetstore::findSavedPreset(savedPresetName());
+    if (!saved || !m_dialogs.confirm(this, Texts::deleteQuestion(fromUtf8(velkoran::shownPresetName(saved->name)))))
         return;
     velkoran::presetstore::deletePreset(saved->name);
+    m_chosenLongName.clear();
     fillPresets();
     updatePresetButtons();
 }

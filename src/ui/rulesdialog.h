@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -57,6 +58,9 @@ private:
     void presetChosen(int index);
     void savePreset();
     void deletePreset();
+    // The saved preset that the name field means: its text, or the whole
+    // name of the chosen preset whose start it holds.
+    std::string savedPresetName() const;
     velkoran::HouseRules houseRules() const;
 
     Dialogs& m_dialogs;
@@ -94,4 +98,7 @@ private:
         bool own = false; // saved by the player, not built in
     };
     std::vector<PresetEntry> m_entries;
+    // The whole name of the player's preset last chosen, when it is longer
+    // than the name field takes; empty otherwise.
+    std::string m_chosenLongName;
 };

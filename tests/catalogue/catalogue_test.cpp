@@ -10,6 +10,7 @@
 #include <jerror.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace velkoran {
@@ -256,6 +257,37 @@ TEST_F(CatalogueLoad, RefusesFilesOutsideTheTablesLimits) {
     const auto headerOnly = load("\n");
     ASSERT_TRUE(headerOnly.ok());
     EXPECT_TRUE(headerOnly.value().ships.empty());
+}
+
+TEST_F(CatalogueLoad, SaysWhyAListThatLoadedHoldsNoShips) {
+    // A file that is no ship list loads as the empty list all the same; the
+    // reason goes with it, naming the file.
+    const std::string file = "\"" + catalogueFile() + "\" holds no ships: ";
+    const std::string binary = file + "it ends at a NUL byte in its first line: not a text ship list.";
+    const std::string header = file + "it has a header line and no ship lines.";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::string> reason;
+    };
+    const Case cases[] = {
+        {"binary junk", std::string("\x89PNG\x1A\0\0\0\rIHDR\n\0\x01", 16), binary},
+        {"UTF-16 text", std::string("i\0n\0d\0e\0x\0;\0\r\0\n\0", 16), binary},
+        {"a header line", "index;name;cost;picture;game;alliance;hierarchy;neutral;newalliance\r\n", header},
+        {"a header without a line break", "index;name", header},
+        {"a NUL byte after the header's line break", std::string("header\n\0junk", 12), header},
+        {"one empty line", "\n", header},
+        {"a list with ships", "header\n" + shipLine("5") + "\n", std::nullopt},
+        {"ships before a NUL byte", "header\n" + shipLine("5") + std::string("\0junk", 5), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto loaded = load(c.text);
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+        const std::optional<Message>& reason = loaded.value().noShipsReason;
+        EXPECT_EQ(reason ? std::optional(messageText(*reason)) : std::nullopt, c.reason);
+        EXPECT_EQ(loaded.value().ships.empty(), c.reason.has_value());
+    }
 }
 
 TEST_F(CatalogueLoad, LoadsTheDefaultCatalogueBesideTheProgram) {

@@ -661,10 +661,12 @@ TEST(CliSave, WritesBothTeamFilesIntoTheFolder) {
     EXPECT_EQ(bytes1.substr(14), std::string("Random Team 1") + std::string(42, '\0'));
     EXPECT_EQ(bytes2.substr(14), std::string("Random Team 2") + std::string(42, '\0'));
 
+    // Saved again, both files replace the ones just written.
     const RunResult text = runCli({"draw", "--seed", "5", "--save", "--folder", teams});
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_EQ(text.err, "");
-    const std::string tail = "Saved: " + file1 + "\nSaved: " + file2 + "\nBoth teams saved.\n";
+    const std::string tail =
+        "Saved: " + file1 + " (replaced)\nSaved: " + file2 + " (replaced)\nBoth teams saved.\n";
     ASSERT_GE(text.out.size(), tail.size());
     EXPECT_EQ(text.out.substr(text.out.size() - tail.size()), tail);
 }
@@ -874,13 +876,15 @@ TEST(CliSave, DefaultFolderIsTheDetectedOne) {
         const char* what;
         Environment environment;
         std::string teams;
+        const char* replaced; // what the "Saved:" lines add: the files of an earlier row are replaced
     };
     const Case cases[] = {
-        {"the home folder", {{"HOME", home.path()}}, homeTeams},
-        {"APPDATA is ignored", {{"HOME", home.path()}, {"APPDATA", appData.path()}}, homeTeams},
+        {"the home folder", {{"HOME", home.path()}}, homeTeams, ""},
+        {"APPDATA is ignored", {{"HOME", home.path()}, {"APPDATA", appData.path()}}, homeTeams, " (replaced)"},
         {"UQM_CONFIG_DIR, whose teams folder the save makes",
          {{"HOME", home.path()}, {"UQM_CONFIG_DIR", config.path()}},
-         configTeams},
+         configTeams,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -889,7 +893,8 @@ TEST(CliSave, DefaultFolderIsTheDetectedOne) {
         EXPECT_EQ(run.err, "");
         // The reported paths have one separator between folder and file.
         const std::string file1 = c.teams + "/Random Team 1.mle", file2 = c.teams + "/Random Team 2.mle";
-        const std::string tail = "Saved: " + file1 + "\nSaved: " + file2 + "\nBoth teams saved.\n";
+        const std::string tail = "Saved: " + file1 + c.replaced + "\nSaved: " + file2 + c.replaced +
+                                 "\nBoth teams saved.\n";
         ASSERT_GE(run.out.size(), tail.size());
         EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
         EXPECT_EQ(readFile(file1).size(), 69u);

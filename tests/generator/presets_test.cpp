@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace velkoran {
 namespace {
@@ -72,6 +73,49 @@ TEST(PresetNames, BuiltInNamesInEitherProgramAreRefused) {
     }
     EXPECT_TRUE(samePresetName(" Zw\xC3\xB6lf ", "ZW\xC3\x96LF"));
     EXPECT_FALSE(samePresetName("Twelve", "Twelve 2"));
+}
+
+TEST(PresetNames, TranslatedBuiltInNamesAndLongNamesAreRefused) {
+    // The window gives its languages' names of the built-in presets.
+    const std::vector<std::string> translated{"Je zwei", "\xD0\x9F\xD0\xBE \xD0\xB4\xD0\xB2\xD0\xB0"};
+    const std::string forty(40, 'x');
+    struct Case {
+        const char* what;
+        std::string name;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {"a German name", "Je zwei", "\"Je zwei\" is the name of a built-in preset: choose another name."},
+        {"in another case", " je ZWEI ", "\"je ZWEI\" is the name of a built-in preset: choose another name."},
+        {"a Russian name in capitals", "\xD0\x9F\xD0\x9E \xD0\x94\xD0\x92\xD0\x90",
+         "\"\xD0\x9F\xD0\x9E \xD0\x94\xD0\x92\xD0\x90\" is the name of a built-in preset: choose another "
+         "name."},
+        {"the English name still", "Two of each",
+         "\"Two of each\" is the name of a built-in preset: choose another name."},
+        {"a name of its own", "Je drei", std::nullopt},
+        {"40 characters", forty, std::nullopt},
+        {"40 characters and spaces around", "  " + forty + "  ", std::nullopt},
+        {"41 characters", forty + "x", "A preset's name has at most 40 characters."},
+        {"40 two-byte characters", [] {
+             std::string umlauts;
+             for (int i = 0; i < 40; ++i)
+                 umlauts += "\xC3\xA4";
+             return umlauts;
+         }(),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(presetNameRefusal(c.name, translated), c.refusal);
+    }
+    // Without the window's names, only the program's own are known.
+    EXPECT_EQ(presetNameRefusal("Je zwei"), std::nullopt);
+}
+
+TEST(PresetNames, LongSavedNamesAreShownCut) {
+    EXPECT_EQ(shownPresetName("Mine"), "Mine");
+    EXPECT_EQ(shownPresetName(std::string(40, 'w')), std::string(40, 'w'));
+    EXPECT_EQ(shownPresetName(std::string(32767, 'w')), std::string(39, 'w') + "\xE2\x80\xA6");
 }
 
 TEST(PresetText, EveryRuleSetReadsBackAsItWasWritten) {

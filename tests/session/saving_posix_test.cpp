@@ -74,21 +74,6 @@ TEST(SessionSaving, AGameFolderWithoutItsTeamsFolderGetsOne) {
     }
 }
 
-TEST(SessionSaving, AChosenFolderAndTeamsBesideTheProgramAreNeverMade) {
-    const ScratchFolder scratch("velkoran-saving-");
-    openToEveryone(scratch);
-    fs::create_directories(scratch / "program");
-    Session session(scratch / "program");
-    const SavingFolderChoice choice = session.detectSavingFolder();
-    EXPECT_EQ(choice.folder, scratch / "program");
-    session.setSavingFolder(scratch / "chosen");
-    const SaveOutcome outcome = session.saveTeam(Player::One, "A");
-    EXPECT_EQ(outcome.message, "Invalid filename");
-    EXPECT_EQ(outcome.detail, "The folder \"" + (scratch / "chosen") + "\" does not exist.");
-    EXPECT_FALSE(fs::exists(scratch / "chosen"));
-    EXPECT_FALSE(fs::exists(scratch / "program/teams"));
-}
-
 // The outcome's kind, message and detail lines.
 std::string describe(const SaveOutcome& outcome) {
     const char* kind = outcome.kind == SaveOutcome::Kind::Saved     ? "Saved: "
@@ -163,15 +148,15 @@ TEST(SessionSaving, ProjectShipsAreNeverSavedWhereTheUrQuanMastersDropsThem) {
             return std::string("team 2 was refused");
         std::string lines = session.detectSavingFolder().label + "\n";
         lines += describe(session.saveBothTeams("A", "B")) + "\n";
-        lines += describe(session.saveTeam(Player::One, "A")) + "\n";
-        lines += describe(session.saveTeam(Player::Two, "B")) + "\n";
+        lines += describe(session.saveTeam(Player::One, "A", "B")) + "\n";
+        lines += describe(session.saveTeam(Player::Two, "B", "A")) + "\n";
         // Project 6014's folder keeps them.
         fs::create_directories(scratch / "home/.uqmmod");
         lines += session.detectSavingFolder().label + "\n";
         lines += describe(session.saveBothTeams("A", "B")) + "\n";
         // So does a folder chosen by hand, even the game's own.
         session.setSavingFolder(uqmTeams);
-        lines += describe(session.saveTeam(Player::One, "Chosen")) + "\n";
+        lines += describe(session.saveTeam(Player::One, "Chosen", "B")) + "\n";
         return lines;
     });
     const std::string refusal =

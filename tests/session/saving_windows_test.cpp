@@ -62,23 +62,6 @@ TEST(WindowsSessionSaving, AGameFolderUnderAppDataGetsItsTeamsFolder) {
     EXPECT_EQ(scratch.read("Roaming\\uqm\\teams\\Fl\xC3\xB6tte.mle").size(), 69u);
 }
 
-TEST(WindowsSessionSaving, AChosenFolderAndTeamsBesideTheProgramAreNeverMade) {
-    const ScratchFolder scratch;
-    ASSERT_TRUE(::CreateDirectoryW(wideText(scratch / "program").c_str(), nullptr));
-    const AppData appData(scratch / "no-appdata-here");
-    Session session(scratch / "program");
-    session.readEnvironment();
-    const SavingFolderChoice choice = session.detectSavingFolder();
-    EXPECT_EQ(choice.folder, scratch / "program");
-    EXPECT_EQ(choice.label, "Can not autodetect. All will be saved in program folder.");
-    session.setSavingFolder(scratch / "chosen");
-    const SaveOutcome outcome = session.saveTeam(Player::One, "A");
-    EXPECT_EQ(outcome.message, "Invalid filename");
-    EXPECT_EQ(outcome.detail, "The folder \"" + (scratch / "chosen") + "\" does not exist.");
-    EXPECT_FALSE(isFolder(scratch / "chosen"));
-    EXPECT_FALSE(isFolder(scratch / "program\\teams"));
-}
-
 TEST(WindowsSessionSaving, ProjectShipsAreNeverSavedWhereTheUrQuanMastersDropsThem) {
     velkoran::testing::ensureGuiApplication();
     const ScratchFolder scratch;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -265,6 +266,71 @@ TEST_F(SessionLoad, AnEmptyTeamSaysWhyAndASaveOfItSaysSo) {
             }
         }
     }
+}
+
+TEST_F(SessionLoad, WithoutAGameFolderTheNoticeSaysWhereTheTeamsGoForTheWindowAndTheTool) {
+    // No game's folder is found here: the session reads no environment, so
+    // it knows no home folder and no APPDATA.
+    m_folder.makeFolder("teams");
+    const std::string teams = m_folder / "teams";
+    struct Case {
+        const char* what;
+        std::string catalogue;
+        bool chosenFolder;
+        SaveFront front;
+        std::string notice;
+    };
+    const std::string found = "No game folder found: the game lists only its own teams folder.";
+    const Case cases[] = {
+        {"the window", "header\n" + shipLine("5") + "\n", false, SaveFront::Window,
+         found + " Start the game once, or untick autodetect and choose it."},
+        {"the tool names the folder", "header\n" + shipLine("5") + "\n", false, SaveFront::Tool,
+         found + " The teams are saved in \"" + teams +
+             "\", where the game does not list them. Start the game once, or choose its teams folder with "
+             "--folder."},
+        {"fleet files go beside the program on purpose", "header\n" + shipLine("5", "a.bmp", "sc3") + "\n",
+         false, SaveFront::Tool, ""},
+        {"a folder the user chose", "header\n" + shipLine("5") + "\n", true, SaveFront::Tool, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session session(m_folder.path());
+        ASSERT_TRUE(load(session, c.catalogue).ok());
+        session.setSaveFront(c.front);
+        EXPECT_FALSE(session.savesWhereNoGameLists()); // nothing detected yet
+        EXPECT_EQ(session.detectSavingFolder().folder, teams);
+        if (c.chosenFolder)
+            session.setSavingFolder(teams);
+        EXPECT_EQ(session.savesWhereNoGameLists(), !c.notice.empty());
+        EXPECT_EQ(messageText(session.noGameFolderNotice(), " "), c.notice);
+    }
+}
+
+TEST_F(SessionLoad, ASingleSaveIsGivenTheOtherTeamsName) {
+    Session session(m_folder.path());
+    ASSERT_TRUE(load(session, "header\n" + shipLine("5") + "\n").ok());
+    session.setSavingFolder(m_folder.makeFolder("teams"));
+    const SaveOutcome refused = session.saveTeam(Player::Two, "Same", "Same");
+    EXPECT_EQ(refused.kind, SaveOutcome::Kind::Refused);
+    EXPECT_EQ(refused.message, "Team 2 would be saved as \"Same.mle\", the file of team 1's name, and would "
+                               "replace team 1. Please give the teams different names.");
+    EXPECT_EQ(session.saveTeam(Player::Two, "Same", "Other").message, "Team 2 saved.");
+}
+
+TEST(SessionSaving, AChosenFolderAndTeamsBesideTheProgramAreNeverMade) {
+    // No game's folder is known: the session reads no environment.
+    const ScratchFolder scratch("velkoran-saving-");
+    const std::string program = scratch.makeFolder("program");
+    Session session(program);
+    const SavingFolderChoice choice = session.detectSavingFolder();
+    EXPECT_EQ(choice.folder, program);
+    EXPECT_EQ(choice.label, "Can not autodetect. All will be saved in program folder.");
+    session.setSavingFolder(scratch / "chosen");
+    const SaveOutcome outcome = session.saveTeam(Player::One, "A", "B");
+    EXPECT_EQ(outcome.message, "Invalid filename");
+    EXPECT_EQ(outcome.detail, "The folder \"" + (scratch / "chosen") + "\" does not exist.");
+    EXPECT_FALSE(std::filesystem::exists(utf8Path(scratch / "chosen")));
+    EXPECT_FALSE(std::filesystem::exists(utf8Path(scratch / "program/teams")));
 }
 
 TEST_F(SessionLoad, ATeamIsEmptyByTheSlotsOfItsLayout) {

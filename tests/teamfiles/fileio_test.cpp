@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <regex>
@@ -45,16 +46,45 @@ TEST(WindowsErrorMessage, NamedCodesAndTheRest) {
 }
 
 // A save writes a temporary file beside its target first: the game must
-// never list it, and two saves of one process must not pick the same name.
-TEST(TemporaryFileName, IsHiddenFromTheGameAndNewEachTime) {
-    const std::regex shape(R"(\.velkoran-[0-9a-f]{16}\.tmp)");
+// never list it, two saves of one process must not pick the same name, and
+// the name says which process wrote it.
+TEST(TemporaryFileName, IsHiddenFromTheGameAndNewEachTimeAndNamesItsProcess) {
+    const std::regex shape(R"(\.velkoran-00001092[0-9a-f]{8}\.tmp)");
     std::set<std::string> names;
     for (int i = 0; i < 1000; ++i) {
         const std::string name = temporaryFileName(4242);
         ASSERT_TRUE(std::regex_match(name, shape)) << name;
+        EXPECT_EQ(temporaryFileOwner(name), 4242u);
         names.insert(name);
     }
     EXPECT_EQ(names.size(), 1000u);
+    EXPECT_EQ(temporaryFileOwner(temporaryFileName(0xFFFFFFFFu)), 0xFFFFFFFFu);
+}
+
+// Only the program's own temporary files are ever taken for stale ones.
+TEST(TemporaryFileOwner, ReadsOnlyTheProgramsOwnForm) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::optional<std::uint32_t> owner;
+    };
+    const Case cases[] = {
+        {"a temporary file", ".velkoran-0000109200c0ffee.tmp", 4242u},
+        {"an earlier version's", ".velkoran-9f3c21aa0b1d2e3f.tmp", 0x9f3c21aau},
+        {"upper-case digits", ".velkoran-0000109200C0FFEE.tmp", std::nullopt},
+        {"15 digits", ".velkoran-0000109200c0ffe.tmp", std::nullopt},
+        {"17 digits", ".velkoran-0000109200c0ffee0.tmp", std::nullopt},
+        {"another letter", ".velkoran-0000109200c0ffeg.tmp", std::nullopt},
+        {"another end", ".velkoran-0000109200c0ffee.mle", std::nullopt},
+        {"without the dot", "velkoran-0000109200c0ffee.tmp", std::nullopt},
+        {"another program's", ".other-0000109200c0ffee.tmp", std::nullopt},
+        {"a team file", "Random Team 1.mle", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(temporaryFileOwner(c.name), c.owner);
+    }
 }
 
 // Why a saving folder cannot be reached, found by walking up its path; the

@@ -41,28 +41,6 @@ void writeFile(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-TEST(IoErrorMessage, MapsErrnoToTheWindowsMessages) {
-    struct Case {
-        int errnoValue;
-        const char* message;
-    };
-    const Case cases[] = {
-        {ENOENT, "Invalid filename"},    {ENOTDIR, "Invalid filename"},   {EACCES, "File access denied"},
-        {EPERM, "File access denied"},   {EROFS, "File access denied"},   {EISDIR, "File access denied"},
-        {EMFILE, "Too many open files"}, {ENFILE, "Too many open files"}, {ENOSPC, "I/O error 112"},
-        {EDQUOT, "I/O error 112"},       {ENAMETOOLONG, "I/O error 206"}, {EINVAL, "I/O error 123"},
-        {EILSEQ, "I/O error 123"},       {ETXTBSY, "I/O error 32"},       {EBUSY, "I/O error 32"},
-        {EIO, "I/O error 1117"},         {EFBIG, "I/O error 27"},         {ELOOP, "I/O error 40"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.errnoValue);
-        EXPECT_EQ(ioErrorMessage(c.errnoValue), c.message);
-    }
-    // The error box adds its period to every one of them.
-    EXPECT_EQ(errorBoxText(ioErrorMessage(ENOENT)), "Invalid filename.");
-    EXPECT_EQ(errorBoxText(ioErrorMessage(EIO)), "I/O error 1117.");
-}
-
 TEST(SaveCommands, SavedFilesHoldExactlyTheirBytes) {
     struct Case {
         const char* what;
@@ -79,7 +57,7 @@ TEST(SaveCommands, SavedFilesHoldExactlyTheirBytes) {
          "Team 2 saved."},
         {"team 1, Star Control 3", true, Player::One, "Random Team 1", "FLEET000.SAV", "Team 1 saved."},
         {"team 2, Star Control 3, any name", true, Player::Two, "a/b:c?", "FLEET001.SAV", "Team 2 saved."},
-        {"control characters pass", false, Player::One, "\x01\t", "\x01\t.mle", "Team 1 saved."},
+        {"a name with spaces and dots", false, Player::One, " a.b ", " a.b .mle", "Team 1 saved."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,94 +216,6 @@ TEST(SaveCommands, AFolderEndingInSlashesGivesCleanPaths) {
     }
 }
 
-TEST(SaveCommands, FailuresGiveTheirExactMessagesWithThePathAndTheReason) {
-    ScratchFolder folder;
-    writeFile(folder / "plain-file", Bytes{1});
-    ASSERT_EQ(::mkdir((folder / "game").c_str(), 0755), 0);
-    writeFile(folder / "game/teams", Bytes{1});
-    ASSERT_EQ(::mkdir((folder / "Folder.mle").c_str(), 0755), 0);
-    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
-    const std::string tooLong(300, 'n');
-    struct Case {
-        const char* what;
-        std::string savingFolder;
-        FolderCreation creation;
-        std::string name;
-        std::string message, detail;
-    };
-    const Case cases[] = {
-        {"a chosen folder that is missing", folder / "missing", FolderCreation::Never, "T",
-         "Invalid filename", "The folder \"" + (folder / "missing") + "\" does not exist."},
-        {"the topmost missing folder is named", folder / "uqm/teams/", FolderCreation::Never, "T",
-         "Invalid filename", "The folder \"" + (folder / "uqm") + "\" does not exist."},
-        {"a game folder that vanished", folder / "uqm/teams/", FolderCreation::LastPart, "T",
-         "Invalid filename", "The folder \"" + (folder / "uqm") + "\" does not exist."},
-        {"the saving folder is a file", folder / "plain-file", FolderCreation::Never, "T", "Invalid filename",
-         "\"" + (folder / "plain-file") + "\" is a file, not a folder."},
-        {"a game's teams path is a file", folder / "game/teams/", FolderCreation::LastPart, "T",
-         "Invalid filename", "\"" + (folder / "game/teams") + "\" is a file, not a folder."},
-        {"a file where a folder on the way belongs", folder / "plain-file/teams", FolderCreation::Never, "T",
-         "Invalid filename", "\"" + (folder / "plain-file") + "\" is a file, not a folder."},
-        {"the saving folder is a pipe", folder / "pipe", FolderCreation::Never, "T", "Invalid filename",
-         "\"" + (folder / "pipe") + "\" is not a folder."},
-        {"no saving folder known", "", FolderCreation::Never, "T", "Invalid filename",
-         "No saving folder is set."},
-        {"the target is a folder", folder.path(), FolderCreation::Never, "Folder", "File access denied",
-         couldNotWrite(folder / "Folder.mle", "Is a directory")},
-        {"a name too long for the file system", folder.path(), FolderCreation::Never, tooLong,
-         "I/O error 206", couldNotWrite(folder / (tooLong + ".mle"), "File name too long")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const SaveOutcome outcome =
-            saveOneTeam(Player::One, Team{}, c.name, {c.savingFolder, false, 13, c.creation});
-        EXPECT_EQ(describe(outcome), "Failed: " + c.message + "\n" + c.detail);
-        EXPECT_EQ(errorBoxText(outcome.error()), errorBoxText(c.message) + "\n" + c.detail);
-        EXPECT_TRUE(outcome.written.empty());
-    }
-    EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"plain-file", "game", "Folder.mle", "pipe"}));
-    EXPECT_FALSE(fs::exists("/T.mle"));
-}
-
-TEST(SaveStepError, NamesThePathAndTheSystemsOwnReason) {
-    // Errors that a test cannot bring about on a real disk, injected: the
-    // messages follow the error code alone. Nothing on the way is broken.
-    const PathInspector allFolders = [](const std::string&) { return PathKind::Folder; };
-    struct Case {
-        const char* what;
-        SaveStep step;
-        int errnoValue;
-        std::string message, detail;
-    };
-    const Case cases[] = {
-        {"a full disk", SaveStep::WriteFile, ENOSPC, "I/O error 112",
-         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": No space left on device."},
-        {"a full quota", SaveStep::WriteFile, EDQUOT, "I/O error 112",
-         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Disk quota exceeded."},
-        {"no permission", SaveStep::WriteFile, EACCES, "File access denied",
-         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Permission denied."},
-        {"a read-only file system", SaveStep::WriteFile, EROFS, "File access denied",
-         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Read-only file system."},
-        {"a broken disk", SaveStep::WriteFile, EIO, "I/O error 1117",
-         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Input/output error."},
-        {"a folder that may not be made", SaveStep::MakeFolder, EACCES, "File access denied",
-         "Could not make the folder \"/home/ann/.uqm/teams\": Permission denied."},
-        {"a code without a table entry", SaveStep::WriteFile, EXDEV, "I/O error 18",
-         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": Invalid cross-device link."},
-        {"not found, though every folder is there", SaveStep::WriteFile, ENOENT, "Invalid filename",
-         "Could not write \"/home/ann/.uqm/teams/Alpha.mle\": No such file or directory."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string path =
-            c.step == SaveStep::WriteFile ? "/home/ann/.uqm/teams/Alpha.mle" : "/home/ann/.uqm/teams";
-        const Error error = saveStepError(c.step, path, "/home/ann/.uqm/teams/", c.errnoValue, allFolders);
-        EXPECT_EQ(error.message, c.message);
-        EXPECT_EQ(error.detail, c.detail);
-        EXPECT_EQ(errorBoxText(error), errorBoxText(c.message) + "\n" + c.detail);
-    }
-}
-
 TEST(SystemErrorReason, IsEnglishWhateverTheLocale) {
     // The window program runs in the user's locale; the reasons must not
     // follow it. A locale that the system lacks changes nothing either.
@@ -400,41 +290,17 @@ TEST(SaveTeam, NamesThatWouldLeaveTheFolderOrBeCutShortAreRefused) {
     ScratchFolder folder;
     ASSERT_EQ(::mkdir((folder / "sub").c_str(), 0755), 0);
     const SaveContext context = standardIn(folder / "sub");
-    const Result<std::string> escape = SaveTeam(Player::One, Team{}, "../escaped", context);
+    const Result<SavedFile> escape = SaveTeam(Player::One, Team{}, "../escaped", context);
     ASSERT_FALSE(escape.ok());
     EXPECT_EQ(escape.error().message, "Invalid filename");
     EXPECT_EQ(escape.error().detail,
               "The team name holds a folder separator, so its file would not be in the saving folder.");
-    const Result<std::string> cut = SaveTeam(Player::One, Team{}, std::string("short\0.txt", 10), context);
+    const Result<SavedFile> cut = SaveTeam(Player::One, Team{}, std::string("short\0.txt", 10), context);
     ASSERT_FALSE(cut.ok());
     EXPECT_EQ(cut.error().message, "I/O error 123");
     EXPECT_EQ(cut.error().detail, "The team name holds a 0 byte, which no file name can hold.");
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"sub"});
     EXPECT_TRUE(entriesOf(folder / "sub").empty());
-}
-
-TEST(SaveCommands, ReadOnlyFileIsRefusedAndKeptEvenForRoot) {
-    // No write permission bit at all: refused as on Windows, although root's
-    // access() would allow it and a rename would not care.
-    ScratchFolder folder;
-    const std::string path = folder / "Locked.mle";
-    const Bytes earlier = teamFileBytes(sampleTeam(3), "Locked");
-    writeFile(path, earlier);
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    const SaveOutcome outcome = saveOneTeam(Player::One, Team{}, "Locked", standardIn(folder.path()));
-    EXPECT_EQ(describe(outcome), "Failed: File access denied\n" + couldNotWrite(path, "Permission denied"));
-    EXPECT_EQ(errorBoxText(outcome.error()),
-              "File access denied.\n" + couldNotWrite(path, "Permission denied"));
-    EXPECT_EQ(readFile(path), earlier);
-    EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Locked.mle"});
-
-    // The same for a fleet file.
-    const std::string fleet = folder / "FLEET001.SAV";
-    writeFile(fleet, Bytes(82, 7));
-    ASSERT_EQ(::chmod(fleet.c_str(), 0400), 0);
-    EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "x", sc3In(folder.path()))),
-              "Failed: File access denied\n" + couldNotWrite(fleet, "Permission denied"));
-    EXPECT_EQ(readFile(fleet), Bytes(82, 7));
 }
 
 TEST(SaveCommands, FileThatThisUserMayNotWriteIsRefused) {
@@ -495,6 +361,84 @@ TEST(SaveCommands, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Good.mle"});
 }
 
+// Runs `work` in a child process and says how the child ended: "exit N" or
+// "signal N".
+std::string childEnding(const std::function<void()>& work) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        return "fork failed";
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return "signal " + std::to_string(WTERMSIG(status));
+    return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+// The signal that a save meets in the middle of its write: the write goes
+// past a file size limit, whose signal turns into `interruption`.
+volatile std::sig_atomic_t interruptionToRaise = 0;
+extern "C" void raiseInterruption(int) {
+    ::raise(interruptionToRaise);
+}
+
+TEST(SaveCommands, AnInterruptedSaveLeavesNoTemporaryFileAndEndsAsTheSignalAsks) {
+    struct Case {
+        const char* what;
+        int signal;
+        bool ignored; // the program ignores the signal
+        std::string ending;
+    };
+    const Case cases[] = {
+        {"Ctrl+C", SIGINT, false, "signal " + std::to_string(SIGINT)},
+        {"kill", SIGTERM, false, "signal " + std::to_string(SIGTERM)},
+        // Ignored, the signal changes nothing: the save fails at the limit
+        // and cleans up as any failure does.
+        {"an ignored SIGTERM", SIGTERM, true, "exit 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const Bytes earlier = teamFileBytes(sampleTeam(6), "Kept");
+        writeFile(folder / "Kept.mle", earlier);
+        const std::string ending = childEnding([&] {
+            interruptionToRaise = c.signal;
+            if (c.ignored)
+                std::signal(c.signal, SIG_IGN);
+            std::signal(SIGXFSZ, raiseInterruption);
+            const rlimit limit{10, 10};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(3);
+            (void)saveOneTeam(Player::One, sampleTeam(2), "Kept", standardIn(folder.path()));
+        });
+        EXPECT_EQ(ending, c.ending);
+        EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Kept.mle"});
+        EXPECT_EQ(readFile(folder / "Kept.mle"), earlier);
+    }
+}
+
+TEST(RemoveOnInterrupt, RemovesItsFileAndLetsTheHandlerBeforeItRun) {
+    // A handler that the program had installed still runs after the removal,
+    // and the guard leaves no trace once it is gone.
+    ScratchFolder folder;
+    const std::string path = folder / ".velkoran-0000000100000000.tmp";
+    const std::string ending = childEnding([&] {
+        writeFile(path, Bytes{1});
+        std::signal(SIGTERM, [](int) { ::_exit(42); });
+        {
+            const RemoveOnInterrupt passed(folder / "never-made");
+        }
+        const RemoveOnInterrupt guard(path);
+        ::raise(SIGTERM);
+        ::_exit(1);
+    });
+    EXPECT_EQ(ending, "exit 42");
+    EXPECT_TRUE(entriesOf(folder.path()).empty());
+}
+
 TEST(SaveCommands, AFailureOnTeamTwoKeepsTeamOne) {
     ScratchFolder folder;
     const std::string second = folder / "Second.mle";
@@ -521,14 +465,14 @@ TEST(SaveCommands, FileSizesHoldForOddInput) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         for (const std::uint8_t lastSlot : {std::uint8_t{0}, std::uint8_t{13}, std::uint8_t{24}}) {
-            const Result<std::string> team =
+            const Result<SavedFile> team =
                 SaveTeam(Player::One, sampleTeam(3), name, {folder.path(), false, lastSlot});
             ASSERT_TRUE(team.ok()) << team.error().message;
-            EXPECT_EQ(readFile(team.value()).size(), TeamFileSize);
-            const Result<std::string> fleet =
+            EXPECT_EQ(readFile(team.value().path).size(), TeamFileSize);
+            const Result<SavedFile> fleet =
                 SaveTeam(Player::Two, sampleTeam(3), name, {folder.path(), true, lastSlot});
             ASSERT_TRUE(fleet.ok()) << fleet.error().message;
-            EXPECT_EQ(readFile(fleet.value()).size(), FleetFileSize);
+            EXPECT_EQ(readFile(fleet.value().path).size(), FleetFileSize);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "support/scratchfolder.h"
 
 #include "common/errorbox.h"
+#include "teamfiles/fileio.h"
 #include "teamfiles/teamfile.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,171 @@ TEST(SaveCommands, RefusedNamesWriteNothing) {
     EXPECT_EQ(describe(saveOneTeam(Player::Two, Team{}, "", sc3In(folder.path()))),
               "Refused: Invalid filename: \".mle\"");
     EXPECT_TRUE(entriesOf(folder.path()).empty());
+}
+
+TEST(SaveCommands, ASingleSaveNeverReplacesTheOtherTeamsFile) {
+    // "Save Team 2" under team 1's name would replace team 1's file: it is
+    // refused as "Save both teams" refuses one name for both.
+    const std::string differentNames = " Please give the teams different names.";
+    const bool windows = RunningPlatform == Platform::Windows;
+    struct Case {
+        const char* what;
+        bool sc3;
+        Player player;
+        std::string name, otherName;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"team 2 under team 1's name", false, Player::Two, "Same", "Same",
+         "Refused: Team 2 would be saved as \"Same.mle\", the file of team 1's name, and would replace team 1." +
+             differentNames},
+        {"team 1 under team 2's name", false, Player::One, "Same", "Same",
+         "Refused: Team 1 would be saved as \"Same.mle\", the file of team 2's name, and would replace team 2." +
+             differentNames},
+        {"names that differ only in case", false, Player::Two, "SAME", "Same",
+         windows ? "Refused: Team 2 would be saved as \"SAME.mle\", the file of team 1's name, and would "
+                   "replace team 1." +
+                       differentNames
+                 : "Saved: Team 2 saved."},
+        {"different names", false, Player::Two, "Other", "Same", "Saved: Team 2 saved."},
+        {"fleet files have a name of their own", true, Player::Two, "Same", "Same", "Saved: Team 2 saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const SaveContext context = c.sc3 ? sc3In(folder.path()) : standardIn(folder.path());
+        const SaveOutcome outcome = saveOneTeam(c.player, sampleTeam(4), c.name, context, c.otherName);
+        EXPECT_EQ(describe(outcome), c.outcome);
+        EXPECT_EQ(entriesOf(folder.path()).size(), outcome.written.size());
+    }
+    // The window's case: team 1 saved, then team 2 under the same name;
+    // team 1's file stays as it was.
+    ScratchFolder folder;
+    const Team team1 = sampleTeam(1);
+    ASSERT_EQ(describe(saveOneTeam(Player::One, team1, "Same", standardIn(folder.path()), "Same")),
+              "Refused: Team 1 would be saved as \"Same.mle\", the file of team 2's name, and would replace team 2." +
+                  differentNames);
+    ASSERT_EQ(describe(saveOneTeam(Player::One, team1, "Same", standardIn(folder.path()), "Other")),
+              "Saved: Team 1 saved.");
+    EXPECT_EQ(saveOneTeam(Player::Two, sampleTeam(9), "Same", standardIn(folder.path()), "Same").kind,
+              SaveOutcome::Kind::Refused);
+    EXPECT_EQ(readFile(folder / "Same.mle"), teamFileBytes(team1, "Same"));
+}
+
+TEST(SaveCommands, NamesWithControlCharactersOrOnlyBlanksAreRefusedInBothLayouts) {
+    const std::string noName = ", which no team name may hold.";
+    struct Case {
+        const char* what;
+        bool both;
+        bool sc3;
+        std::string name1, name2;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a line break", false, false, "Team\nOne", "x", "Team 1's name holds a line break" + noName},
+        {"a tab in a fleet's name", false, true, "Team\tOne", "x", "Team 1's name holds a tab" + noName},
+        {"an escape", false, false, "\x1B[31mRed", "x", "Team 1's name holds an escape character" + noName},
+        {"spaces only", false, false, "   ", "x",
+         "Team 1's name holds nothing but blanks. Please give the team a name."},
+        {"both: the second name", true, false, "Fine", "Bell\x07",
+         "Team 2's name holds the control character U+0007" + noName},
+        {"both: the first name is named first", true, true, "\x7F", "\n",
+         "Team 1's name holds the control character U+007F" + noName},
+        // The nine characters keep their own refusal, which comes first.
+        {"a forbidden character as well", false, false, "a?\n", "x", "Invalid filename: \"a?\n.mle\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const SaveContext context = c.sc3 ? sc3In(folder.path()) : standardIn(folder.path());
+        const SaveOutcome outcome = c.both ? saveBothTeams(Team{}, c.name1, Team{}, c.name2, context)
+                                           : saveOneTeam(Player::One, Team{}, c.name1, context, c.name2);
+        EXPECT_EQ(describe(outcome), "Refused: " + c.message);
+        EXPECT_TRUE(outcome.written.empty());
+        EXPECT_TRUE(entriesOf(folder.path()).empty());
+    }
+}
+
+TEST(SaveCommands, ASaveSaysWhichFilesReplacedEarlierOnes) {
+    ScratchFolder folder;
+    folder.write("Old.mle", std::string(300, 'x'));
+    folder.write("FLEET001.SAV", "earlier");
+    struct Case {
+        const char* what;
+        bool both, sc3;
+        std::string name1, name2;
+        std::vector<std::string> replaced;
+    };
+    const Case cases[] = {
+        {"a new file", false, false, "New", "x", {}},
+        {"an earlier file", false, false, "Old", "x", {folder / "Old.mle"}},
+        {"the same file again", false, false, "New", "x", {folder / "New.mle"}},
+        {"both teams, the second replaces", true, false, "Fresh", "Old", {folder / "Old.mle"}},
+        {"both teams, both replace", true, false, "Fresh", "Old", {folder / "Fresh.mle", folder / "Old.mle"}},
+        {"a fleet file", true, true, "A", "B", {folder / "FLEET001.SAV"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SaveContext context = c.sc3 ? sc3In(folder.path()) : standardIn(folder.path());
+        const SaveOutcome outcome = c.both ? saveBothTeams(sampleTeam(1), c.name1, sampleTeam(2), c.name2, context)
+                                           : saveOneTeam(Player::One, sampleTeam(4), c.name1, context, c.name2);
+        ASSERT_EQ(outcome.kind, SaveOutcome::Kind::Saved) << describe(outcome);
+        EXPECT_EQ(outcome.replaced, c.replaced);
+    }
+    EXPECT_EQ(readFile(folder / "Old.mle"), teamFileBytes(sampleTeam(2), "Old"));
+    EXPECT_EQ(readFile(folder / "FLEET001.SAV"), fleetFileBytes(sampleTeam(2), 24, "B"));
+}
+
+TEST(SaveCommands, TemporaryFilesThatInterruptedSavesLeftAreRemovedAndNoOtherFile) {
+    // What a killed save leaves is a hidden ".velkoran-*.tmp" of a process
+    // that no longer runs; the next save into the folder takes it away, and
+    // nothing that another program or a running save owns.
+    const std::uint32_t self = processRuns(1) ? 1u : 0u; // a process that runs, where there is one
+    const std::string gone = ".velkoran-7ffffff0" "0badf00d.tmp"; // no process has that id
+    const std::string earlierVersion = ".velkoran-" "ffffffff" "12345678.tmp";
+    ScratchFolder folder;
+    folder.write(gone, "half");
+    folder.write(earlierVersion, "half");
+    folder.write(temporaryFileName(0), "half");
+    folder.write(".velkoran-notours.tmp", "theirs");
+    folder.write(".velkoran-7FFFFFF00BADF00D.tmp", "theirs");
+    folder.write("backup.tmp", "theirs");
+    folder.makeFolder(".velkoran-7ffffff00badf00e.tmp");
+    std::set<std::string> kept{".velkoran-notours.tmp", ".velkoran-7FFFFFF00BADF00D.tmp", "backup.tmp",
+                               ".velkoran-7ffffff00badf00e.tmp", "T.mle"};
+    if (self != 0) {
+        const std::string running = temporaryFileName(self);
+        folder.write(running, "in progress");
+        kept.insert(running);
+    }
+    ASSERT_EQ(describe(saveOneTeam(Player::One, Team{}, "T", standardIn(folder.path()))), "Saved: Team 1 saved.");
+    EXPECT_EQ(entriesOf(folder.path()), kept);
+}
+
+TEST(SaveCommands, TheToolIsToldToNameAFolderWhereTheWindowIsToldToUntickABox) {
+    Team project{};
+    project[0] = 26;
+    for (const bool hasP6014 : {true, false}) {
+        SCOPED_TRACE(hasP6014);
+        ScratchFolder folder;
+        SaveContext context = standardIn(folder / "teams");
+        context.detectedGame = DetectedGame::UrQuanMasters;
+        context.hasP6014 = hasP6014;
+        context.front = SaveFront::Window;
+        const std::string window = saveOneTeam(Player::One, project, "P", context).message;
+        context.front = SaveFront::Tool;
+        const std::string tool = saveOneTeam(Player::One, project, "P", context).message;
+        EXPECT_TRUE(window.ends_with(hasP6014 ? "Start Project 6014 once, so that its folder exists, or untick "
+                                                "autodetect and choose a folder."
+                                              : "Untick autodetect and choose a folder."))
+            << window;
+        EXPECT_TRUE(tool.ends_with(hasP6014
+                                       ? "Start Project 6014 once, so that its folder exists, or choose a folder "
+                                         "with --folder."
+                                       : "Choose a folder with --folder."))
+            << tool;
+        EXPECT_EQ(tool.find("untick"), std::string::npos);
+    }
 }
 
 TEST(SaveCommands, FleetTeamsWithShipNumbersAboveTwentyFiveAreRefusedBeforeWriting) {

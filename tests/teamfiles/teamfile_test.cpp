@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,41 @@ TEST(IsValidFileName, NineCharactersAreRefusedInTheStandardLayoutOnly) {
         SCOPED_TRACE(testing::Message() << c.what << " [" << c.name << "]");
         EXPECT_EQ(IsValidFileName(c.name, false), c.standard);
         EXPECT_EQ(IsValidFileName(c.name, true), c.sc3);
+    }
+}
+
+TEST(TeamNameRefusal, NamesTheTeamAndTheCharacterThatNoNameMayHold) {
+    struct Case {
+        const char* what;
+        Player player;
+        std::string name;
+        std::optional<std::string> refusal;
+    };
+    const std::string noName = ", which no team name may hold.";
+    const Case cases[] = {
+        {"a plain name", Player::One, "Random Team 1", std::nullopt},
+        {"an empty name is IsValidFileName's", Player::One, "", std::nullopt},
+        {"a line feed", Player::One, "Team\nOne", "Team 1's name holds a line break" + noName},
+        {"a carriage return", Player::Two, "Team\r", "Team 2's name holds a line break" + noName},
+        {"a tab", Player::Two, "\tTeam", "Team 2's name holds a tab" + noName},
+        {"an escape", Player::One, "\x1B[2JTeam", "Team 1's name holds an escape character" + noName},
+        {"a bell, by its code", Player::One, "a\x07", "Team 1's name holds the control character U+0007" + noName},
+        {"character 1", Player::Two, "\x01", "Team 2's name holds the control character U+0001" + noName},
+        {"character 31", Player::Two, "x\x1F", "Team 2's name holds the control character U+001F" + noName},
+        {"DEL", Player::One, "x\x7F", "Team 1's name holds the control character U+007F" + noName},
+        {"the first of two is named", Player::One, "a\tb\nc", "Team 1's name holds a tab" + noName},
+        {"spaces only", Player::One, "   ", "Team 1's name holds nothing but blanks. Please give the team a name."},
+        {"no-break and ideographic spaces", Player::Two, "\xC2\xA0\xE3\x80\x80 ",
+         "Team 2's name holds nothing but blanks. Please give the team a name."},
+        {"spaces around a name", Player::One, "  A  ", std::nullopt},
+        {"C1 characters and a space", Player::One, "\xC2\x85 ", std::nullopt},
+        {"a stray byte is no blank", Player::One, " \xFF ", std::nullopt},
+        {"an emoji", Player::One, "\xF0\x9F\x9A\x80", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Message> refusal = teamNameRefusal(c.player, c.name);
+        EXPECT_EQ(refusal ? std::optional(messageText(*refusal)) : std::nullopt, c.refusal);
     }
 }
 

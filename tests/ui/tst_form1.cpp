@@ -609,7 +609,8 @@ void TestForm1::teamNameStopsAt55() {
     FormUnderTest t(folder);
     const Controls& c = t.c;
     for (QLineEdit* edit : {c.edtP1name, c.edtP2name}) {
-        QCOMPARE(edit->maxLength(), 55);
+        // The limit counts characters, not UTF-16 units (tst_form1_actions
+        // shows a character beyond the first plane).
         edit->clear();
         QTest::keyClicks(edit, QString(60, QChar('x')));
         QCOMPARE(edit->text().size(), 55);

@@ -43,6 +43,12 @@ private slots:
     void saveMessages_data();
     void saveMessages();
     void saveFailureShowsErrorBox();
+    void saveOverAnEarlierFileSaysReplaced_data();
+    void saveOverAnEarlierFileSaysReplaced();
+    void nameFieldsCountCharacters_data();
+    void nameFieldsCountCharacters();
+    void aFileThatIsNoShipListSaysWhy_data();
+    void aFileThatIsNoShipListSaysWhy();
     void saveFleetFiles();
     void autoFolderUntickCancel();
     void autoFolderUntickConfirm();
@@ -443,6 +449,36 @@ void TestForm1Actions::saveMessages_data() {
            "teams "
            "different names."
         << QStringList{};
+    QTest::newRow("team 2 under team 1's name refused")
+        << "btnSave2"
+        << "Same"
+        << "Same"
+        << "Team 2 would be saved as \"Same.mle\", the file of team 1's name, and would replace team 1. "
+           "Please give the teams different names."
+        << QStringList{};
+    QTest::newRow("team 1 under team 2's name refused")
+        << "btnSave1"
+        << "Same"
+        << "Same"
+        << "Team 1 would be saved as \"Same.mle\", the file of team 2's name, and would replace team 2. "
+           "Please give the teams different names."
+        << QStringList{};
+    QTest::newRow("a tab in a name refused") << "btnSave1"
+                                             << "Tab\tbed"
+                                             << "x"
+                                             << "Team 1's name holds a tab, which no team name may hold."
+                                             << QStringList{};
+    QTest::newRow("both: an escape in the second name refused")
+        << "btnSave"
+        << "ok"
+        << "\x1B[2J"
+        << "Team 2's name holds an escape character, which no team name may hold." << QStringList{};
+    QTest::newRow("a name of spaces refused") << "btnSave2"
+                                              << "x"
+                                              << "   "
+                                              << "Team 2's name holds nothing but blanks. Please give the team a "
+                                                 "name."
+                                              << QStringList{};
     QTest::newRow("hidden name refused") << "btnSave1"
                                          << ".hidden"
                                          << "x"
@@ -485,6 +521,113 @@ void TestForm1Actions::saveMessages() {
         QCOMPARE(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(t.state.team(playerOf(player))[0] - 1));
         QCOMPARE(bytes.mid(14, file.size() - 4), file.left(file.size() - 4).toUtf8());
     }
+}
+
+void TestForm1Actions::saveOverAnEarlierFileSaysReplaced_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("earlier"); // the files there before
+    QTest::addColumn<QString>("notice");
+    const QString teamsFolder = QStringLiteral("<teams>");
+    QTest::newRow("a new file") << "btnSave1" << QStringList{}
+                                << "Team 1 saved as \"Random Team 1.mle\" in \"<teams>\".";
+    QTest::newRow("an earlier file") << "btnSave2" << QStringList{"Random Team 2.mle"}
+                                     << "Team 2 saved as \"Random Team 2.mle\" in \"<teams>\"; it replaced the "
+                                        "earlier file.";
+    QTest::newRow("both, one earlier")
+        << "btnSave" << QStringList{"Random Team 2.mle"}
+        << "Team 1 saved as \"Random Team 1.mle\" and team 2 as \"Random Team 2.mle\" in \"<teams>\". Team "
+           "2's file replaced an earlier one.";
+    QTest::newRow("both, both earlier")
+        << "btnSave" << QStringList{"Random Team 1.mle", "Random Team 2.mle"}
+        << "Team 1 saved as \"Random Team 1.mle\" and team 2 as \"Random Team 2.mle\" in \"<teams>\". Both "
+           "replaced earlier files.";
+}
+
+void TestForm1Actions::saveOverAnEarlierFileSaysReplaced() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, earlier);
+    QFETCH(QString, notice);
+    ProgramFolder folder;
+    folder.makeGameFolder("uqm/teams");
+    for (const QString& file : earlier) {
+        QFile old(folder.gameFolder("uqm/teams/" + file));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier");
+    }
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
+    FormUnderTest t(folder);
+    t.session.readEnvironment();
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    t.c.btnGenerate->click(); // teams with ships, whose save adds no notice of its own
+    t.form.findChild<QPushButton*>(button)->click();
+    QVERIFY(t.dialogs.errors.empty());
+    notice.replace(QStringLiteral("<teams>"), QDir::toNativeSeparators(QDir(folder.gameFolder("uqm/teams")).absolutePath()));
+    QCOMPARE(t.c.statusBar->currentMessage(), notice);
+}
+
+void TestForm1Actions::nameFieldsCountCharacters_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString rocket = QString::fromUtf8("\xF0\x9F\x9A\x80");
+    QTest::newRow("55 characters") << QString(55, 'a') << QString(55, 'a');
+    QTest::newRow("60 characters are cut to 55") << QString(60, 'b') << QString(55, 'b');
+    QTest::newRow("an emoji is one character") << QString(54, 'c') + rocket << QString(54, 'c') + rocket;
+    QTest::newRow("an emoji past the limit goes whole") << QString(55, 'd') + rocket << QString(55, 'd');
+    QTest::newRow("55 emoji") << rocket.repeated(56) << rocket.repeated(55);
+}
+
+void TestForm1Actions::nameFieldsCountCharacters() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    ProgramFolder folder;
+    folder.makeGameFolder("uqm/teams");
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
+    FormUnderTest t(folder);
+    t.session.readEnvironment();
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    for (QLineEdit* field : {t.c.edtP1name, t.c.edtP2name}) {
+        field->clear();
+        field->insert(pasted); // as a paste puts text in
+        QCOMPARE(field->text(), kept);
+        // Typing into the full field changes nothing.
+        if (kept.toUcs4().size() == 55) {
+            QTest::keyClick(field, Qt::Key_X);
+            QCOMPARE(field->text(), kept);
+        }
+    }
+    // The name is saved whole, in UTF-8, never with half a character.
+    t.c.edtP2name->setText(QStringLiteral("Other"));
+    t.c.btnSave1->click();
+    QCOMPARE(t.dialogs.messages, QStringList{"Team 1 saved."});
+    QVERIFY(QFile::exists(folder.gameFolder("uqm/teams/" + kept + ".mle")));
+}
+
+void TestForm1Actions::aFileThatIsNoShipListSaysWhy_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("binary junk") << QByteArray("\x89PNG\0\0\x01\r\n", 9)
+                                 << "it ends at a NUL byte in its first line: not a text ship list.";
+    QTest::newRow("a header alone") << QByteArray("index;name;cost\r\n")
+                                    << "it has a header line and no ship lines.";
+}
+
+void TestForm1Actions::aFileThatIsNoShipListSaysWhy() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    ProgramFolder folder;
+    folder.writeCatalogue("test.csv", {shipLine(1, "A", 10, "sc2")});
+    FormUnderTest t(folder);
+    QVERIFY(t.load(folder.catalogue("test.csv")));
+    QFile list(folder.catalogue("list.csv"));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(bytes);
+    list.close();
+    // The empty list loads, as ever: the pools and teams empty, no error box.
+    QVERIFY(t.load(folder.catalogue("list.csv")));
+    QCOMPARE(t.state.ShipCount, 0);
+    QVERIFY(t.dialogs.errors.empty());
+    QCOMPARE(t.c.statusBar->currentMessage(),
+             "\"" + QDir::toNativeSeparators(folder.catalogue("list.csv")) + "\" holds no ships: " + reason);
 }
 
 void TestForm1Actions::saveFailureShowsErrorBox() {

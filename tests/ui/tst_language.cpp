@@ -487,10 +487,8 @@ void TestLanguage::captionsFitDesign() {
                               "Can not autodetect. All will be saved in program folder.",
                               "Can not autodetect. All will be saved in your data folder."})
         fits({"lblSavingFolder", 297 - 24, 17}, savingFolderText(label), 297 - 24);
-    const QString notice = QCoreApplication::translate(
-        "TForm1",
-        "No game folder found: the game lists only its own teams folder. Start the game once, or untick "
-        "autodetect and choose it.");
+    const QString notice = translatedText(
+        {{velkoran::MessageId::NoGameFolderFound}, {velkoran::MessageId::NoGameFolderAdvice}}, QStringLiteral(" "));
     fits({"statusBar", 628, 20}, notice, 628 - 16);
     // So are the notices of the match code's menu items.
     for (const char* matchNotice :

@@ -29,6 +29,8 @@ private slots:
     void presetsApplyToTheDialog();
     void deleteAsksAndDeletes();
     void brokenPresetIsSkipped();
+    void presetNamesTakeFortyCharacters();
+    void aLongStoredNameIsShownCutAndCanBeDeleted();
 };
 
 namespace {
@@ -259,6 +261,17 @@ void TestRulesDialog::builtInNameIsRefused_data() {
         << "\"two OF each\" is the name of a built-in preset: choose another name.";
     QTest::newRow("the tool's name") << "one-30"
                                      << "\"one-30\" is the name of a built-in preset: choose another name.";
+    // The names of the window's other languages, whichever is shown: a
+    // player who switches the language must not find two of them.
+    QTest::newRow("the German name") << "Je zwei"
+                                     << "\"Je zwei\" is the name of a built-in preset: choose another name.";
+    QTest::newRow("the Russian name in capitals")
+        << QString::fromUtf8("\xD0\x90\xD0\xA0\xD0\x95\xD0\x9D\xD0\x90") // АРЕНА
+        << QString::fromUtf8("\"\xD0\x90\xD0\xA0\xD0\x95\xD0\x9D\xD0\x90\" is the name of a built-in "
+                             "preset: choose another name.");
+    QTest::newRow("the German name of a capped preset")
+        << "keine 30-punkte-schiffe"
+        << "\"keine 30-punkte-schiffe\" is the name of a built-in preset: choose another name.";
     QTest::newRow("the tool's none") << "none"
                                      << "\"none\" stands for no rules in velkoran-cli: choose another name.";
 }
@@ -392,6 +405,44 @@ void TestRulesDialog::brokenPresetIsSkipped() {
     // A broken one can still be deleted by its name.
     c.presetName->setText("Garbled");
     QVERIFY(c.remove->isEnabled());
+}
+
+void TestRulesDialog::presetNamesTakeFortyCharacters() {
+    DialogUnderTest t;
+    const QString rocket = QString::fromUtf8("\xF0\x9F\x9A\x80");
+    t.c.presetName->insert(QString(39, 'p') + rocket + rocket);
+    QCOMPARE(t.c.presetName->text(), QString(39, 'p') + rocket);
+    t.c.save->click();
+    QVERIFY(t.dialogs.messages.isEmpty());
+    const std::vector<velkoran::presetstore::SavedPreset> presets = velkoran::presetstore::savedPresets();
+    QCOMPARE(presets.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(presets[0].name), QString(39, 'p') + rocket);
+}
+
+void TestRulesDialog::aLongStoredNameIsShownCutAndCanBeDeleted() {
+    // A name pasted into the settings file by hand: the list shows its start,
+    // and the dialog keeps its size.
+    ProgramFolder folder;
+    const std::string huge(32767, 'w');
+    velkoran::presetstore::savePreset(huge, velkoran::RuleSet{});
+    velkoran::presetstore::savePreset("Short", velkoran::RuleSet{});
+    FakeDialogs dialogs;
+    RulesDialog dialog({}, 14, dialogs);
+    DialogControls c(dialog);
+    const QString shown = QString(39, 'w') + QChar(0x2026);
+    QCOMPARE(comboTexts(c.presets),
+             (QStringList{"Arena", "Two of each", "No 30-point ships", "One 30-point ship", "Short", shown}));
+    QVERIFY2(dialog.sizeHint().width() < 1000, qPrintable(QString::number(dialog.sizeHint().width())));
+    // Chosen, the field holds the name's start, and Delete deletes that preset.
+    choosePreset(c.presets, shown);
+    QCOMPARE(c.presetName->text(), QString(40, 'w'));
+    QVERIFY(c.remove->isEnabled());
+    dialogs.confirmReplies.push_back(true);
+    c.remove->click();
+    QCOMPARE(dialogs.questions.size(), 1);
+    const std::vector<velkoran::presetstore::SavedPreset> presets = velkoran::presetstore::savedPresets();
+    QCOMPARE(presets.size(), std::size_t(1));
+    QCOMPARE(presets[0].name, std::string("Short"));
 }
 
 QTEST_MAIN(TestRulesDialog)
