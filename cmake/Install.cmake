@@ -8,6 +8,7 @@
 #   share/icons/hicolor/<N>x<N>/apps/org.velkoran.Velkoran.png   N = 48, 64, 128, 256
 #   share/man/man6/velkoran.6.gz, velkoran-cli.6.gz
 #   share/bash-completion/completions/velkoran-cli
+#   share/zsh/vendor-completions/_velkoran-cli
 #   share/doc/velkoran/copyright, changelog.gz
 #
 # An installed program finds its data in ../share/velkoran beside its own
@@ -55,6 +56,9 @@ if(UNIX AND NOT APPLE)
 
   install(FILES ${VELKORAN_DATA_ROOT}/completion/velkoran-cli
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  # Where Debian's zsh looks for the completions that packages bring.
+  install(FILES ${VELKORAN_DATA_ROOT}/completion/_velkoran-cli
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 
   # Manual pages and the changelog are installed compressed, as Debian wants
   # them: gzip -9n stores no name and no time, so the files are the same on

@@ -4,8 +4,9 @@
 #
 #   - lintian finds no error;
 #   - the desktop entry passes desktop-file-validate and names the packaged
-#     program and icon, the AppStream metadata passes appstreamcli, and the
-#     manual pages are in section 6, as for every program in /usr/games;
+#     program and icon, the AppStream metadata passes appstreamcli, the
+#     manual pages are in section 6, as for every program in /usr/games, and
+#     the bash and zsh completions are where those shells look;
 #   - unpacked into a temporary folder (never into the system), with HOME in
 #     a temporary folder too, the packaged programs run: velkoran-cli checks
 #     the default catalogue, draws and saves two 69-byte team files into the
@@ -127,6 +128,13 @@ manual_pages_in_section_6() {
   fi
 }
 check "the manual pages are in section 6" manual_pages_in_section_6
+# bash-completion and Debian's zsh load a package's completions from these
+# folders.
+completions_in_their_folders() {
+  [ -f "$rootfs/usr/share/bash-completion/completions/velkoran-cli" ] &&
+    [ -f "$rootfs/usr/share/zsh/vendor-completions/_velkoran-cli" ]
+}
+check "the bash and zsh completions are in the package" completions_in_their_folders
 step_done
 
 step "Run the unpacked programs"

@@ -37,6 +37,9 @@ TEST=(
   # apt-get and unpacked with dpkg-deb (scripts/game-content.sh); strace
   # shows that a later start opens no archive (scripts/game-content-check.sh)
   apt dpkg strace
+  # the completion tests run velkoran-cli's completions in the shells
+  # themselves
+  zsh
 )
 PACKAGE=(
   # dpkg-shlibdeps and dpkg-buildflags, and the file utility that CPack

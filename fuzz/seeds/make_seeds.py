@@ -310,6 +310,29 @@ def game_content():
     put("gamecontent", "cache", b"\2" + cache)
 
 
+# --- The tool's arguments ----------------------------------------------------
+
+def arguments():
+    # The first byte chooses the reader (see arguments_fuzz.cpp): 0 the
+    # arguments, split at each 0 byte; 1 a match code on standard input; 2
+    # text shown on the terminal and in JSON.
+    def args(*words):
+        return b"\x00" + b"\x00".join(words)
+    put("arguments", "draw-every-option", args(
+        b"draw", b"--rules", b"arena", b"--p1-budget=180", b"--cap", b"30:1", b"--max-ships", b"6",
+        b"--margin", b"5", b"--p1-games", b"sc1,sc2", b"--p2-factions", b"neutral", b"--p1-cost", b"..20",
+        b"--ban", b"Ur-Quan Dreadnought,8", b"--seed", b"42", b"--save", b"--folder", b"teams",
+        b"--name1", b"Alpha", b"--json"))
+    put("arguments", "reroll", args(
+        b"reroll", b"--team", b"3,12,0,5", b"--slot", b"2", b"--player", b"2", b"--other-team", b"1,2",
+        b"--rules", b"league", b"--", b"x"))
+    put("arguments", "match", args(b"match", b"Match", b"code:", b"vk1s-009b", b"--only", b"2", b"--save", b"-"))
+    put("arguments", "check-help", args(b"check", b"--json", b"--", b"-h"))
+    put("arguments", "near-misses", args(b"drwa", b"--jsno"))
+    put("arguments", "code-input", b"\x01Match code:\r\n  VK1S-009B-148E-WE74\tA5YK\n")
+    put("arguments", "shown-text", b"\x02Clear\x1b[2J \xc2\x9b31m\x7f\xff\xe4\nline\t\\")
+
+
 def main():
     bitmaps()
     icons()
@@ -319,6 +342,7 @@ def main():
     team_files()
     match_codes()
     game_content()
+    arguments()
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
 #include "cli/commands.h"
 
+#include "cli/codeinput.h"
+#include "cli/json.h"
+#include "cli/report.h"
 #include "cli/textout.h"
 #include "common/errorbox.h"
 #include "common/programfolder.h"
-#include "common/utf8.h"
 #include "common/utf8path.h"
 #include "generator/rulewords.h"
 #include "matchcode/matchtext.h"
@@ -34,102 +36,39 @@ std::string catalogueToRead(const Session& session, const std::optional<std::str
     return error ? *named : utf8String(absolute);
 }
 
-// Prints the error box's text for a failed operation: the message with the
-// box's period and the lines below it. A failure at a line of a file starts
-// "FILE:LINE: ", as compilers write it, where the box has a line of its own.
+// Prints a failure: the program's name, then the error box's text, the
+// message with the box's period and the lines below it. A failure at a line
+// of a file starts "FILE:LINE: ", as compilers write it, where the box has a
+// line of its own.
 int fail(std::ostream& err, const Error& error) {
-    err << utf8::displayText(errorLinesWithPlace(error)) << '\n';
+    err << "velkoran-cli: " << terminalLines(errorLinesWithPlace(error)) << '\n';
     return ExitFailure;
 }
 
-std::string factionsText(const Ship& ship) {
-    std::string text;
-    const std::pair<bool, const char*> factions[] = {
-        {ship.Alliance, "Alliance"},
-        {ship.Hierarchy, "Hierarchy"},
-        {ship.Neutral, "Neutral"},
-        {ship.NewAlliance, "New Alliance"},
-    };
-    for (const auto& [member, name] : factions) {
-        if (!member)
-            continue;
-        if (!text.empty())
-            text += ", ";
-        text += name;
+// A failure as the tool says it. A save into a folder that is missing, is a
+// file or is not set fails with the window's "Invalid filename", which
+// says nothing of the folder; the line below it that names the folder's
+// fault comes first instead.
+Error toolError(const SaveOutcome& outcome) {
+    Error error = outcome.error();
+    const bool invalidFilename =
+        outcome.words.size() == 1 && outcome.words.front().id == MessageId::ErrorInvalidFilename;
+    if (!invalidFilename || outcome.detailWords.empty())
+        return error;
+    switch (outcome.detailWords.front().id) {
+    case MessageId::DetailIsFile:
+    case MessageId::DetailNotFolder:
+    case MessageId::DetailFolderMissing:
+    case MessageId::DetailNoSavingFolder: {
+        const std::size_t lineEnd = error.detail.find('\n');
+        Error folder{error.detail.substr(0, lineEnd)};
+        if (lineEnd != std::string::npos)
+            folder.detail = error.detail.substr(lineEnd + 1);
+        return folder;
     }
-    return text.empty() ? "none" : text;
-}
-
-// Pads decoded text with spaces to a width counted in characters.
-std::string padded(const std::string& text, std::size_t width) {
-    const std::size_t count = utf8::characterCount(text);
-    return count >= width ? text : text + std::string(width - count, ' ');
-}
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-const char* boolText(bool value) {
-    return value ? "true" : "false";
-}
-
-void printCheckJson(const Session& session, std::ostream& out) {
-    const ProgramState& state = session.state();
-    const CatalogueFacts& loaded = session.catalogue();
-    out << "{\"ships\":[";
-    for (std::size_t i = 0; i < state.ShipCount; ++i) {
-        const Ship& ship = state.Ships[i];
-        out << (i ? "," : "") << "{\"number\":" << i + 1 << ",\"name\":" << jsonString(ship.Name)
-            << ",\"cost\":" << ship.Cost << ",\"picture\":" << jsonString(loaded.pictureFiles[i])
-            << ",\"game\":" << jsonString(ship.Game) << ",\"alliance\":" << boolText(ship.Alliance)
-            << ",\"hierarchy\":" << boolText(ship.Hierarchy) << ",\"neutral\":" << boolText(ship.Neutral)
-            << ",\"newAlliance\":" << boolText(ship.NewAlliance) << "}";
+    default:
+        return error;
     }
-    out << "],\"hasP6014\":" << boolText(state.HasP6014) << ",\"hasSc3\":" << boolText(state.HasSc3)
-        << ",\"lastSlot\":" << static_cast<int>(state.LastSlot) << ",\"lowestCost\":" << loaded.lowestCost
-        << ",\"highestCost\":" << loaded.highestCost << "}\n";
-}
-
-void printCheckText(const std::string& path, const Session& session, std::ostream& out) {
-    const ProgramState& state = session.state();
-    const CatalogueFacts& loaded = session.catalogue();
-    const std::size_t count = state.ShipCount;
-    std::vector<std::string> names, games, pictures, costs;
-    std::size_t nameWidth = 4, gameWidth = 4, costWidth = 4, factionWidth = 8;
-    for (std::size_t i = 0; i < count; ++i) {
-        names.push_back(utf8::displayText(state.Ships[i].Name));
-        games.push_back(utf8::displayText(state.Ships[i].Game));
-        pictures.push_back(utf8::displayText(loaded.pictureFiles[i]));
-        costs.push_back(std::to_string(state.Ships[i].Cost));
-        nameWidth = std::max(nameWidth, utf8::characterCount(names.back()));
-        gameWidth = std::max(gameWidth, utf8::characterCount(games.back()));
-        costWidth = std::max(costWidth, costs.back().size());
-        factionWidth = std::max(factionWidth, factionsText(state.Ships[i]).size());
-    }
-
-    out << "Catalogue: " << utf8::displayText(path) << "\n";
-    if (count > 0) {
-        out << rightAligned("#", 2) << "  " << padded("Name", nameWidth) << "  "
-            << rightAligned("Cost", costWidth) << "  " << padded("Game", gameWidth) << "  "
-            << padded("Factions", factionWidth) << "  Picture\n";
-        for (std::size_t i = 0; i < count; ++i) {
-            out << rightAligned(std::to_string(i + 1), 2) << "  " << padded(names[i], nameWidth) << "  "
-                << rightAligned(costs[i], costWidth) << "  " << padded(games[i], gameWidth) << "  "
-                << padded(factionsText(state.Ships[i]), factionWidth) << "  " << pictures[i] << "\n";
-        }
-    }
-    // A file that is no ship list loads as an empty one: the reason, not the
-    // start values of an empty cost range.
-    if (loaded.noShipsReason) {
-        out << utf8::displayText(messageText(*loaded.noShipsReason)) << "\n";
-        return;
-    }
-    out << count << (count == 1 ? " ship" : " ships") << "; lowest cost " << loaded.lowestCost
-        << ", highest cost " << loaded.highestCost << "; last slot " << static_cast<int>(state.LastSlot)
-        << (state.HasSc3 ? " (Star Control 3 layout)" : " (standard layout)")
-        << "; Project 6014 ships: " << (state.HasP6014 ? "yes" : "no")
-        << "; Star Control 3 ships: " << (state.HasSc3 ? "yes" : "no") << "\n";
 }
 
 // A player's filter with its cost range: each side given, or else the
@@ -177,14 +116,14 @@ Result<std::vector<int>> resolve(const Session& session, const ShipReference& sh
     const int count = session.state().ShipCount;
     if (ship.number) {
         if (*ship.number < 1 || *ship.number > static_cast<std::uint64_t>(count)) {
-            return Error{"ship number " + ship.text + " in " + ship.option +
+            return Error{"ship number " + terminalText(ship.text) + " in " + ship.option +
                          " is not in the catalogue, which has " + shipCountText(count)};
         }
         return std::vector<int>{static_cast<int>(*ship.number) - 1};
     }
     std::vector<int> found = session.shipsNamed(ship.text);
     if (found.empty()) {
-        return Error{"unknown ship \"" + utf8::displayText(ship.text) + "\" in " + ship.option +
+        return Error{"unknown ship \"" + terminalText(ship.text) + "\" in " + ship.option +
                      ": the catalogue has no ship of that name"};
     }
     return found;
@@ -212,9 +151,14 @@ std::optional<int> prepareSession(Session& session, const TeamOptions& options, 
         }
     }
 
-    // A team size beyond the layout's slots is no size a team of this
-    // catalogue can have.
+    // A team size is one that a team of this catalogue can have.
     const int slots = session.state().LastSlot + 1;
+    if (options.maxShipsRefused) {
+        return usageFailure(err, command,
+                            "\"" + terminalText(*options.maxShipsRefused) +
+                                "\" is not a team size from 1 to " + std::to_string(slots) +
+                                " for --max-ships");
+    }
     if (options.maxShips && *options.maxShips > slots) {
         return usageFailure(err, command,
                             "--max-ships " + std::to_string(*options.maxShips) + " is more than the " +
@@ -232,184 +176,19 @@ std::optional<int> prepareSession(Session& session, const TeamOptions& options, 
     return std::nullopt;
 }
 
-// One team as JSON: its slots as ship numbers (0 for an empty slot), the
-// ships' names beside them (null for an empty slot), its total and the ship
-// numbers its player may not draw.
-void printTeamJson(const Session& session, Player player, std::int64_t total, std::ostream& out) {
-    const ProgramState& state = session.state();
-    const Team& team = state.team(player);
-    out << "{\"player\":" << playerNumber(player) << ",\"slots\":[";
-    for (int slot = 0; slot <= state.LastSlot; ++slot)
-        out << (slot ? "," : "") << static_cast<int>(team[static_cast<std::size_t>(slot)]);
-    out << "],\"ships\":[";
-    for (int slot = 0; slot <= state.LastSlot; ++slot) {
-        const int number = team[static_cast<std::size_t>(slot)];
-        out << (slot ? "," : "")
-            << (number == 0 ? "null" : jsonString(state.Ships[static_cast<std::size_t>(number - 1)].Name));
+// The exit status of a save, with a refusal or a failure said on stderr.
+int saveStatus(const SaveOutcome& outcome, std::ostream& err) {
+    switch (outcome.kind) {
+    case SaveOutcome::Kind::Saved:
+        return ExitSuccess;
+    case SaveOutcome::Kind::Refused:
+        // A refusal is a plain message box: its text as it stands.
+        err << "velkoran-cli: " << terminalLines(outcome.message) << '\n';
+        return ExitFailure;
+    case SaveOutcome::Kind::Failed:
+        break;
     }
-    out << "],\"total\":" << total << ",\"banned\":[";
-    bool first = true;
-    for (int index = 0; index < state.ShipCount; ++index) {
-        if (!session.isBanned(player, index))
-            continue;
-        out << (first ? "" : ",") << index + 1;
-        first = false;
-    }
-    out << "]}";
-}
-
-// Whether each goal was asked for and, when it was, whether it was met; and
-// whether the house rules' margin was met, when one is set (the margin 0
-// draws as the equal goal).
-void printGoalsJson(const DrawReport& report, std::ostream& out) {
-    out << "\"goals\":{\"exact\":" << boolText(report.goals.exact)
-        << ",\"equal\":" << boolText(report.goals.equal) << ",\"exactReached\":";
-    if (report.goals.exact)
-        out << "[" << boolText(report.draw.exactReached[0]) << "," << boolText(report.draw.exactReached[1])
-            << "]";
-    else
-        out << "null";
-    out << ",\"equalReached\":" << (report.goals.equal ? boolText(report.draw.equalReached) : "null");
-    out << ",\"marginReached\":";
-    if (!report.rules.margin)
-        out << "null";
-    else if (report.draw.margin == 0)
-        out << boolText(report.draw.equalReached);
-    else
-        out << boolText(report.draw.marginReached);
-    out << "}";
-}
-
-// Each player's budget and the house rules in force.
-void printRulesJson(const DrawSettings& settings, std::ostream& out) {
-    const std::array<double, 2> budgets = playerBudgets(settings.budget, settings.rules);
-    const HouseRules& rules = settings.rules;
-    out << "\"budgets\":[" << jsonNumber(budgets[0]) << "," << jsonNumber(budgets[1]) << "],\"rules\":{";
-    out << "\"handicap\":";
-    if (rules.handicap)
-        out << "{\"player\":" << playerNumber(rules.handicap->player)
-            << ",\"points\":" << rules.handicap->points << "}";
-    else
-        out << "null";
-    out << ",\"cap\":";
-    if (rules.cap)
-        out << "{\"cost\":" << rules.cap->cost << ",\"count\":" << rules.cap->count << "}";
-    else
-        out << "null";
-    out << ",\"maxShips\":";
-    if (rules.maxShips)
-        out << *rules.maxShips;
-    else
-        out << "null";
-    out << ",\"margin\":";
-    if (rules.margin)
-        out << *rules.margin;
-    else
-        out << "null";
-    out << ",\"mirror\":" << boolText(rules.mirror) << "}";
-}
-
-// The house rules in words, when any is set.
-std::string houseRulesText(const DrawSettings& settings) {
-    return settings.rules.any() ? rulesInWords(settings.budget, settings.rules) : std::string();
-}
-
-// The house rules in words, on a line of their own, when any is set.
-void printRulesText(const DrawSettings& settings, std::ostream& out) {
-    if (settings.rules.any())
-        out << "Rules: " << houseRulesText(settings) << "\n";
-}
-
-// The match code of the teams in the session, or null when there are no
-// teams to share.
-std::string codeJson(const Session& session) {
-    const std::string code = session.matchCode();
-    return code.empty() ? std::string("null") : jsonString(code);
-}
-
-// The files a save wrote and, when it went well, its message.
-void printSavedJson(const SaveOutcome& saved, std::ostream& out) {
-    out << ",\"saved\":[";
-    for (std::size_t i = 0; i < saved.written.size(); ++i)
-        out << (i ? "," : "") << jsonString(saved.written[i]);
-    out << "]";
-    if (saved.kind == SaveOutcome::Kind::Saved)
-        out << ",\"message\":" << jsonString(saved.message);
-}
-
-void printTeamsJson(std::uint64_t seed, const Session& session, const DrawSettings& settings,
-                    const DrawReport& report, const SaveOutcome* saved, std::ostream& out) {
-    const std::array<std::int64_t, 2> totals = report.totals();
-    out << "{\"seed\":" << seed << ",\"code\":" << codeJson(session) << ",\"teams\":[";
-    for (const Player player : BothPlayers) {
-        out << (player == Player::Two ? "," : "");
-        printTeamJson(session, player, totals[playerIndex(player)], out);
-    }
-    out << "],";
-    printGoalsJson(report, out);
-    out << ",";
-    printRulesJson(settings, out);
-    if (saved)
-        printSavedJson(*saved, out);
-    out << "}\n";
-}
-
-std::string shipText(const Ship& ship) {
-    return utf8::displayText(ship.Name) + " (" + std::to_string(ship.Cost) + ")";
-}
-
-// The filled slots of a team, one line each, counted from 1.
-void printTeamLines(const ProgramState& state, Player player, std::ostream& out) {
-    const Team& team = state.team(player);
-    bool any = false;
-    for (int slot = 0; slot <= state.LastSlot; ++slot) {
-        const int number = team[static_cast<std::size_t>(slot)];
-        if (number == 0)
-            continue;
-        any = true;
-        out << rightAligned(std::to_string(slot + 1), 4) << ". "
-            << shipText(state.Ships[static_cast<std::size_t>(number - 1)]) << "\n";
-    }
-    if (!any)
-        out << "     (empty team)\n";
-}
-
-// The line "Match code: ..." of the teams in the session, when there are
-// teams to share.
-void printCodeLine(const Session& session, std::ostream& out) {
-    if (const std::string code = session.matchCode(); !code.empty())
-        out << matchCodeLine(code) << "\n";
-}
-
-// Both teams as draw and match print them: the seed when there is one, the
-// rules (`rules`, a line of its own when it is not empty), each player's
-// team, and the match code.
-void printTeamsText(const std::optional<std::uint64_t>& seed, const Session& session,
-                    const std::string& rules, const std::array<std::int64_t, 2>& totals,
-                    const std::array<std::string, 2>& names, std::ostream& out) {
-    if (seed)
-        out << "Seed: " << *seed << "\n";
-    if (!rules.empty())
-        out << "Rules: " << utf8::displayText(rules) << "\n";
-    for (const Player player : BothPlayers) {
-        out << "Player " << playerNumber(player) << " (" << utf8::displayText(names[playerIndex(player)])
-            << "): total " << totals[playerIndex(player)] << "\n";
-        printTeamLines(session.state(), player, out);
-    }
-    printCodeLine(session, out);
-}
-
-// What a save printed as text: the files written and, when it went well,
-// its message; then the exit status, with a refusal or a failure said on
-// stderr.
-void printSavedText(const SaveOutcome& outcome, std::ostream& out) {
-    for (const std::string& path : outcome.written) {
-        const bool replaced =
-            std::find(outcome.replaced.begin(), outcome.replaced.end(), path) != outcome.replaced.end();
-        out << "Saved: " << utf8::displayText(path) << (replaced ? " (replaced)" : "") << "\n";
-    }
-    if (outcome.kind == SaveOutcome::Kind::Saved)
-        out << utf8::displayText(outcome.message) << "\n";
+    return fail(err, toolError(outcome));
 }
 
 // Chooses where --save writes: the folder given, or the one detection
@@ -422,21 +201,7 @@ void chooseSavingFolder(Session& session, const std::optional<std::string>& fold
     }
     session.detectSavingFolder();
     if (const std::vector<Message> notice = session.noGameFolderNotice(); !notice.empty())
-        err << utf8::displayText(messageText(notice, " ")) << '\n';
-}
-
-int saveStatus(const SaveOutcome& outcome, std::ostream& err) {
-    switch (outcome.kind) {
-    case SaveOutcome::Kind::Saved:
-        return ExitSuccess;
-    case SaveOutcome::Kind::Refused:
-        // A refusal is a plain message box: its text as it stands.
-        err << utf8::displayText(outcome.message) << '\n';
-        return ExitFailure;
-    case SaveOutcome::Kind::Failed:
-        break;
-    }
-    return fail(err, outcome.error());
+        err << terminalLines(messageText(notice, " ")) << '\n';
 }
 
 } // namespace
@@ -447,7 +212,7 @@ int runCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     if (const Status loaded = session.loadCatalogue(path); !loaded)
         return fail(err, loaded.error());
     if (options.json)
-        printCheckJson(session, out);
+        out << checkJson(session).dump() << "\n";
     else
         printCheckText(path, session, out);
     return ExitSuccess;
@@ -470,34 +235,39 @@ int runDraw(const DrawOptions& options, std::ostream& out, std::ostream& err) {
     // A missed goal is the window's plain box, an empty team's cause its
     // status bar: the teams stand all the same.
     if (const std::optional<std::string> notice = Session::drawNotice(report))
-        err << *notice << '\n';
+        err << terminalLines(*notice) << '\n';
     if (const std::optional<std::string> notice = session.emptyTeamsNotice(settings))
-        err << utf8::displayText(*notice) << '\n';
+        err << terminalLines(*notice) << '\n';
 
-    const std::array<std::string, 2> names{options.name1, options.name2};
-    if (!options.save) {
-        if (options.json)
-            printTeamsJson(seed, session, settings, report, nullptr, out);
-        else
-            printTeamsText(seed, session, houseRulesText(settings), totals, names, out);
-        return ExitSuccess;
+    std::optional<SaveOutcome> outcome;
+    if (options.save) {
+        chooseSavingFolder(session, options.folder, err);
+        outcome = session.saveBothTeams(options.name1, options.name2);
+        // Team 1's file comes first, so the files written name the teams saved.
+        const std::vector<Player> saved(
+            BothPlayers.begin(), BothPlayers.begin() + static_cast<std::ptrdiff_t>(outcome->written.size()));
+        if (const std::optional<std::string> notice = session.emptySaveNotice(saved))
+            err << terminalLines(*notice) << '\n';
     }
-
-    chooseSavingFolder(session, options.folder, err);
-    const SaveOutcome outcome = session.saveBothTeams(options.name1, options.name2);
-    // Team 1's file comes first, so the files written name the teams saved.
-    const std::vector<Player> saved(
-        BothPlayers.begin(), BothPlayers.begin() + static_cast<std::ptrdiff_t>(outcome.written.size()));
-    if (const std::optional<std::string> notice = session.emptySaveNotice(saved))
-        err << *notice << '\n';
 
     if (options.json) {
-        printTeamsJson(seed, session, settings, report, &outcome, out);
+        Json json = Json::object();
+        setSeed(json, seed);
+        json.set("code", codeJson(session));
+        json.set("teams", Json::array()
+                              .add(teamJson(session, Player::One, totals[0]))
+                              .add(teamJson(session, Player::Two, totals[1])));
+        json.set("goals", goalsJson(report));
+        setRules(json, settings);
+        if (outcome)
+            setSaved(json, *outcome);
+        out << json.dump() << "\n";
     } else {
-        printTeamsText(seed, session, houseRulesText(settings), totals, names, out);
-        printSavedText(outcome, out);
+        printTeamsText(seed, session, houseRulesText(settings), totals, {options.name1, options.name2}, out);
+        if (outcome)
+            printSavedText(*outcome, out);
     }
-    return saveStatus(outcome, err);
+    return outcome ? saveStatus(*outcome, err) : ExitSuccess;
 }
 
 int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err) {
@@ -567,38 +337,32 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
     Random random(seed);
     const std::optional<std::int64_t> total = session.rerollSlot(player, slot, settings, random);
     if (!total) {
+        // The core's sentence names the rule that stops the slot, as the
+        // window's menu item does.
         const RerollChoice choice = session.rerollChoice(player, slot, settings);
-        const RerollStop stop = choice.stop.value_or(RerollStop::NoOtherShip);
-        const bool plainStop = stop == RerollStop::NoOtherShip || stop == RerollStop::Budget ||
-                               stop == RerollStop::DuplicateLimit;
-        if (plainStop && !settings.rules.any()) {
-            err << "No ship fits slot " << options.slot << ": no other ship of player "
-                << playerNumber(player)
-                << "'s pool keeps the team within the budget and the duplicate limit.\n";
-        } else {
-            err << "No ship fits slot " << options.slot << ". " << rerollStopSentence(stop, settings.rules)
-                << "\n";
-        }
+        err << "velkoran-cli: No ship fits slot " << options.slot << ". "
+            << rerollStopSentence(choice.stop.value_or(RerollStop::NoOtherShip), settings.rules) << "\n";
         return ExitFailure;
     }
 
     const int drawn = state.team(player)[static_cast<std::size_t>(slot)];
     if (options.json) {
-        out << "{\"seed\":" << seed << ",\"code\":" << codeJson(session) << ",\"slot\":" << options.slot
-            << ",\"replaced\":" << replaced << ",\"team\":";
-        printTeamJson(session, player, *total, out);
-        if (otherTeam) {
-            out << ",\"otherTeam\":";
-            printTeamJson(session, other, session.teamTotal(other), out);
-        }
-        out << ",";
-        printRulesJson(settings, out);
-        out << "}\n";
+        Json json = Json::object();
+        setSeed(json, seed);
+        json.set("code", codeJson(session));
+        json.set("slot", options.slot);
+        json.set("replaced", replaced);
+        json.set("team", teamJson(session, player, *total));
+        if (otherTeam)
+            json.set("otherTeam", teamJson(session, other, session.teamTotal(other)));
+        setRules(json, settings);
+        out << json.dump() << "\n";
         return ExitSuccess;
     }
     const Ship& ship = state.Ships[static_cast<std::size_t>(drawn - 1)];
     out << "Seed: " << seed << "\n";
-    printRulesText(settings, out);
+    if (const std::string rules = houseRulesText(settings); !rules.empty())
+        out << "Rules: " << terminalText(rules) << "\n";
     out << "Slot " << options.slot << ": ";
     if (replaced == 0)
         out << "empty, now " << shipText(ship) << "\n";
@@ -618,7 +382,10 @@ int runReroll(const RerollOptions& options, std::ostream& out, std::ostream& err
     return ExitSuccess;
 }
 
-int runMatch(const MatchOptions& options, std::ostream& out, std::ostream& err) {
+int runMatch(const MatchOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    // The code comes first: "-" reads it from standard input, whatever
+    // becomes of the catalogue.
+    const std::string code = options.codeFromInput ? readCodeText(in) : options.code;
     Session session(programFolder());
     session.readEnvironment();
     if (const Status loaded = session.loadCatalogue(catalogueToRead(session, options.catalogue)); !loaded)
@@ -628,63 +395,56 @@ int runMatch(const MatchOptions& options, std::ostream& out, std::ostream& err) 
     // window would draw from these pools.
     for (const Player player : BothPlayers)
         session.filter(player, poolFilter(PlayerOptions{}, session.catalogue()));
-    const Result<DrawSettings> applied = session.applyMatchCode(options.code);
+    const Result<DrawSettings> applied = session.applyMatchCode(code);
     if (!applied)
         return fail(err, applied.error());
     const DrawSettings& settings = applied.value();
     const std::array<std::int64_t, 2> totals{session.teamTotal(Player::One), session.teamTotal(Player::Two)};
-    const std::array<std::string, 2> names{options.name1, options.name2};
 
-    const auto printJson = [&](const SaveOutcome* saved) {
-        out << "{\"code\":" << codeJson(session) << ",\"teams\":[";
-        for (const Player player : BothPlayers) {
-            out << (player == Player::Two ? "," : "");
-            printTeamJson(session, player, totals[playerIndex(player)], out);
-        }
-        out << "],\"goals\":{\"exact\":" << boolText(settings.goals.exact)
-            << ",\"equal\":" << boolText(settings.goals.equal)
-            << "},\"maxDupes\":" << jsonNumber(settings.maxDupes) << ",";
-        printRulesJson(settings, out);
-        if (saved)
-            printSavedJson(*saved, out);
-        out << "}\n";
-    };
-    // Every rule of the code in words, the bans and the duplicate limit
-    // too: the player who reads it has not seen the other's window.
-    const MatchSettings code =
-        matchSettings(settings.budget, settings.maxDupes, settings.goals, settings.rules,
-                      {session.bans(Player::One), session.bans(Player::Two)});
-    const std::string rules = matchRulesInWords(code, session.state().Ships, session.state().ShipCount);
-    const auto printText = [&] { printTeamsText(std::nullopt, session, rules, totals, names, out); };
-    if (!options.save) {
-        if (options.json)
-            printJson(nullptr);
-        else
-            printText();
-        return ExitSuccess;
+    std::optional<SaveOutcome> outcome;
+    if (options.save) {
+        chooseSavingFolder(session, options.folder, err);
+        // Team 1's file comes first, so the files written name the teams saved.
+        const std::vector<Player> players = options.only
+                                                ? std::vector<Player>{*options.only}
+                                                : std::vector<Player>(BothPlayers.begin(), BothPlayers.end());
+        const std::array<std::string, 2> names{options.name1, options.name2};
+        outcome = options.only ? session.saveTeam(*options.only, names[playerIndex(*options.only)],
+                                                  names[playerIndex(otherPlayer(*options.only))])
+                               : session.saveBothTeams(options.name1, options.name2);
+        const std::vector<Player> saved(
+            players.begin(),
+            players.begin() + static_cast<std::ptrdiff_t>(std::min(outcome->written.size(), players.size())));
+        if (const std::optional<std::string> notice = session.emptySaveNotice(saved))
+            err << terminalLines(*notice) << '\n';
     }
 
-    chooseSavingFolder(session, options.folder, err);
-    // Team 1's file comes first, so the files written name the teams saved.
-    const std::vector<Player> players = options.only
-                                            ? std::vector<Player>{*options.only}
-                                            : std::vector<Player>(BothPlayers.begin(), BothPlayers.end());
-    const SaveOutcome outcome = options.only
-                                    ? session.saveTeam(*options.only, names[playerIndex(*options.only)],
-                                                       names[playerIndex(otherPlayer(*options.only))])
-                                    : session.saveBothTeams(options.name1, options.name2);
-    const std::vector<Player> saved(
-        players.begin(),
-        players.begin() + static_cast<std::ptrdiff_t>(std::min(outcome.written.size(), players.size())));
-    if (const std::optional<std::string> notice = session.emptySaveNotice(saved))
-        err << *notice << '\n';
     if (options.json) {
-        printJson(&outcome);
+        Json json = Json::object();
+        json.set("code", codeJson(session));
+        json.set("teams", Json::array()
+                              .add(teamJson(session, Player::One, totals[0]))
+                              .add(teamJson(session, Player::Two, totals[1])));
+        json.set("goals",
+                 Json::object().set("exact", settings.goals.exact).set("equal", settings.goals.equal));
+        json.set("maxDupes", settings.maxDupes);
+        setRules(json, settings);
+        if (outcome)
+            setSaved(json, *outcome);
+        out << json.dump() << "\n";
     } else {
-        printText();
-        printSavedText(outcome, out);
+        // Every rule of the code in words, the bans and the duplicate limit
+        // too: the player who reads it has not seen the other's window.
+        const MatchSettings matched =
+            matchSettings(settings.budget, settings.maxDupes, settings.goals, settings.rules,
+                          {session.bans(Player::One), session.bans(Player::Two)});
+        const std::string rules =
+            matchRulesInWords(matched, session.state().Ships, session.state().ShipCount);
+        printTeamsText(std::nullopt, session, rules, totals, {options.name1, options.name2}, out);
+        if (outcome)
+            printSavedText(*outcome, out);
     }
-    return saveStatus(outcome, err);
+    return outcome ? saveStatus(*outcome, err) : ExitSuccess;
 }
 
 } // namespace velkoran::cli

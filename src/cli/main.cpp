@@ -32,6 +32,17 @@ std::optional<velkoran::Result<velkoran::RuleSet>> savedPreset(std::string_view 
     return std::move(found->values);
 }
 
+// The exit status once standard output is flushed: a help, a listing or a
+// team that never reached its reader is no success, even when the command
+// itself went well (a full disk behind a redirection).
+int written(int status) {
+    std::cout.flush();
+    if (std::cout)
+        return status;
+    std::cerr << "velkoran-cli: cannot write to standard output\n";
+    return status == velkoran::cli::ExitSuccess ? velkoran::cli::ExitFailure : status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,9 +65,8 @@ int main(int argc, char** argv) {
     }
     const Invocation& invocation = parsed.value();
     if (invocation.command == Command::Help || invocation.command == Command::Version) {
-        std::cout << (invocation.command == Command::Help ? helpText(invocation.helpTopic) : versionText())
-                  << std::flush;
-        return std::cout ? ExitSuccess : ExitFailure;
+        std::cout << (invocation.command == Command::Help ? helpText(invocation.helpTopic) : versionText());
+        return written(ExitSuccess);
     }
 
     // The picture readers need a Qt Gui application, but never a display.
@@ -78,18 +88,11 @@ int main(int argc, char** argv) {
         status = runReroll(invocation.reroll, std::cout, std::cerr);
         break;
     case Command::Match:
-        status = runMatch(invocation.match, std::cout, std::cerr);
+        status = runMatch(invocation.match, std::cin, std::cout, std::cerr);
         break;
     case Command::Help:
     case Command::Version:
         break;
     }
-    // A listing or a team that never reached its reader is no success, even
-    // when the command itself went well (a full disk behind a redirection).
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "velkoran-cli: cannot write to standard output\n";
-        return status == ExitSuccess ? ExitFailure : status;
-    }
-    return status;
+    return written(status);
 }

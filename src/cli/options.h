@@ -69,6 +69,9 @@ struct TeamOptions {
     std::array<std::optional<double>, 2> playerBudget; // --p1-budget, --p2-budget
     std::optional<ShipCap> cap;
     std::optional<int> maxShips;
+    // A --max-ships value that is no team size of any catalogue, as given:
+    // refused with the loaded catalogue's range of sizes.
+    std::optional<std::string> maxShipsRefused;
     std::optional<std::int64_t> margin;
     bool mirror = false;
     std::optional<std::uint64_t> seed;
@@ -102,6 +105,8 @@ struct RerollOptions : TeamOptions {
 // velkoran-cli match: the teams and rules of a match code, and their save.
 struct MatchOptions {
     std::string code; // the words after the command, joined by spaces
+    // The code is "-": it is read from standard input (readCodeText).
+    bool codeFromInput = false;
     std::optional<std::string> catalogue;
     bool json = false;
     bool save = false;

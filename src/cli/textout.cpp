@@ -2,62 +2,50 @@
 
 #include "common/utf8.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-
 namespace velkoran::cli {
+namespace {
 
-std::string jsonString(std::string_view bytes) {
+std::string escapedControls(std::string_view bytes, bool keepLineBreaks) {
     static constexpr char Hex[] = "0123456789abcdef";
-    const std::string text = utf8::displayText(bytes);
-    std::string json;
-    json.reserve(text.size() + 2);
-    json += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        case '\b':
-            json += "\\b";
-            break;
-        case '\f':
-            json += "\\f";
-            break;
-        case '\n':
-            json += "\\n";
-            break;
-        case '\r':
-            json += "\\r";
-            break;
-        case '\t':
-            json += "\\t";
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                json += "\\u00";
-                json += Hex[byte >> 4];
-                json += Hex[byte & 0xF];
-            } else {
-                json += c;
-            }
+    std::string text = utf8::displayText(bytes);
+    std::string_view rest = text;
+    std::string shown;
+    shown.reserve(text.size());
+    while (!rest.empty()) {
+        // displayText leaves only well-formed characters.
+        const utf8::Character character = utf8::decodeFront(rest);
+        const char32_t c = character.codePoint;
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        if (!control || (keepLineBreaks && c == '\n')) {
+            shown.append(rest.substr(0, character.length));
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\b') {
+            shown += "\\b";
+        } else if (c == '\f') {
+            shown += "\\f";
+        } else {
+            shown += "\\u00";
+            shown += Hex[(c >> 4) & 0xF];
+            shown += Hex[c & 0xF];
         }
+        rest.remove_prefix(character.length);
     }
-    json += '"';
-    return json;
+    return shown;
 }
 
-std::string jsonNumber(double value) {
-    if (!std::isfinite(value))
-        return "null";
-    std::array<char, 64> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), written.ptr);
+} // namespace
+
+std::string terminalText(std::string_view bytes) {
+    return escapedControls(bytes, false);
+}
+
+std::string terminalLines(std::string_view bytes) {
+    return escapedControls(bytes, true);
 }
 
 } // namespace velkoran::cli

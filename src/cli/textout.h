@@ -5,14 +5,15 @@
 
 namespace velkoran::cli {
 
-// A JSON string literal, quotes included, of the text as the screen shows it
-// (utf8::displayText): the quote, the backslash and every control character
-// are escaped, so the output is always valid JSON in valid UTF-8.
-std::string jsonString(std::string_view bytes);
+// Text for the terminal: a name from a catalogue, a team's name, a path or
+// an argument, as the screen shows it (utf8::displayText, so always valid
+// UTF-8), with every control character (C0, DEL and C1) escaped as the
+// JSON escapes it ("\t", "\u001b", "\u009b"): no byte from outside moves the
+// cursor, clears the screen or recolours it.
+std::string terminalText(std::string_view bytes);
 
-// A JSON number for a finite double, as short as it reads back exactly
-// ("200", "100.5", "1e+16"); null for NaN or an infinity, which JSON has no
-// number for.
-std::string jsonNumber(double value);
+// The same for text of several lines, such as the lines of an error box:
+// its line breaks stay, and every other control character is escaped.
+std::string terminalLines(std::string_view bytes);
 
 } // namespace velkoran::cli

@@ -3,15 +3,24 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
 
 namespace velkoran {
 std::string pointsNumber(double points) {
     // The shortest fixed-point text that reads back as the same number, so a
-    // whole budget shows no fraction and 1e16 shows all its digits.
+    // whole budget shows no fraction and 1e16 shows all its digits. A number
+    // so close to 0 that its fixed-point text runs past a line's worth of
+    // zeros (a budget of 1e-300) takes the shortest text of any form.
+    constexpr std::ptrdiff_t LongestFixed = 24;
     std::array<char, 400> buffer{};
     const auto written =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), points, std::chars_format::fixed);
-    return written.ec == std::errc() ? std::string(buffer.data(), written.ptr) : std::to_string(points);
+    if (written.ec != std::errc())
+        return std::to_string(points);
+    if (written.ptr - buffer.data() <= LongestFixed)
+        return std::string(buffer.data(), written.ptr);
+    const auto shortest = std::to_chars(buffer.data(), buffer.data() + buffer.size(), points);
+    return std::string(buffer.data(), shortest.ptr);
 }
 
 std::string pointsNumber(std::int64_t points) {

@@ -16,7 +16,8 @@
 namespace velkoran {
 
 // A number of points as the program writes it: a whole number without a
-// fraction, a fraction as short as it reads back exactly ("100.5"), and
+// fraction, a fraction as short as it reads back exactly ("100.5"), a
+// number too close to 0 for its zeros in exponent form ("1e-300"), and
 // "point" for exactly one: "200 points", "1 point".
 std::string pointsText(double points);
 std::string pointsText(std::int64_t points);

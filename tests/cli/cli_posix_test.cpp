@@ -182,6 +182,39 @@ TEST(CliCheck, ShowsTextsDecodedAndEscaped) {
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_NE(text.out.find("Sp\xEF\xBF\xBDher"), std::string::npos);
     EXPECT_EQ(text.out.find('\xE4'), std::string::npos); // the raw byte never reaches the screen
+    EXPECT_NE(text.out.find("Tab\\there"), std::string::npos) << text.out;
+}
+
+TEST(CliCheck, ControlCharactersFromACatalogueNeverReachTheTerminal) {
+    // An escape sequence that clears the screen, a C1 control sequence
+    // introducer that recolours it, DEL and a bell, in a name, a game and a
+    // picture file.
+    ScratchFolder folder;
+    writeFile(folder / "escapes.csv", "h\n1;Clear\x1b[2J;8;vux.bmp;sc1;1;0;0;0\n"
+                                      "2;Red\xC2\x9B"
+                                      "31m\x7f;9;vux.bmp;sc\a;1;0;0;0\n");
+    const auto raw = [](const std::string& text) {
+        return text.find_first_of(std::string("\x1b\x7f\a\x9b", 4)) != std::string::npos;
+    };
+    const RunResult check = runCli({"check", folder / "escapes.csv"});
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_FALSE(raw(check.out)) << check.out;
+    EXPECT_NE(check.out.find("Clear\\u001b[2J"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("Red\\u009b31m\\u007f"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("sc\\u0007"), std::string::npos) << check.out;
+
+    const RunResult draw =
+        runCli({"draw", "--seed", "1", "--catalogue", folder / "escapes.csv", "--ban", "2"});
+    EXPECT_EQ(draw.exitCode, 0) << draw.err;
+    EXPECT_FALSE(raw(draw.out)) << draw.out;
+    EXPECT_NE(draw.out.find("   1. Clear\\u001b[2J (8)\n"), std::string::npos) << draw.out;
+
+    // A catalogue that cannot be read is named in its message the same way.
+    writeFile(folder / "bad\x1b[2J.csv", "h\n1;X;1 ;vux.bmp;sc1;1;0;0;0\n");
+    const RunResult failed = runCli({"check", folder / "bad\x1b[2J.csv"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err,
+              "velkoran-cli: " + (folder / "bad\\u001b[2J.csv") + ":2: '1 ' is not a valid integer value.\n");
 }
 
 TEST(CliCheck, FailedLoadPrintsTheErrorBoxTextWithTheFileAndLine) {
@@ -218,13 +251,15 @@ TEST(CliCheck, FailedLoadPrintsTheErrorBoxTextWithTheFileAndLine) {
         const RunResult run = runCli({"check", "--json", folder / "case.csv"});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.err);
+        // The program's name comes first, as in a usage error.
+        EXPECT_EQ(run.err, "velkoran-cli: " + c.err);
     }
 
     // A relative catalogue path is reported as the full path.
     const RunResult relative = runCli({"check", "no-such-catalogue.csv"});
     EXPECT_EQ(relative.exitCode, 1);
-    EXPECT_EQ(relative.err, "Cannot open file \"" + (fs::current_path() / "no-such-catalogue.csv").string() +
+    EXPECT_EQ(relative.err, "velkoran-cli: Cannot open file \"" +
+                                (fs::current_path() / "no-such-catalogue.csv").string() +
                                 "\". No such file or directory.\n");
 }
 
@@ -236,7 +271,7 @@ TEST(CliCheck, BitmapThatHoldsAJpegFailsAsABitmap) {
     const RunResult run = runCli({"check", folder / "ships/fake.csv"}, {}, program);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, (folder / "ships/fake.csv") + ":2: Bitmap image is not valid.\n");
+    EXPECT_EQ(run.err, "velkoran-cli: " + (folder / "ships/fake.csv") + ":2: Bitmap image is not valid.\n");
 }
 
 TEST(CliUsage, UsageErrorsExitWithTwoBeforeAnythingIsLoaded) {
@@ -299,6 +334,10 @@ TEST(CliUsage, UsageErrorsExitWithTwoBeforeAnythingIsLoaded) {
          "unknown rules \"tournament\" for --rules: give none, arena, two-of-each, no-30, one-30 or the name "
          "of "
          "a preset saved in the window",
+         "velkoran-cli draw --help"},
+        {{"draw", "--rules", "Arena"},
+         "unknown rules \"Arena\" for --rules: give none, arena, two-of-each, no-30, one-30 or the name "
+         "of a preset saved in the window; did you mean arena?",
          "velkoran-cli draw --help"},
         {{"draw", "--folder", "/tmp"},
          "--folder needs --save: it names the folder that the teams are saved into",
@@ -400,16 +439,71 @@ TEST(CliDraw, PickedSeedSurvivesAJsonReaderAndRepeatsTheDraw) {
         EXPECT_EQ(picked.teams[0].total, again.teams[0].total);
     }
 
-    // Any 64-bit seed is still taken, and printed as given.
+    // Any 64-bit seed is still taken, and printed as given; one above 2^53
+    // comes as a string as well, whose digits every JSON reader keeps.
     const Drawn largest = draw({"--seed", "18446744073709551615"});
     EXPECT_EQ(largest.seed, 18446744073709551615ull);
+    EXPECT_EQ(largest.seedText, "18446744073709551615");
     EXPECT_EQ(draw({"--seed", "18446744073709551615"}).teams[0].slots, largest.teams[0].slots);
+    struct Case {
+        const char* seed;
+        std::optional<std::string> text;
+    };
+    const Case edges[] = {{"9007199254740992", std::nullopt}, {"9007199254740993", "9007199254740993"}};
+    for (const Case& c : edges) {
+        SCOPED_TRACE(c.seed);
+        EXPECT_EQ(draw({"--seed", c.seed}).seedText, c.text);
+        EXPECT_EQ(reroll({"--team", "3", "--slot", "1", "--seed", c.seed}).seedText, c.text);
+    }
 
     const RunResult text = runCli({"draw"});
     EXPECT_EQ(text.exitCode, 0);
     std::smatch match;
     ASSERT_TRUE(std::regex_search(text.out, match, std::regex("^Seed: (\\d+)\n"))) << text.out;
     EXPECT_LT(std::stoull(match[1]), 1ull << 53);
+}
+
+TEST(CliDraw, ATinyBudgetIsWrittenWithAFewDigits) {
+    const RunResult run = runCli({"draw", "--p1-budget", "1e-300"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              usageError("draw", "the budgets 1e-300 points and 200 points differ by a fraction of a "
+                                 "point: the players' budgets may differ by whole points only"));
+}
+
+TEST(CliUsage, ATeamSizeIsRefusedWithTheLoadedCataloguesRange) {
+    ScratchFolder folder;
+    const std::string sc3 = copyProgram(folder, fs::path(VELKORAN_TEST_DATA) / "sc3");
+    struct Case {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {VELKORAN_CLI, {"draw", "--max-ships", "0"}, "\"0\" is not a team size from 1 to 14 for --max-ships"},
+        {VELKORAN_CLI,
+         {"draw", "--max-ships", "26"},
+         "\"26\" is not a team size from 1 to 14 for --max-ships"},
+        {VELKORAN_CLI,
+         {"reroll", "--team", "1", "--slot", "1", "--max-ships=-3"},
+         "\"-3\" is not a team size from 1 to 14 for --max-ships"},
+        {VELKORAN_CLI,
+         {"draw", "--max-ships", "20"},
+         "--max-ships 20 is more than the 14 slots of this catalogue's teams"},
+        {sc3, {"draw", "--max-ships", "0"}, "\"0\" is not a team size from 1 to 25 for --max-ships"},
+        {sc3, {"draw", "--max-ships", "26"}, "\"26\" is not a team size from 1 to 25 for --max-ships"},
+        {sc3, {"draw", "--max-ships", "all"}, "\"all\" is not a team size from 1 to 25 for --max-ships"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.arguments));
+        const RunResult run = runCli(c.arguments, {}, c.program);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, usageError(c.arguments[0], c.message));
+    }
+    // Star Control 3's teams take 25.
+    const Drawn wide = draw({"--max-ships", "25", "--max-dupes", "3"}, {}, sc3);
+    EXPECT_EQ(wide.teams[0].slots.size(), 25u);
 }
 
 TEST(CliDraw, TeamsKeepBudgetDuplicatesAndSlotCount) {
@@ -577,6 +671,20 @@ TEST(CliSave, WritesBothTeamFilesIntoTheFolder) {
     EXPECT_EQ(text.out.substr(text.out.size() - tail.size()), tail);
 }
 
+TEST(CliSave, ASavedPathThatIsNotUtf8KeepsItsBytesInTheJson) {
+    ScratchFolder folder;
+    const std::string teams = folder / "Fl\xE4"
+                                       "che";
+    fs::create_directory(teams);
+    const Drawn drawn = draw({"--seed", "5", "--save", "--folder", teams});
+    EXPECT_EQ(drawn.message, "Both teams saved.");
+    // Each byte outside UTF-8 is the four characters \xHH.
+    const std::string escaped = folder / "Fl\\xe4che";
+    EXPECT_EQ(drawn.saved, "\"" + teamFileName(escaped, "Random Team 1") + "\",\"" +
+                               teamFileName(escaped, "Random Team 2") + "\"");
+    EXPECT_EQ(readFile(teamFileName(teams, "Random Team 1")).size(), 69u);
+}
+
 TEST(CliSave, AnEmptyTeamIsSavedAndSaidOnStderr) {
     // The save command neither asks nor refuses: the empty team is written,
     // stderr says why it is empty and that it was saved so, and the exit
@@ -673,12 +781,24 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
          "different names.\n",
          {},
          {}},
+        // A folder's fault is the first line, not the box's "Invalid
+        // filename." that says nothing of it.
         {"folder that does not exist",
          {"--folder", "@/missing"},
-         "Invalid filename.\nThe folder \"@/missing\" does not exist.\n",
+         "The folder \"@/missing\" does not exist.\n",
          {},
          {}},
-        {"empty folder", {"--folder", ""}, "Invalid filename.\nNo saving folder is set.\n", {}, {}},
+        {"folder inside a missing one",
+         {"--folder", "@/missing/teams"},
+         "The folder \"@/missing\" does not exist.\n",
+         {},
+         {}},
+        {"folder that is a file",
+         {"--folder", "@/Random Team 1.mle"},
+         "\"@/Random Team 1.mle\" is a file, not a folder.\n",
+         {},
+         {"Random Team 1"}},
+        {"empty folder", {"--folder", ""}, "No saving folder is set.\n", {}, {}},
         {"team 1 read-only",
          {},
          "File access denied.\nCould not write \"@/Random Team 1.mle\": Permission denied.\n",
@@ -714,7 +834,7 @@ TEST(CliSave, RefusalsAndFailuresPrintTheBoxTextAndExitWithOne) {
 
         const RunResult run = runCli(options);
         EXPECT_EQ(run.exitCode, 1);
-        std::string err = c.err;
+        std::string err = "velkoran-cli: " + c.err;
         for (std::size_t at = err.find("@/"); at != std::string::npos;
              at = err.find("@/", at + target.size()))
             err.replace(at, 1, target);
@@ -852,9 +972,15 @@ TEST(CliRun, KeepsQtDiagnosticsOffStderr) {
 TEST(CliRun, OutputThatCannotBeWrittenIsAFailure) {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full on this system";
-    const RunResult run = runCli({"check", "--json"}, {}, VELKORAN_CLI, "/dev/full");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "velkoran-cli: cannot write to standard output\n");
+    const std::vector<std::string> runs[] = {
+        {"check", "--json"}, {"draw", "--seed", "1"}, {"--help"}, {"draw", "--help"}, {"--version"},
+    };
+    for (const std::vector<std::string>& arguments : runs) {
+        SCOPED_TRACE(shown(arguments));
+        const RunResult run = runCli(arguments, {}, VELKORAN_CLI, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "velkoran-cli: cannot write to standard output\n");
+    }
 }
 
 } // namespace

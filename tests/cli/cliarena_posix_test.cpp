@@ -420,6 +420,8 @@ TEST(CliReroll, OnlyTheSlotChangesOverManySeeds) {
 }
 
 TEST(CliReroll, NoFittingShipExitsWithOne) {
+    // The rule that stops the slot in the window's words, as its menu item
+    // gives it.
     struct Case {
         const char* what;
         std::vector<std::string> options;
@@ -428,20 +430,16 @@ TEST(CliReroll, NoFittingShipExitsWithOne) {
     const Case cases[] = {
         {"the rest of the team leaves too little",
          {"--team", "3,12,0,5", "--slot", "2", "--budget", "49"},
-         "No ship fits slot 2: no other ship of player 1's pool keeps the team within the budget and the "
-         "duplicate limit.\n"},
+         "velkoran-cli: No ship fits slot 2. No other ship fits the budget.\n"},
         {"the only cheap ship is there already",
          {"--team", "14,12", "--slot", "2", "--budget", "10"},
-         "No ship fits slot 2: no other ship of player 1's pool keeps the team within the budget and the "
-         "duplicate limit.\n"},
+         "velkoran-cli: No ship fits slot 2. No other ship stays within the duplicate limit.\n"},
         {"the arena bans the only other one",
          {"--team", "7", "--slot", "1", "--p1-cost", "10..10", "--rules", "arena", "--json"},
-         "No ship fits slot 1: no other ship of player 1's pool keeps the team within the budget and the "
-         "duplicate limit.\n"},
+         "velkoran-cli: No ship fits slot 1. No other ship is in the pool.\n"},
         {"an empty pool for player 2",
          {"--team", "1", "--slot", "1", "--player", "2", "--p2-games", ""},
-         "No ship fits slot 1: no other ship of player 2's pool keeps the team within the budget and the "
-         "duplicate limit.\n"},
+         "velkoran-cli: No ship fits slot 1. No other ship is in the pool.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -54,9 +54,10 @@ struct DrawnRules {
 };
 
 struct Drawn {
-    unsigned long long seed = 0;     // as printed
-    std::optional<std::string> code; // the match code; nothing when null
-    double seedAsRead = 0;           // as a reader that holds numbers as doubles (jq, JavaScript) reads it
+    unsigned long long seed = 0;         // as printed
+    std::optional<std::string> seedText; // "seedText", for a seed above 2^53
+    std::optional<std::string> code;     // the match code; nothing when null
+    double seedAsRead = 0; // as a reader that holds numbers as doubles (jq, JavaScript) reads it
     std::array<DrawnTeam, 2> teams;
     DrawnGoals goals;
     std::optional<bool> marginReached; // "goals"."marginReached": with a margin only
@@ -69,6 +70,7 @@ struct Drawn {
 
 struct Rerolled {
     unsigned long long seed = 0;
+    std::optional<std::string> seedText;
     std::optional<std::string> code;
     int slot = 0;
     int replaced = 0;

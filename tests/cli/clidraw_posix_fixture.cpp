@@ -95,6 +95,21 @@ unsigned long long printedSeed(const std::string& text) {
     return std::stoull(match[1]);
 }
 
+// The seed as a string, which comes after the number for a seed above 2^53
+// and only then.
+std::optional<std::string> seedTextOf(const QJsonObject& object, unsigned long long seed,
+                                      QStringList& members) {
+    if (!object.contains("seedText")) {
+        EXPECT_LE(seed, 1ull << 53) << "no seedText";
+        return std::nullopt;
+    }
+    members << "seedText";
+    EXPECT_GT(seed, 1ull << 53) << "a seedText for a seed that needs none";
+    const std::string text = object["seedText"].toString().toStdString();
+    EXPECT_EQ(text, std::to_string(seed));
+    return text;
+}
+
 // The "code" member: a string, or null when there are no teams to share.
 std::optional<std::string> codeOf(const QJsonObject& object) {
     const QJsonValue code = object["code"];
@@ -168,11 +183,12 @@ Drawn parseDraw(const std::string& json) {
         members << "saved";
     if (object.contains("message"))
         members << "message";
+    drawn.seed = printedSeed(json);
+    drawn.seedText = seedTextOf(object, drawn.seed, members);
     if (!hasMembers(object, members))
         return drawn;
     drawn.code = codeOf(object);
 
-    drawn.seed = printedSeed(json);
     drawn.seedAsRead = object["seed"].toDouble();
     const QJsonArray teams = object["teams"].toArray();
     EXPECT_EQ(teams.size(), 2);
@@ -210,10 +226,11 @@ Rerolled parseReroll(const std::string& json) {
     QStringList members = {"seed", "code", "slot", "replaced", "team", "budgets", "rules"};
     if (object.contains("otherTeam"))
         members << "otherTeam";
+    rerolled.seed = printedSeed(json);
+    rerolled.seedText = seedTextOf(object, rerolled.seed, members);
     if (!hasMembers(object, members))
         return rerolled;
     rerolled.code = codeOf(object);
-    rerolled.seed = printedSeed(json);
     rerolled.slot = object["slot"].toInt();
     rerolled.replaced = object["replaced"].toInt(-1);
     rerolled.team = parseTeam(object["team"]);

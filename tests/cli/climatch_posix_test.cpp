@@ -218,10 +218,41 @@ TEST(CliMatch, AWrongCodeExitsWithItsSentenceAndWritesNothing) {
                 arguments.insert(arguments.begin() + 1, "--json");
             const RunResult run = runCli(arguments);
             EXPECT_EQ(run.exitCode, 1);
-            EXPECT_EQ(run.err, c.sentence + "\n");
+            EXPECT_EQ(run.err, "velkoran-cli: " + c.sentence + "\n");
             EXPECT_EQ(run.out, "");
             EXPECT_TRUE(filesIn(teams).empty());
         }
+    }
+}
+
+TEST(CliMatch, ADashReadsTheCodeFromStandardInput) {
+    const Drawn drawn = draw({"--rules", "arena", "--seed", "9"});
+    ASSERT_TRUE(drawn.code.has_value());
+    const std::string code = *drawn.code;
+    const RunResult given = runCli({"match", code});
+    ASSERT_EQ(given.exitCode, 0) << given.err;
+    ScratchFolder folder;
+    const std::string input = folder / "input";
+    const struct {
+        const char* what;
+        std::string input;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {"the code alone", code + "\n", 0, ""},
+        {"the line that draw prints", "Match code: " + code + "\n", 0, ""},
+        {"the label, and the code on the next line as a chat wraps it", "Match code:\r\n" + code + "\r\n", 0,
+         ""},
+        {"nothing", "", 1, "velkoran-cli: The code is empty.\n"},
+        {"far more than a code", std::string(100000, 'V'), 1, "velkoran-cli: The code is too long.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(input, c.input);
+        const RunResult run = runCli({"match", "-"}, {}, VELKORAN_CLI, {}, input);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, c.exitCode == 0 ? given.out : "");
     }
 }
 

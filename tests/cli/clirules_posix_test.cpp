@@ -208,20 +208,21 @@ TEST(CliRules, ARerollKeepsTheRulesAndNamesTheOneThatStopsIt) {
     const Case cases[] = {
         {"the team size",
          {"--team", "1,2", "--slot", "3", "--max-ships", "2"},
-         "No ship fits slot 3. No ship can be added: the team already has 2 ships.\n"},
+         "velkoran-cli: No ship fits slot 3. No ship can be added: the team already has 2 ships.\n"},
         {"the cap",
          {"--team", "4,8", "--slot", "2", "--cap", "30:1", "--p1-cost", "30..30"},
-         "No ship fits slot 2. No other ship keeps the team within the cap: at most one ship of 30 points or "
+         "velkoran-cli: No ship fits slot 2. No other ship keeps the team within the cap: at most one ship "
+         "of 30 points or "
          "more.\n"},
         {"the margin",
          {"--team", "3", "--slot", "1", "--other-team", "14", "--margin", "1", "--p1-cost", "30..30"},
-         "No ship fits slot 1. No other ship keeps the totals within 1 point.\n"},
+         "velkoran-cli: No ship fits slot 1. No other ship keeps the totals within 1 point.\n"},
         {"the budget under house rules",
          {"--team", "3,12,0,5", "--slot", "2", "--budget", "49", "--mirror"},
-         "No ship fits slot 2. No other ship fits the budget.\n"},
+         "velkoran-cli: No ship fits slot 2. No other ship fits the budget.\n"},
         {"player 2's own budget",
          {"--team", "3,12", "--slot", "2", "--player", "2", "--p2-budget", "30"},
-         "No ship fits slot 2. No other ship fits the budget.\n"},
+         "velkoran-cli: No ship fits slot 2. No other ship fits the budget.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,9 +31,11 @@ struct RunResult {
 using Environment = std::map<std::string, std::optional<std::string>>;
 
 // With `stdoutFile`, standard output goes to that file instead of being
-// captured.
+// captured; with `stdinFile`, standard input comes from that file instead
+// of /dev/null.
 RunResult runCli(const std::vector<std::string>& arguments, const Environment& environment = {},
-                 const std::string& program = VELKORAN_CLI, const std::string& stdoutFile = {});
+                 const std::string& program = VELKORAN_CLI, const std::string& stdoutFile = {},
+                 const std::string& stdinFile = {});
 
 using velkoran::testing::ScratchFolder;
 

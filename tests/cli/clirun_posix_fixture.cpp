@@ -54,7 +54,7 @@ std::vector<std::string> childEnvironment(const Environment& changes, const std:
 } // namespace
 
 RunResult runCli(const std::vector<std::string>& arguments, const Environment& environment,
-                 const std::string& program, const std::string& stdoutFile) {
+                 const std::string& program, const std::string& stdoutFile, const std::string& stdinFile) {
     // An empty home of the run's own, so no detection ever finds the real
     // user's game folders, unless the test sets HOME itself.
     const ScratchFolder home("velkoran-cli-home-");
@@ -80,7 +80,8 @@ RunResult runCli(const std::vector<std::string>& arguments, const Environment& e
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, stdinFile.empty() ? "/dev/null" : stdinFile.c_str(),
+                                     O_RDONLY, 0);
     if (stdoutFile.empty())
         posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
     else

@@ -42,8 +42,8 @@ TEST(CliSave, OneTeamIsNeverSavedUnderTheOtherTeamsName) {
     const RunResult run = runCli({"match", *drawn.code, "--only", "2", "--save", "--folder", teams, "--name1",
                                   "Same", "--name2", "Same"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Team 2 would be saved as \"Same.mle\", the file of team 1's name, and would replace "
-                       "team 1. Please give the teams different names.\n");
+    EXPECT_EQ(run.err, "velkoran-cli: Team 2 would be saved as \"Same.mle\", the file of team 1's name, and "
+                       "would replace team 1. Please give the teams different names.\n");
     EXPECT_EQ(readFile(teams + "/Same.mle"), before);
 }
 

@@ -1,6 +1,9 @@
 // The option syntax and the text helpers of velkoran-cli, called directly.
 
+#include "cli/codeinput.h"
+#include "cli/json.h"
 #include "cli/options.h"
+#include "cli/optiontable.h"
 #include "cli/textout.h"
 #include "common/rules.h"
 #include "common/version.h"
@@ -10,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,6 +140,109 @@ TEST(CliText, EscapesJsonStrings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(jsonString(c.bytes), c.json);
+    }
+}
+
+TEST(CliText, TheJsonWriterKeepsTheOrderOfMembersAndWritesOneLine) {
+    Json object = Json::object();
+    object.set("seed", std::uint64_t{18446744073709551615u})
+        .set("negative", std::int64_t{-5})
+        .set("budget", 100.5)
+        .set("whole", 200.0)
+        .set("notANumber", std::nan(""))
+        .set("on", true)
+        .set("nothing", Json())
+        .set("name", Json::text("Sp\xC3\xA4her \"x\"\n"))
+        .set("list", Json::array().add(1).add(Json()).add(Json::array()))
+        .set("empty", Json::object());
+    EXPECT_EQ(object.dump(), "{\"seed\":18446744073709551615,\"negative\":-5,\"budget\":100.5,\"whole\":200,"
+                             "\"notANumber\":null,\"on\":true,\"nothing\":null,\"name\":\"Sp\xC3\xA4her "
+                             "\\\"x\\\"\\n\",\"list\":[1,null,[]],\"empty\":{}}");
+}
+
+TEST(CliText, APathKeepsItsBytesInJson) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"plain", "/home/ann/teams/Alpha.mle", "\"/home/ann/teams/Alpha.mle\""},
+        {"UTF-8 stays as it is", "/t/\xC3\xA4.mle", "\"/t/\xC3\xA4.mle\""},
+        // The string holds the four characters \xe4: escaped in the literal.
+        {"a Latin-1 byte", "/t/Sp\xE4her.mle", "\"/t/Sp\\\\xe4her.mle\""},
+        {"a character cut short", "/t/\xC3", "\"/t/\\\\xc3\""},
+        {"an overlong slash", "a\xC0\xAF", "\"a\\\\xc0\\\\xaf\""},
+        {"a backslash and a control character", "C:\\t\x01", "\"C:\\\\t\\u0001\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Json::path(c.bytes).dump(), c.json);
+    }
+}
+
+TEST(CliText, TerminalTextEscapesEveryControlCharacter) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", "Arilou Skiff", "Arilou Skiff"},
+        {"an escape sequence that would clear the screen", "\x1b[2JX", "\\u001b[2JX"},
+        {"the short escapes", "\t\n\r\b\f", "\\t\\n\\r\\b\\f"},
+        {"a 0 byte and DEL", std::string("a\0b\x7f", 4), "a\\u0000b\\u007f"},
+        {"C1 controls, the CSI among them",
+         "\xC2\x80\xC2\x9B"
+         "31m\xC2\x9F",
+         "\\u0080\\u009b31m\\u009f"},
+        {"the first character past C1 stays", "\xC2\xA0\xC3\xA4", "\xC2\xA0\xC3\xA4"},
+        {"a bad byte becomes U+FFFD", "\x9b", "\xEF\xBF\xBD"},
+        {"quotes and backslashes stay", "\"a\\b\"", "\"a\\b\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(terminalText(c.bytes), c.shown);
+    }
+    EXPECT_EQ(terminalLines("Line 1\x1b[K\nLine 2\r\n"), "Line 1\\u001b[K\nLine 2\\r\n");
+}
+
+TEST(CliText, ACodeFromStandardInputIsItsWords) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string code;
+    };
+    const Case cases[] = {
+        {"one line", "VK1S-009B-73DQ-7QK\n", "VK1S-009B-73DQ-7QK"},
+        {"the label on a line of its own", "Match code:\r\n  VK1S-009B\t73DQ-7QK\r\n\r\n",
+         "Match code: VK1S-009B 73DQ-7QK"},
+        {"nothing", "", ""},
+        {"blanks only", " \n\t\v\f\r", ""},
+        {"other bytes as they are", std::string("a\0\xFF", 3), std::string("a\0\xFF", 3)},
+        {"text past the limit is cut one byte past it", std::string(MaxCodeInput * 3, 'V'),
+         std::string(MaxCodeInput + 1, 'V')},
+        {"blanks past the limit do not count", std::string(MaxCodeInput * 2, ' ') + "VK", "VK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.input);
+        EXPECT_EQ(readCodeText(in), c.code);
+    }
+}
+
+TEST(CliText, NoTwoEntriesOfTheTableAreTypedAlike) {
+    // A second entry under a spelling that a command already takes would
+    // never be reached.
+    for (const Command command :
+         {Command::Check, Command::Draw, Command::Reroll, Command::Match, Command::Help}) {
+        std::set<std::string> seen;
+        for (const OptionEntry& entry : optionTable()) {
+            if ((entry.commands & commandBit(command)) == 0)
+                continue;
+            for (const std::string& spelling : spellings(entry))
+                EXPECT_TRUE(seen.insert(spelling).second) << spelling;
+        }
     }
 }
 
@@ -412,10 +519,19 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
          "\"-1\" is not an unsigned 64-bit decimal number for --seed",
          Command::Draw},
         {{"draw", "--max-dupes", "1,5"}, "\"1,5\" is not a decimal number for --max-dupes", Command::Draw},
+        // A built-in name in other letters' case is no preset's: it names the
+        // one meant.
         {{"draw", "--rules", "Arena"},
          "unknown rules \"Arena\" for --rules: give none, arena, two-of-each, no-30, one-30 or the name of a "
          "preset saved in the window",
-         Command::Draw},
+         Command::Draw,
+         "arena"},
+        {{"draw", "--rules", "one_30"},
+         "unknown rules \"one_30\" for --rules: give none, arena, two-of-each, no-30, one-30 or the name of "
+         "a "
+         "preset saved in the window",
+         Command::Draw,
+         "one-30"},
         {{"reroll", "--team", "1", "--slot", "1", "--rules", "mine"},
          "unknown rules \"mine\" for --rules: give none, arena, two-of-each, no-30, one-30 or the name of a "
          "preset saved in the window",
@@ -427,15 +543,6 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
         {{"draw", "--cap", "thirty:1"}, CapUsage("thirty:1"), Command::Draw},
         {{"draw", "--cap", "30:1.5"}, CapUsage("30:1.5"), Command::Draw},
         {{"draw", "--cap=:1"}, CapUsage(":1"), Command::Draw},
-        {{"draw", "--max-ships", "0"},
-         "\"0\" is not a team size from 1 to 25 for --max-ships",
-         Command::Draw},
-        {{"draw", "--max-ships", "26"},
-         "\"26\" is not a team size from 1 to 25 for --max-ships",
-         Command::Draw},
-        {{"reroll", "--team", "1", "--slot", "1", "--max-ships", "-3"},
-         "\"-3\" is not a team size from 1 to 25 for --max-ships",
-         Command::Reroll},
         {{"draw", "--margin", "-5"},
          "\"-5\" is not a margin for --margin: give a whole number of points, 0 or more",
          Command::Draw},
@@ -611,6 +718,13 @@ TEST(CliArguments, RefusesWhatIsNotTheSyntaxAndSaysWhat) {
          "Team 1's name holds a tab, which no team name may hold.",
          Command::Match},
         {{"match", "VK1", "--json=1"}, "option --json takes no value", Command::Match},
+        {{"check", "--json=1"}, "option --json takes no value", Command::Check},
+        {{"draw", "-h=1"}, "option -h takes no value", Command::Draw},
+        // An argument is shown with its control characters escaped.
+        {{"draw", "--p1-games", "\x1b[2J"}, "unknown name \"\\u001b[2J\" in --p1-games", Command::Draw},
+        {{"check", "a", "b\x9b\xc2\x9b"},
+         "check takes one catalogue, but \"b\xEF\xBF\xBD\\u009b\" is a second one",
+         Command::Check},
         {{"match", "VK1", "--catalogue"}, "option --catalogue needs a value", Command::Match},
     };
     for (const Case& c : cases) {
@@ -640,6 +754,62 @@ TEST(CliArguments, MatchTakesACodeInOneOrSeveralWordsAndTheSaveOptions) {
     EXPECT_EQ(match.name1, "Random Team 1");
     EXPECT_EQ(match.name2, "Beta");
     EXPECT_FALSE(match.catalogue.has_value());
+}
+
+TEST(CliArguments, ADashAloneAsTheCodeReadsItFromStandardInput) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool fromInput;
+        std::string code;
+    };
+    const Case cases[] = {
+        {{"match", "-"}, true, ""},
+        {{"match", "--save", "--", "-"}, true, ""},
+        {{"match", "-", "--json"}, true, ""},
+        // A dash among other words is a word of the code.
+        {{"match", "Match", "code:", "-"}, false, "Match code: -"},
+        {{"match", "-", "-"}, false, "- -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shownArguments(c.arguments));
+        const auto parsed = parseArguments(c.arguments);
+        ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+        EXPECT_EQ(parsed.value().match.codeFromInput, c.fromInput);
+        EXPECT_EQ(parsed.value().match.code, c.code);
+    }
+}
+
+TEST(CliArguments, ATeamSizeOutsideEveryCataloguesRangeWaitsForTheCatalogue) {
+    // Which sizes a team may have is the loaded catalogue's to say (1 to 14,
+    // or to 25 for Star Control 3), so such a size is kept for the command
+    // to refuse with the catalogue's range.
+    struct Case {
+        std::vector<std::string> options;
+        std::optional<int> maxShips;
+        std::optional<std::string> refused;
+    };
+    const Case cases[] = {
+        {{"--max-ships", "6"}, 6, std::nullopt},
+        {{"--max-ships", "25"}, 25, std::nullopt},
+        {{"--max-ships", "0"}, std::nullopt, "0"},
+        {{"--max-ships", "26"}, std::nullopt, "26"},
+        {{"--max-ships=-3"}, std::nullopt, "-3"},
+        {{"--max-ships", "six"}, std::nullopt, "six"},
+        {{"--max-ships", "99999999999999999999"}, std::nullopt, "99999999999999999999"},
+        // The last one given counts.
+        {{"--max-ships", "0", "--max-ships", "5"}, 5, std::nullopt},
+        {{"--max-ships", "5", "--max-ships", "0"}, std::nullopt, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shownArguments(c.options));
+        std::vector<std::string> arguments = {"draw"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto parsed = parseArguments(arguments);
+        ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+        EXPECT_EQ(drawOf(parsed).maxShips, c.maxShips);
+        EXPECT_EQ(drawOf(parsed).maxShipsRefused, c.refused);
+        EXPECT_EQ(drawOf(parsed).inForce.rules.maxShips, c.maxShips);
+    }
 }
 
 TEST(CliArguments, TakesTheEndOfOptionsTheShortVersionAndLimitsAtTheirEdges) {

@@ -256,6 +256,9 @@ TEST(RulesInWords, SaySentenceBySentenceWhatTheRulesGive) {
          "lower budget."},
         {"a handicap of nothing", 200, noHandicap, "Each player: 200 points."},
         {"the highest budget", 1e16, none, "Each player: 10000000000000000 points."},
+        {"a small fraction in full", 0.000125, none, "Each player: 0.000125 points."},
+        {"a budget too small for its zeros", 1e-300, none, "Each player: 1e-300 points."},
+        {"a tiny fraction with its digits", 1.25e-30, none, "Each player: 1.25e-30 points."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

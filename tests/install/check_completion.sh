@@ -55,6 +55,7 @@ expect 'help draw ' ''
 
 # check: its options, then catalogues and folders.
 expect 'check --' '--|--help|--json'
+expect 'check -' '--|--help|--json|-h'
 expect 'check ' 'OLD.CSV|fleet folder|games|ships.csv'
 expect 'check s' 'ships.csv'
 expect 'check games/' 'games/extra.csv'
@@ -142,7 +143,7 @@ expect 'reroll --slot 2 --player 1 --ru' '--rules'
 
 # "--" ends the options of draw and reroll, which take no arguments; as the
 # value of an option it is only that value.
-expect 'draw -' '--|--ban|--budget|--cap|--catalogue|--equal|--exact|--folder|--help|--json|--margin|--max-dupes|--max-ships|--mirror|--name1|--name2|--p1-ban|--p1-budget|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-budget|--p2-cost|--p2-factions|--p2-games|--rules|--save|--seed'
+expect 'draw -' '--|--ban|--budget|--cap|--catalogue|--equal|--exact|--folder|--help|--json|--margin|--max-dupes|--max-ships|--mirror|--name1|--name2|--p1-ban|--p1-budget|--p1-cost|--p1-factions|--p1-games|--p2-ban|--p2-budget|--p2-cost|--p2-factions|--p2-games|--rules|--save|--seed|-h'
 expect 'draw -- ' ''
 expect 'draw --seed 4 -- --e' ''
 expect 'reroll --team 1 --slot 1 -- --' ''
@@ -162,6 +163,12 @@ expect 'match ' ''
 expect 'match VK' ''
 expect 'match --save -- --' ''
 expect 'match --e' ''
+
+# The short help option after each command.
+expect 'check -h' '-h'
+expect 'draw --seed 4 -h' '-h'
+expect 'reroll --team 1 -h' '-h'
+expect 'match VK1S -h' '-h'
 
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -49,6 +49,7 @@ done
 expected[share/man/man6/velkoran.6.gz]=644
 expected[share/man/man6/velkoran-cli.6.gz]=644
 expected[share/bash-completion/completions/velkoran-cli]=644
+expected[share/zsh/vendor-completions/_velkoran-cli]=644
 expected[share/doc/velkoran/copyright]=644
 expected[share/doc/velkoran/changelog.gz]=644
 
@@ -87,6 +88,7 @@ for size in 48 64 128 256; do
   same "share/icons/hicolor/${size}x${size}/apps/$APP_ID.png" "$SOURCE_DIR/data/icons/$APP_ID-$size.png"
 done
 same share/bash-completion/completions/velkoran-cli "$SOURCE_DIR/data/completion/velkoran-cli"
+same share/zsh/vendor-completions/_velkoran-cli "$SOURCE_DIR/data/completion/_velkoran-cli"
 same share/doc/velkoran/copyright "$SOURCE_DIR/data/debian/copyright"
 
 # The programs link only system libraries and carry no run path.
@@ -163,11 +165,17 @@ while IFS= read -r binary; do
   [ -x "$ROOT/bin/$binary" ] || fail "the AppStream metadata provides \"$binary\", which is not installed"
 done < <(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo")
 
-# --- Bash completion -----------------------------------------------------------
+# --- Shell completions ---------------------------------------------------------
 
 completion=$ROOT/share/bash-completion/completions/velkoran-cli
 if ! bash --norc --noprofile -c 'source "$1" && complete -p velkoran-cli' _ "$completion" >/dev/null 2>&1; then
   fail "the bash completion does not register itself for velkoran-cli"
+fi
+# zsh's compinit finds the completion in its folder and binds it to the tool.
+zsh_folder=$ROOT/share/zsh/vendor-completions
+if ! zsh -fc 'fpath=("$1" $fpath); autoload -Uz compinit; compinit -u -D; [[ $_comps[velkoran-cli] == _velkoran-cli ]]' \
+  _ "$zsh_folder" >/dev/null 2>&1; then
+  fail "the zsh completion in $zsh_folder is not bound to velkoran-cli"
 fi
 
 if [ "$failures" -ne 0 ]; then
